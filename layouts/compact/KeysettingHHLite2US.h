@@ -1,0 +1,9 @@
+#pragma once
+
+#include "core/db/KeyTables.h"
+
+namespace quorlane::KeysettingHHLite2US {
+
+void Set_Hook_Enable(LongTable& Hook_Enable);
+
+}  // namespace quorlane::KeysettingHHLite2US

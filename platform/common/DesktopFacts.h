@@ -1,0 +1,45 @@
+// Facts about the desktop that Quorlane derives from plain text: the locale identifier from the
+// locale variables, and the keyboards from the X server's XKB rule names. Kept apart from the
+// X11 calls so they can be checked without a display.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "platform/common/KeyMap.h"
+
+namespace quorlane {
+
+inline constexpr std::int32_t kLcidJapanese = 1041;
+inline constexpr std::int32_t kLcidEnglishUS = 1033;
+
+// The user's locale identifier from LC_ALL, LC_MESSAGES and LANG (null for an unset variable):
+// the first one that is set and not empty decides, as for POSIX message catalogues. A locale
+// whose language is Japanese ("ja", "ja_JP.UTF-8" ...) gives 1041, anything else 1033.
+std::int32_t lcidFromLocale(const char* lcAll, const char* lcMessages, const char* lang);
+
+// The root window property _XKB_RULES_NAMES: rules, model, layouts (comma-separated), variants
+// and options, each ended by a NUL byte.
+struct XkbRulesNames {
+    std::string rules;
+    std::string model;
+    std::vector<std::string> layouts;
+    std::string variants;
+    std::string options;
+};
+XkbRulesNames parseXkbRulesNames(std::string_view property);
+
+// One keyboard report per layout, all with status "OK", described so that the driver
+// classification sees "us" as a US 101/104-key driver, "jp" as a Japanese 106/109-key driver
+// and any other layout as neither. The Japanese 106-key model without a "jp" layout adds one
+// Japanese report for the keyboard itself. Raw model names never appear in a description.
+std::vector<KeyboardReport> keyboardReportsFor(const XkbRulesNames& names);
+
+// The driver table for the keys: Japanese when the active layout (group `group`, the first
+// one when out of range) is "jp", US otherwise.
+KeyTable keyTableFor(const XkbRulesNames& names, unsigned group);
+
+}  // namespace quorlane

@@ -1,0 +1,34 @@
+// Physical keys to Windows virtual-key codes.
+//
+// A key event carries the kernel's key code (evdev; under X11 the X key code minus 8). The
+// inspection works on the virtual-key codes that the Windows US or Japanese keyboard driver
+// reports for the same physical key, so the two driver tables are kept here. No lookup ever
+// gives the pseudo codes 152 to 155: they stand for second keys that share a code and are lit
+// by the scan, never by the keyboard.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace quorlane {
+
+enum class KeyTable { US, Japanese };
+
+// X key codes stop at 255, so the highest kernel key code that can arrive is 247.
+inline constexpr int kMaxEvdevCode = 247;
+
+// The virtual-key code that the driver of `table` gives for the key `evdev`, or 0 for a key
+// that the driver does not report (or a code out of range).
+//  - The numeric pad gives the navigation codes (pad 7 -> Home 36, pad 5 -> Clear 12, pad 0 ->
+//    Insert 45, pad . -> Delete 46 ...) when Num Lock is off, or when Shift is held with Num
+//    Lock on, as the Windows drivers do.
+//  - Left and right modifiers give the sided codes 160 to 165.
+//  - On the Japanese table Caps Lock alone is 240 (英数) and Shift + Caps Lock is 20.
+std::uint8_t virtualKeyFor(int evdev, KeyTable table, bool shiftDown, bool numLockOn);
+
+// The physical key to synthesize for a virtual-key code: the lowest kernel key code that gives
+// `vk` without Shift and with Num Lock on; failing that, with Num Lock off. The generic
+// modifiers 16, 17 and 18 give the left keys. Empty when no key of the table gives `vk`.
+std::optional<int> evdevFor(std::uint8_t vk, KeyTable table);
+
+}  // namespace quorlane

@@ -1,0 +1,281 @@
+#include "platform/x11/QtX11Platform.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPixmap>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+#include <thread>
+
+#include "platform/common/DesktopFacts.h"
+#include "platform/common/KeyMap.h"
+
+// X11 last: its macros (None, KeyPress, Bool, Status ...) clash with Qt's names.
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace quorlane {
+
+namespace {
+
+constexpr std::uint8_t kXKeycodeOffset = 8;
+constexpr long kRulesNamesMaxLongs = 1024;  // 4 KiB: far more than any rule names need
+
+int ignoreXError(Display* /*display*/, XErrorEvent* /*error*/) { return 0; }
+
+// Runs one X request whose failure (a window that just went away) must not end the program.
+template <typename Request>
+void tolerantXRequest(Display* display, Request request) {
+    XSync(display, False);
+    const auto previous = XSetErrorHandler(ignoreXError);
+    request();
+    XSync(display, False);
+    XSetErrorHandler(previous);
+}
+
+}  // namespace
+
+std::optional<std::string> x11DisplayProblem() {
+    const char* name = std::getenv("DISPLAY");
+    if (name == nullptr || *name == '\0') {
+        return std::string("no X display: DISPLAY is not set (Quorlane needs an X11 session)");
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return std::string("cannot open the X display \"") + name + "\"";
+    XCloseDisplay(display);
+    return std::nullopt;
+}
+
+struct QtX11Platform::X11 {
+    Display* display = nullptr;  // Qt's own connection; not ours to close
+    bool xtest = false;
+    bool xkb = false;
+
+    // The XKB rule names of the root window; empty when they cannot be read.
+    std::optional<XkbRulesNames> rulesNames() const {
+        const Atom atom = XInternAtom(display, "_XKB_RULES_NAMES", True);
+        if (atom == None) return std::nullopt;
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long remaining = 0;
+        unsigned char* data = nullptr;
+        const int status =
+            XGetWindowProperty(display, DefaultRootWindow(display), atom, 0, kRulesNamesMaxLongs,
+                               False, XA_STRING, &type, &format, &count, &remaining, &data);
+        const std::unique_ptr<unsigned char, int (*)(void*)> owned(data, XFree);
+        if (status != Success || type != XA_STRING || format != 8 || data == nullptr) {
+            return std::nullopt;
+        }
+        return parseXkbRulesNames(std::string_view(reinterpret_cast<const char*>(data), count));
+    }
+
+    unsigned activeGroup() const {
+        XkbStateRec state{};
+        if (!xkb || XkbGetState(display, XkbUseCoreKbd, &state) != Success) return 0;
+        return state.group;
+    }
+};
+
+QtX11Platform::QtX11Platform() : m_x(std::make_unique<X11>()) {
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (app == nullptr) throw PlatformError("the desktop platform needs a QApplication");
+    if (auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>()) {
+        m_x->display = x11->display();
+    }
+    if (Display* display = m_x->display) {
+        int event = 0;
+        int error = 0;
+        int major = 0;
+        int minor = 0;
+        m_x->xtest = XTestQueryExtension(display, &event, &error, &major, &minor) != 0;
+        int opcode = 0;
+        major = XkbMajorVersion;
+        minor = XkbMinorVersion;
+        m_x->xkb = XkbQueryExtension(display, &opcode, &event, &error, &major, &minor) != 0;
+        if (const auto names = m_x->rulesNames()) {
+            m_filter.setTable(keyTableFor(*names, m_x->activeGroup()));
+        }
+    }
+    m_filter.setNumLockSource([this] { return numLockOn(); });
+    app->installEventFilter(&m_filter);
+}
+
+QtX11Platform::~QtX11Platform() = default;
+
+double QtX11Platform::timeGetTime() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_start)
+        .count();
+}
+
+void QtX11Platform::pumpMessages(double deadlineMs) {
+    const double remaining = deadlineMs - timeGetTime();
+    if (remaining >= 1.0) {
+        // Serve what is pending, or sleep until the next event; the timer ends the sleep by
+        // the deadline at the latest.
+        QTimer wake;
+        wake.setSingleShot(true);
+        wake.setTimerType(Qt::PreciseTimer);
+        wake.start(static_cast<int>(std::min(remaining, 1.0e9)));
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        return;
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // Less than a timer's millisecond is left: sleep it away rather than spin.
+    const double left = deadlineMs - timeGetTime();
+    if (left > 0.0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(left));
+}
+
+bool QtX11Platform::GetKeyboardState(KeyStateBytes& state) {
+    if (m_x->display == nullptr) return false;
+    state = m_filter.state();
+    return true;
+}
+
+bool QtX11Platform::numLockOn() {
+    Display* display = m_x->display;
+    if (display == nullptr || !m_x->xkb) return false;
+    XkbStateRec state{};
+    if (XkbGetState(display, XkbUseCoreKbd, &state) != Success) return false;
+    unsigned mask = XkbKeysymToModifiers(display, XK_Num_Lock);
+    if (mask == 0) mask = Mod2Mask;
+    return (state.locked_mods & mask) != 0;
+}
+
+void QtX11Platform::keybd_event(std::uint8_t vk, bool keyUp) {
+    Display* display = m_x->display;
+    if (display == nullptr || !m_x->xtest) return;
+    const std::optional<int> evdev = evdevFor(vk, m_filter.table());
+    if (!evdev) return;
+    const auto keycode = static_cast<unsigned>(*evdev + kXKeycodeOffset);
+    XTestFakeKeyEvent(display, keycode, keyUp ? False : True, CurrentTime);
+    XSync(display, False);
+}
+
+HookHandle QtX11Platform::SetWindowsHookEx(HookProc proc) {
+    return m_filter.installHook(std::move(proc));
+}
+
+std::int32_t QtX11Platform::CallNextHookEx(HookHandle hook, std::int32_t nCode,
+                                           std::int32_t wParam, std::int32_t lParam) {
+    return m_filter.callNextHook(hook, nCode, wParam, lParam);
+}
+
+bool QtX11Platform::UnhookWindowsHookEx(HookHandle hook) { return m_filter.uninstallHook(hook); }
+
+bool QtX11Platform::foregroundIsOther(QWidget& /*mainWindow*/) {
+    // Any window of this program in front is the program's own thread in front.
+    return QApplication::activeWindow() == nullptr;
+}
+
+void QtX11Platform::takeForeground(QWidget& mainWindow) {
+    mainWindow.raise();
+    mainWindow.activateWindow();
+    Display* display = m_x->display;
+    if (display == nullptr || !mainWindow.isVisible()) return;
+    // Without a window manager only an explicit focus request takes the focus back from
+    // another client.
+    const auto window = static_cast<Window>(mainWindow.winId());
+    tolerantXRequest(display,
+                     [&] { XSetInputFocus(display, window, RevertToParent, CurrentTime); });
+}
+
+void QtX11Platform::setTopmost(QWidget& window) {
+    window.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+std::int32_t QtX11Platform::GetUserDefaultLCID() {
+    return lcidFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+}
+
+bool QtX11Platform::acquireSingleInstance() {
+    if (m_instanceLock) return true;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty()) folder = QDir::tempPath();
+    auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(QStringLiteral("quorlane.lock")));
+    lock->setStaleLockTime(0);  // stale only when its owner is gone, however long it ran
+    if (lock->tryLock(0)) {
+        m_instanceLock = std::move(lock);
+        return true;
+    }
+    // Only a lock held by a running instance says "already running"; a folder that cannot be
+    // written proves nothing, and the program runs.
+    return lock->error() != QLockFile::LockFailedError;
+}
+
+InputMethodContext QtX11Platform::detachInputMethod() {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr) return {};
+    const InputMethodContext context{focus, focus->testAttribute(Qt::WA_InputMethodEnabled)};
+    focus->setAttribute(Qt::WA_InputMethodEnabled, false);
+    QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+    return context;
+}
+
+void QtX11Platform::restoreInputMethod(const InputMethodContext& context) {
+    if (context.window == nullptr || !QApplication::allWidgets().contains(context.window)) return;
+    context.window->setAttribute(Qt::WA_InputMethodEnabled, context.wasEnabled);
+    QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+}
+
+std::vector<KeyboardReport> QtX11Platform::queryKeyboards() {
+    if (m_x->display == nullptr) throw PlatformError("no X display to ask for the keyboards");
+    const std::optional<XkbRulesNames> names = m_x->rulesNames();
+    if (!names) throw PlatformError("the X server's keyboard rule names cannot be read");
+    m_filter.setTable(keyTableFor(*names, m_x->activeGroup()));
+    return keyboardReportsFor(*names);
+}
+
+bool QtX11Platform::askYesNo(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void QtX11Platform::openUrl(const QString& url) { QDesktopServices::openUrl(QUrl(url)); }
+
+QImage QtX11Platform::captureForegroundWindow(QWidget& mainWindow) {
+    QScreen* screen = mainWindow.screen();
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return {};
+    const QRect frame = mainWindow.frameGeometry();
+    if (frame.isEmpty()) return {};
+    const QPoint origin = screen->geometry().topLeft();
+    const QPixmap grabbed = screen->grabWindow(0, frame.x() - origin.x(), frame.y() - origin.y(),
+                                               frame.width(), frame.height());
+    return grabbed.toImage();
+}
+
+bool QtX11Platform::setClipboardImage(const QImage& image) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr || image.isNull()) return false;
+    clipboard->setImage(image);
+    const QMimeData* data = clipboard->mimeData();
+    return data != nullptr && data->hasImage();
+}
+
+QDateTime QtX11Platform::localNow() { return QDateTime::currentDateTime(); }
+
+QString QtX11Platform::programFolder() { return QCoreApplication::applicationDirPath(); }
+
+}  // namespace quorlane

@@ -1,0 +1,78 @@
+// The real desktop: Qt 6 for windows, events, dialogs and the clipboard, X11 for what Qt does
+// not offer (key synthesis through XTest, the Num Lock state and the keyboard layout through
+// XKB, taking the input focus without a window manager).
+//
+// Construct after the QApplication; it installs its key filter on the application. Without an
+// X display (another Qt platform) the X11 parts are absent: the keyboard state cannot be read,
+// synthesized keys are dropped, Num Lock reads as off and the keyboard query fails.
+#pragma once
+
+#include <QLockFile>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Platform.h"
+#include "platform/common/KeyEventFilter.h"
+
+namespace quorlane {
+
+// Before the QApplication exists: empty when an X display can be opened, otherwise one line
+// that tells why not.
+std::optional<std::string> x11DisplayProblem();
+
+class QtX11Platform : public Platform {
+public:
+    QtX11Platform();
+    ~QtX11Platform() override;
+    QtX11Platform(const QtX11Platform&) = delete;
+    QtX11Platform& operator=(const QtX11Platform&) = delete;
+
+    double timeGetTime() override;
+    void pumpMessages(double deadlineMs) override;
+
+    bool GetKeyboardState(KeyStateBytes& state) override;
+    bool numLockOn() override;
+    void keybd_event(std::uint8_t vk, bool keyUp) override;
+
+    HookHandle SetWindowsHookEx(HookProc proc) override;
+    std::int32_t CallNextHookEx(HookHandle hook, std::int32_t nCode, std::int32_t wParam,
+                                std::int32_t lParam) override;
+    bool UnhookWindowsHookEx(HookHandle hook) override;
+
+    bool foregroundIsOther(QWidget& mainWindow) override;
+    void takeForeground(QWidget& mainWindow) override;
+    void setTopmost(QWidget& window) override;
+
+    std::int32_t GetUserDefaultLCID() override;
+    bool acquireSingleInstance() override;
+
+    InputMethodContext detachInputMethod() override;
+    void restoreInputMethod(const InputMethodContext& context) override;
+
+    std::vector<KeyboardReport> queryKeyboards() override;
+
+    bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
+    void openUrl(const QString& url) override;
+
+    QImage captureForegroundWindow(QWidget& mainWindow) override;
+    bool setClipboardImage(const QImage& image) override;
+
+    QDateTime localNow() override;
+    QString programFolder() override;
+
+    // The key filter (state, hooks, driver table).
+    KeyEventFilter& keyFilter() { return m_filter; }
+
+private:
+    struct X11;  // the X connection and what was learnt from it
+
+    const std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+    KeyEventFilter m_filter;
+    std::unique_ptr<X11> m_x;
+    std::unique_ptr<QLockFile> m_instanceLock;
+};
+
+}  // namespace quorlane

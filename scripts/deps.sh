@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Quorlane needs to build, test and run, only those missing.
+# Sourced by scripts/run and scripts/test.
+set -euo pipefail
+
+QUORLANE_PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev libgl-dev libx11-dev libxtst-dev libxkbfile-dev
+  libgtest-dev libbenchmark-dev
+  xvfb xauth x11-xkb-utils x11-xserver-utils x11-utils
+  fonts-ipafont-gothic fonts-dejavu-core
+)
+
+quorlane_install_deps() {
+  local missing=()
+  for p in "${QUORLANE_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}

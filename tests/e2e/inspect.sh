@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# End-to-end inspection on a private Xvfb server: starts the real quorlane binary, picks a
+# keyboard type in the selection dialog with real X input, presses keys by raw X key code
+# through XTest and reads the status box's colour from the screen.
+#
+# usage: inspect.sh SCENARIO QUORLANE XKEYS XPROBE
+#   us101-all      layout us, "101 (US)", every key        -> status box green
+#   us101-missing  layout us, "101 (US)", all keys but Z   -> status box stays white
+#   jp-confirm-no  layout jp, "101 (US)" asks the US question; "No" keeps the dialog open
+#   jp109-all      layout jp, "109 (JP)", every key        -> status box green
+set -euo pipefail
+scenario="$1" quorlane="$2" xkeys="$3" xprobe="$4"
+
+fail() { echo "FAIL [$scenario]: $*" >&2; exit 1; }
+
+work="$(mktemp -d)"
+cleanup() {
+  [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A free display number.
+for n in $(seq 70 150); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+done
+[ -n "${display:-}" ] || fail "no free X display number"
+Xvfb "$display" -noreset -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY="$display"
+for _ in $(seq 100); do "$xprobe" pixel 0 0 >/dev/null 2>&1 && break; sleep 0.05; done
+"$xprobe" pixel 0 0 >/dev/null || fail "Xvfb did not start"
+
+export XDG_RUNTIME_DIR="$work/run" LANG=C.UTF-8 LC_ALL= LC_MESSAGES=
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+case "$scenario" in
+  jp*) setxkbmap -layout jp -model jp106 ;;
+  *) setxkbmap -layout us -model pc105 ;;
+esac
+
+"$quorlane" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+# Waits until a window named $1 with client size $2 x $3 is viewable; prints "x y w h".
+wait_window() {
+  local geo=""
+  for _ in $(seq 300); do
+    if geo="$("$xprobe" window "$@" 2>/dev/null)"; then echo "$geo"; return 0; fi
+    kill -0 "$app_pid" 2>/dev/null || { cat "$work/app.log" >&2; fail "quorlane exited"; }
+    sleep 0.05
+  done
+  return 1
+}
+gone() { ! "$xprobe" window "$@" >/dev/null 2>&1; }
+
+# The selection dialog: 9075 x 4125 twips.
+read -r dx dy _ _ < <(wait_window "Quorlane Ver1.15" 605 275) || fail "no selection dialog"
+# Option buttons by index: (left, top, width, height) in pixels.
+option_centre() {
+  case "$1" in
+    0) echo $((dx + 8 + 40)) $((dy + 16 + 16)) ;;   # "101 (US)"
+    4) echo $((dx + 8 + 40)) $((dy + 160 + 16)) ;;  # "109 (JP)"
+  esac
+}
+ok_centre() { echo $((dx + 272 + 49)) $((dy + 240 + 14)); }
+click() { "$xkeys" click "$1" "$2"; }
+
+choose() {
+  read -r ox oy < <(option_centre "$1")
+  click "$ox" "$oy"
+  sleep 0.2
+  read -r bx by < <(ok_centre)
+  click "$bx" "$by"
+}
+
+# Every physical key of the keyboard, as X key codes (kernel code + 8), Num Lock last.
+us101_keys="9 67 68 69 70 71 72 73 74 75 76 95 96 107 78 127
+49 10 11 12 13 14 15 16 17 18 19 20 21 22 118 110 112 106 63 82
+23 24 25 26 27 28 29 30 31 32 33 34 35 51 119 115 117 79 80 81 86
+66 38 39 40 41 42 43 44 45 46 47 48 36 83 84 85
+50 52 53 54 55 56 57 58 59 60 61 62 111 87 88 89 104
+37 64 65 108 105 113 116 114 90 91 77"
+
+press_all() {
+  local k
+  for k in $1; do "$xkeys" key "$k" 40; sleep 0.02; done
+}
+
+status_colour() {
+  read -r mx my _ _ < <("$xprobe" window "Quorlane Ver1.15" 575 339) || fail "no main window"
+  "$xprobe" pixel $((mx + 7 + 378)) $((my + 8 + 13))
+}
+
+main_window() {
+  wait_window "Quorlane Ver1.15" 575 339 >/dev/null || fail "main window did not appear"
+  sleep 0.5
+}
+
+case "$scenario" in
+  us101-all|us101-missing)
+    choose 0
+    main_window
+    keys="$us101_keys"
+    [ "$scenario" = us101-missing ] && keys="$(echo "$keys" | tr ' \n' '\n\n' | grep -vx 52 | tr '\n' ' ')"
+    press_all "$keys"
+    sleep 0.5
+    colour="$(status_colour)"
+    if [ "$scenario" = us101-all ]; then
+      [ "$colour" = "30 255 100" ] || fail "status box is '$colour', expected 30 255 100"
+    else
+      [ "$colour" = "255 255 255" ] || fail "status box is '$colour', expected white"
+    fi
+    ;;
+  jp-confirm-no)
+    choose 0
+    read -r qx qy qw qh < <(wait_window "Select Error") || fail "the US question was not asked"
+    "$xkeys" key 9 40   # Escape answers No
+    sleep 0.5
+    gone "Select Error" || fail "the question is still open"
+    "$xprobe" window "Quorlane Ver1.15" 605 275 >/dev/null || fail "the dialog closed after No"
+    gone "Quorlane Ver1.15" 575 339 || fail "the main window started after No"
+    # Pressing OK again asks again.
+    read -r bx by < <(ok_centre)
+    click "$bx" "$by"
+    wait_window "Select Error" >/dev/null || fail "the question was not asked again"
+    ;;
+  *) fail "unknown scenario" ;;
+esac
+echo "PASS [$scenario]"

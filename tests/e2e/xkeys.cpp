@@ -1,0 +1,256 @@
+// xkeys: presses raw X key codes and mouse buttons through XTest, for end-to-end tests.
+//
+// Commands come one per argument, or one per line on standard input when there are no
+// arguments (several per argument or line may be separated by ';'):
+//   key <keycode> [hold_ms]    press, hold (default 30 ms), release
+//   down <keycode>             press and keep down
+//   up <keycode>               release
+//   sleep <ms>                 wait
+//   move <x> <y>               move the pointer (root coordinates)
+//   click <x> <y> [button]     move, then press and release a button (default 1, left)
+//   bdown <button>, bup <button>  press or release a mouse button where the pointer is
+//   find <text>                print the id (hex) of the first mapped top-level window
+//                              whose name contains text; exit 3 when there is none
+//   wait <text> [timeout_ms]   like find, but waits for the window (default 5000 ms)
+//   focus <id|text>            give the keyboard focus to a window (id, or name text)
+//   numlock                    print 1 if Num Lock is on, else 0
+// Every command ends with XSync. Exit status: 0 done, 1 no display or no XTest, 2 a command
+// that cannot be read, 3 a window that was not found.
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+enum Exit { kDone = 0, kNoDisplay = 1, kBadCommand = 2, kNotFound = 3 };
+
+struct CommandError {
+    int status;
+    std::string message;
+};
+
+void sleepMs(long ms) {
+    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+long number(std::istringstream& in, const std::string& command, std::optional<long> fallback) {
+    long value = 0;
+    if (in >> value) return value;
+    if (fallback) return *fallback;
+    throw CommandError{kBadCommand, "'" + command + "': a number is missing"};
+}
+
+std::string windowName(Display* display, Window window) {
+    XTextProperty property{};
+    if (XGetWMName(display, window, &property) == 0 || property.value == nullptr) return {};
+    std::string name(reinterpret_cast<const char*>(property.value), property.nitems);
+    XFree(property.value);
+    return name;
+}
+
+// Searches the window tree (window managers put clients below frames) for a viewable
+// window whose name contains text.
+std::optional<Window> findWindow(Display* display, Window parent, const std::string& text) {
+    Window root = 0;
+    Window parentOut = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, parent, &root, &parentOut, &children, &count) == 0) return {};
+    std::optional<Window> found;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display, children[i], &attributes) == 0 ||
+            attributes.map_state != IsViewable) {
+            continue;
+        }
+        if (windowName(display, children[i]).find(text) != std::string::npos) {
+            found = children[i];
+        } else {
+            found = findWindow(display, children[i], text);
+        }
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
+class Runner {
+public:
+    explicit Runner(Display* display) : m_display(display) {}
+
+    void run(const std::string& line) {
+        std::istringstream in(line);
+        std::string command;
+        if (!(in >> command)) return;
+        if (command == "key") {
+            const auto code = keycode(in, command);
+            const long hold = number(in, command, 30);
+            fakeKey(code, true);
+            sleepMs(hold);
+            fakeKey(code, false);
+        } else if (command == "down" || command == "up") {
+            fakeKey(keycode(in, command), command == "down");
+        } else if (command == "sleep") {
+            sleepMs(number(in, command, std::nullopt));
+        } else if (command == "move" || command == "click") {
+            const long x = number(in, command, std::nullopt);
+            const long y = number(in, command, std::nullopt);
+            XTestFakeMotionEvent(m_display, -1, static_cast<int>(x), static_cast<int>(y),
+                                 CurrentTime);
+            if (command == "click") {
+                const auto button = static_cast<unsigned>(number(in, command, 1));
+                XSync(m_display, False);
+                XTestFakeButtonEvent(m_display, button, True, CurrentTime);
+                XSync(m_display, False);
+                sleepMs(30);
+                XTestFakeButtonEvent(m_display, button, False, CurrentTime);
+            }
+        } else if (command == "bdown" || command == "bup") {
+            const auto button = static_cast<unsigned>(number(in, command, std::nullopt));
+            XTestFakeButtonEvent(m_display, button, command == "bdown" ? True : False,
+                                 CurrentTime);
+        } else if (command == "find" || command == "wait") {
+            const std::string text = rest(in, command);
+            const std::optional<Window> window =
+                command == "find" ? findWindow(m_display, DefaultRootWindow(m_display), text)
+                                  : waitFor(text, 5000);
+            if (!window) throw CommandError{kNotFound, "no window named like '" + text + "'"};
+            std::printf("0x%lx\n", *window);
+            std::fflush(stdout);
+        } else if (command == "focus") {
+            const std::string target = rest(in, command);
+            char* end = nullptr;
+            const unsigned long id = std::strtoul(target.c_str(), &end, 0);
+            std::optional<Window> window;
+            if (end != nullptr && *end == '\0' && id != 0) {
+                window = id;
+            } else {
+                window = findWindow(m_display, DefaultRootWindow(m_display), target);
+            }
+            if (!window) throw CommandError{kNotFound, "no window named like '" + target + "'"};
+            XSetInputFocus(m_display, *window, RevertToParent, CurrentTime);
+        } else if (command == "numlock") {
+            std::printf("%d\n", numLockOn() ? 1 : 0);
+            std::fflush(stdout);
+        } else {
+            throw CommandError{kBadCommand, "unknown command '" + command + "'"};
+        }
+        XSync(m_display, False);
+    }
+
+private:
+    unsigned keycode(std::istringstream& in, const std::string& command) {
+        const long code = number(in, command, std::nullopt);
+        if (code < 8 || code > 255) {
+            throw CommandError{kBadCommand, "'" + command + "': key codes run from 8 to 255"};
+        }
+        return static_cast<unsigned>(code);
+    }
+
+    static std::string rest(std::istringstream& in, const std::string& command) {
+        std::string text;
+        std::getline(in >> std::ws, text);
+        if (text.empty()) throw CommandError{kBadCommand, "'" + command + "': text is missing"};
+        return text;
+    }
+
+    std::optional<Window> waitFor(std::string text, long timeoutMs) {
+        // "wait <text> <timeout>": a trailing number is the timeout.
+        const std::size_t blank = text.find_last_of(' ');
+        if (blank != std::string::npos) {
+            char* end = nullptr;
+            const long value = std::strtol(text.c_str() + blank + 1, &end, 10);
+            if (end != nullptr && *end == '\0') {
+                timeoutMs = value;
+                text.erase(blank);
+            }
+        }
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        for (;;) {
+            if (auto window = findWindow(m_display, DefaultRootWindow(m_display), text)) {
+                return window;
+            }
+            if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+            sleepMs(20);
+        }
+    }
+
+    void fakeKey(unsigned code, bool down) {
+        XTestFakeKeyEvent(m_display, code, down ? True : False, CurrentTime);
+        XSync(m_display, False);
+    }
+
+    bool numLockOn() {
+        XkbStateRec state{};
+        if (XkbGetState(m_display, XkbUseCoreKbd, &state) != Success) return false;
+        unsigned mask = XkbKeysymToModifiers(m_display, XK_Num_Lock);
+        if (mask == 0) mask = Mod2Mask;
+        return (state.locked_mods & mask) != 0;
+    }
+
+    Display* m_display;
+};
+
+std::vector<std::string> splitCommands(const std::string& text) {
+    std::vector<std::string> commands;
+    std::istringstream in(text);
+    std::string command;
+    while (std::getline(in, command, ';')) commands.push_back(command);
+    return commands;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::cerr << "xkeys: cannot open the X display\n";
+        return kNoDisplay;
+    }
+    int event = 0;
+    int error = 0;
+    int major = 0;
+    int minor = 0;
+    if (XTestQueryExtension(display, &event, &error, &major, &minor) == 0) {
+        std::cerr << "xkeys: the X server has no XTest extension\n";
+        XCloseDisplay(display);
+        return kNoDisplay;
+    }
+
+    Runner runner(display);
+    int status = kDone;
+    const auto runLine = [&](const std::string& line) {
+        for (const std::string& command : splitCommands(line)) {
+            try {
+                runner.run(command);
+            } catch (const CommandError& e) {
+                std::cerr << "xkeys: " << e.message << "\n";
+                status = e.status;
+                return false;
+            }
+        }
+        return true;
+    };
+    if (argc > 1) {
+        for (int i = 1; i < argc && runLine(argv[i]); ++i) {
+        }
+    } else {
+        std::string line;
+        while (std::getline(std::cin, line) && runLine(line)) {
+        }
+    }
+    XCloseDisplay(display);
+    return status;
+}

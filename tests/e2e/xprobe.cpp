@@ -1,0 +1,80 @@
+// Reads the X screen for the end-to-end tests.
+//   xprobe pixel X Y            prints "R G B" of the root window's pixel at (X, Y)
+//   xprobe window NAME [W H]    prints "X Y W H" of the first viewable top-level window whose
+//                               name contains NAME (and whose client size is W x H, if given);
+//                               exit status 1 when there is none
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct DisplayCloser {
+    void operator()(Display* d) const { XCloseDisplay(d); }
+};
+using DisplayPtr = std::unique_ptr<Display, DisplayCloser>;
+
+int Pixel(Display* dpy, int x, int y) {
+    XImage* image = XGetImage(dpy, DefaultRootWindow(dpy), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr) return 1;
+    const unsigned long p = XGetPixel(image, 0, 0);
+    std::printf("%lu %lu %lu\n", (p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff);
+    XDestroyImage(image);
+    return 0;
+}
+
+bool Matches(Display* dpy, Window w, const char* name, int wantW, int wantH, int out[4]) {
+    XWindowAttributes attr{};
+    if (XGetWindowAttributes(dpy, w, &attr) == 0 || attr.map_state != IsViewable) return false;
+    char* title = nullptr;
+    if (XFetchName(dpy, w, &title) == 0 || title == nullptr) return false;
+    std::unique_ptr<char, int (*)(void*)> owned(title, XFree);
+    std::string text = title;
+    if (std::strstr(text.c_str(), name) == nullptr) return false;
+    if (wantW > 0 && (attr.width != wantW || attr.height != wantH)) return false;
+    Window child = 0;
+    XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), 0, 0, &out[0], &out[1], &child);
+    out[2] = attr.width;
+    out[3] = attr.height;
+    return true;
+}
+
+bool Find(Display* dpy, Window w, const char* name, int wantW, int wantH, int out[4]) {
+    if (Matches(dpy, w, name, wantW, wantH, out)) return true;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int n = 0;
+    if (XQueryTree(dpy, w, &root, &parent, &children, &n) == 0) return false;
+    bool found = false;
+    for (unsigned int i = 0; i < n && !found; ++i) found = Find(dpy, children[i], name, wantW, wantH, out);
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    DisplayPtr dpy(XOpenDisplay(nullptr));
+    if (!dpy) {
+        std::fprintf(stderr, "xprobe: cannot open the X display\n");
+        return 2;
+    }
+    if (argc == 4 && std::strcmp(argv[1], "pixel") == 0) {
+        return Pixel(dpy.get(), std::atoi(argv[2]), std::atoi(argv[3]));
+    }
+    if ((argc == 3 || argc == 5) && std::strcmp(argv[1], "window") == 0) {
+        int out[4] = {};
+        const int w = argc == 5 ? std::atoi(argv[3]) : 0;
+        const int h = argc == 5 ? std::atoi(argv[4]) : 0;
+        if (!Find(dpy.get(), DefaultRootWindow(dpy.get()), argv[2], w, h, out)) return 1;
+        std::printf("%d %d %d %d\n", out[0], out[1], out[2], out[3]);
+        return 0;
+    }
+    std::fprintf(stderr, "usage: xprobe pixel X Y | xprobe window NAME [W H]\n");
+    return 2;
+}

@@ -1,0 +1,88 @@
+#include "support/FakePlatform.h"
+
+#include <QCoreApplication>
+
+namespace quorlane::test {
+
+void FakePlatform::at(double ms, std::function<void()> fn) { m_scheduled.emplace(ms, std::move(fn)); }
+
+void FakePlatform::pumpMessages(double /*deadlineMs*/) {
+    ++pumpCount;
+    QCoreApplication::processEvents();
+    while (!m_scheduled.empty() && m_scheduled.begin()->first <= now) {
+        auto fn = std::move(m_scheduled.begin()->second);
+        m_scheduled.erase(m_scheduled.begin());
+        fn();
+    }
+    if (onPump) onPump();
+    now += pumpStepMs;
+}
+
+bool FakePlatform::GetKeyboardState(KeyStateBytes& state) {
+    if (failKeyboardRead) return false;
+    state = keys;
+    return true;
+}
+
+void FakePlatform::keybd_event(std::uint8_t vk, bool keyUp) {
+    synthesized.push_back({vk, keyUp, now});
+    if (vk == 144 && !keyUp) numLock = !numLock;
+}
+
+HookHandle FakePlatform::SetWindowsHookEx(HookProc proc) {
+    if (failHookInstall) return 0;
+    hook = std::move(proc);
+    hookHandle = 7;
+    return hookHandle;
+}
+
+std::int32_t FakePlatform::CallNextHookEx(HookHandle /*hookId*/, std::int32_t nCode,
+                                          std::int32_t wParam, std::int32_t /*lParam*/) {
+    nextHookCalls.push_back({nCode, wParam});
+    return nextHookResult;
+}
+
+bool FakePlatform::UnhookWindowsHookEx(HookHandle hookId) {
+    if (hookId == 0 || hookId != hookHandle) return false;
+    hook = nullptr;
+    hookHandle = 0;
+    return true;
+}
+
+std::int32_t FakePlatform::keyEvent(std::int32_t vk, std::int32_t nCode) {
+    if (!hook) return -1;
+    return hook(nCode, vk, 0);
+}
+
+void FakePlatform::takeForeground(QWidget&) {
+    ++foregroundTakeovers;
+    otherWindowInFront = false;
+}
+
+InputMethodContext FakePlatform::detachInputMethod() {
+    ++imeDetached;
+    return {};
+}
+
+void FakePlatform::restoreInputMethod(const InputMethodContext&) { ++imeRestored; }
+
+std::vector<KeyboardReport> FakePlatform::queryKeyboards() {
+    if (failKeyboardQuery) throw PlatformError("no keyboard query");
+    return keyboards;
+}
+
+bool FakePlatform::askYesNo(QWidget*, const QString& title, const QString& text) {
+    questions.push_back({title, text});
+    if (answers.empty()) return true;
+    const bool yes = answers.front();
+    answers.pop_front();
+    return yes;
+}
+
+bool FakePlatform::setClipboardImage(const QImage& image) {
+    if (!clipboardWorks) return false;
+    clipboard = image;
+    return true;
+}
+
+}  // namespace quorlane::test

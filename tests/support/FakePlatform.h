@@ -1,0 +1,113 @@
+// A scripted stand-in for the desktop: a settable clock that message passes advance, a key
+// state the test sets, a hook the test drives, and records of everything the program asked of
+// the desktop.
+#pragma once
+
+#include <QImage>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace quorlane::test {
+
+class FakePlatform : public Platform {
+public:
+    struct SynthesizedKey {
+        std::uint8_t vk;
+        bool keyUp;
+        double at;
+    };
+    struct Question {
+        QString title;
+        QString text;
+    };
+    struct HookCall {
+        std::int32_t nCode;
+        std::int32_t wParam;
+    };
+
+    // --- clock and message pump ---
+    double now = 0.0;
+    double pumpStepMs = 1.0;  // each pass of messages lets this much time pass
+    int pumpCount = 0;
+    // Runs fn at the first pass of messages at or after the clock reading ms.
+    void at(double ms, std::function<void()> fn);
+    // Runs fn on every pass of messages (after the scheduled actions).
+    std::function<void()> onPump;
+
+    // --- keyboard ---
+    KeyStateBytes keys{};
+    bool failKeyboardRead = false;
+    bool numLock = false;
+    std::vector<SynthesizedKey> synthesized;
+    void press(int vk) { keys.at(static_cast<std::size_t>(vk)) = 0x80; }
+    void release(int vk) { keys.at(static_cast<std::size_t>(vk)) = 0; }
+
+    // --- hook ---
+    HookProc hook;
+    HookHandle hookHandle = 0;
+    bool failHookInstall = false;
+    std::vector<HookCall> nextHookCalls;
+    std::int32_t nextHookResult = 0;
+    // Hands a key event to the installed hook as the system would. Returns the hook's result,
+    // or -1 when no hook is installed.
+    std::int32_t keyEvent(std::int32_t vk, std::int32_t nCode = 0);
+
+    // --- windows, locale, instance, input method ---
+    bool otherWindowInFront = false;
+    int foregroundTakeovers = 0;
+    int topmostCalls = 0;
+    std::int32_t lcid = 1033;
+    bool anotherInstance = false;
+    int imeDetached = 0;
+    int imeRestored = 0;
+
+    // --- driver query, questions, browser ---
+    std::vector<KeyboardReport> keyboards;
+    bool failKeyboardQuery = false;
+    std::deque<bool> answers;  // answers to askYesNo in order; Yes when empty
+    std::vector<Question> questions;
+    std::vector<QString> openedUrls;
+
+    // --- capture ---
+    QImage windowImage;
+    bool clipboardWorks = true;
+    QImage clipboard;
+    QDateTime clockTime = QDateTime(QDate(2024, 3, 5), QTime(14, 20));
+    QString folder;
+
+    // Platform
+    double timeGetTime() override { return now; }
+    void pumpMessages(double deadlineMs) override;
+    bool GetKeyboardState(KeyStateBytes& state) override;
+    bool numLockOn() override { return numLock; }
+    void keybd_event(std::uint8_t vk, bool keyUp) override;
+    HookHandle SetWindowsHookEx(HookProc proc) override;
+    std::int32_t CallNextHookEx(HookHandle hookId, std::int32_t nCode, std::int32_t wParam,
+                                std::int32_t lParam) override;
+    bool UnhookWindowsHookEx(HookHandle hookId) override;
+    bool foregroundIsOther(QWidget&) override { return otherWindowInFront; }
+    void takeForeground(QWidget&) override;
+    void setTopmost(QWidget&) override { ++topmostCalls; }
+    std::int32_t GetUserDefaultLCID() override { return lcid; }
+    bool acquireSingleInstance() override { return !anotherInstance; }
+    InputMethodContext detachInputMethod() override;
+    void restoreInputMethod(const InputMethodContext& context) override;
+    std::vector<KeyboardReport> queryKeyboards() override;
+    bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
+    void openUrl(const QString& url) override { openedUrls.push_back(url); }
+    QImage captureForegroundWindow(QWidget&) override { return windowImage; }
+    bool setClipboardImage(const QImage& image) override;
+    QDateTime localNow() override { return clockTime; }
+    QString programFolder() override { return folder; }
+
+private:
+    std::multimap<double, std::function<void()>> m_scheduled;
+};
+
+}  // namespace quorlane::test

@@ -1,0 +1,33 @@
+#include "support/FormHarness.h"
+
+namespace quorlane::test {
+
+int OptionIndexOf(std::int32_t type) {
+    const auto& options = Form2::Options();
+    for (int i = 0; i < Form2::kOptionCount; ++i) {
+        if (options.at(static_cast<std::size_t>(i)).type == type) return i;
+    }
+    return -1;
+}
+
+bool FormHarness::Load(std::int32_t type) {
+    const int index = OptionIndexOf(type);
+    fake.at(fake.now, [this, index] {
+        form->dialog()->RB_key(index)->click();
+        form->dialog()->Bt()->click();
+    });
+    return form->Form_Load();
+}
+
+void FormHarness::Start(std::int32_t type) {
+    if (!Load(type)) return;
+    form->form_load_EndProcess();
+    form->TimerMain().stop();
+}
+
+void FormHarness::Tick(double dt) {
+    fake.now += dt;
+    form->TimerMain_Timer();
+}
+
+}  // namespace quorlane::test

@@ -1,0 +1,34 @@
+// A main window started on the fake desktop: the dialog answered with a chosen option, the
+// title window's steps waited out, and start-up completed. Ticks are driven by the test.
+#pragma once
+
+#include <QPushButton>
+
+#include <memory>
+
+#include "core/Form1.h"
+#include "core/Form2.h"
+#include "support/FakePlatform.h"
+
+namespace quorlane::test {
+
+// Index of a type's option in the selection dialog.
+int OptionIndexOf(std::int32_t type);
+
+struct FormHarness {
+    FakePlatform fake;
+    std::unique_ptr<Form1> form;
+
+    FormHarness() : form(std::make_unique<Form1>(fake)) {}
+
+    // Runs start-up choosing the option of the given type. Returns Form_Load's result.
+    bool Load(std::int32_t type);
+    // Load, then the first resize's completion; the 10 ms timer is left to the test.
+    void Start(std::int32_t type);
+    // One tick, dt milliseconds after the previous clock reading.
+    void Tick(double dt = 10.0);
+
+    ClassSettingDB& db() { return form->KeyDB; }
+};
+
+}  // namespace quorlane::test
