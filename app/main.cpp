@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
+    Q_INIT_RESOURCE(assets);
     QApplication::setApplicationName(QStringLiteral("quorlane"));
     quorlane::InstallFontSubstitutions();
 

@@ -24,13 +24,13 @@ using namespace quorlane;
 
 constexpr double kTickMs = 10.0;
 constexpr double kHighlightMs = 150.0;
-constexpr int kDesignWidth = 562;   // PicKey at design size, pixels
+constexpr int kDesignWidth = 562;  // PicKey at design size, pixels
 constexpr int kDesignHeight = 223;
 
 // A keyboard on screen at some scale, with the state that the key scan leaves between ticks.
 // Extend here (e.g. with the key scan) so that every benchmark measures the same tick.
 class TickScene {
-public:
+  public:
     TickScene(std::int32_t type, double scale, int held) {
         KeyDB.Param_ALL_Clear();
         KeyDB.Select_Keyboard = type;
@@ -74,7 +74,7 @@ public:
         benchmark::DoNotOptimize(PicKeyBG.constBits());
     }
 
-private:
+  private:
     void See(int vk) {
         KeyDB.OK_Key(vk, 1);
         KeyDB.KeyOnTimer(vk, kHighlightMs);
@@ -103,9 +103,9 @@ void BM_Draw_Tick(benchmark::State& state) {
         scene.Scan(typing);
         scene.Draw(full);
     }
-    state.SetLabel(std::string(full ? "full" : "cached") + " type 101 m=" +
-                   std::to_string(scale).substr(0, 3) + " held=" + std::to_string(held) +
-                   (typing ? " new key every tick" : ""));
+    state.SetLabel(std::string(full ? "full" : "cached") +
+                   " type 101 m=" + std::to_string(scale).substr(0, 3) +
+                   " held=" + std::to_string(held) + (typing ? " new key every tick" : ""));
 }
 
 BENCHMARK(BM_Draw_Tick)

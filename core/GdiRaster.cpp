@@ -19,7 +19,7 @@ struct Span {
 
 // The pixels of a rounded box: columns x0..x1, rows y0..y1 (inclusive).
 class RoundedShape {
-public:
+  public:
     RoundedShape(int x0, int y0, int x1, int y1, int cornerWidth, int cornerHeight)
         : m_x0(x0), m_y0(y0), m_x1(x1), m_y1(y1) {
         const int w = x1 - x0 + 1;
@@ -61,7 +61,7 @@ public:
         return 2;
     }
 
-private:
+  private:
     // Pixels cut from each end of the row j rows from the nearer horizontal edge.
     int inset(int j) const {
         if (m_a <= 0.0 || m_b <= 0.0) return 0;
@@ -81,7 +81,7 @@ private:
 
 // Paints rows of up to two runs, joining rows whose runs are equal into one rectangle each.
 class RowPainter {
-public:
+  public:
     RowPainter(QPainter& p, QRgb color) : m_p(p), m_color(QColor::fromRgb(color)) {}
     RowPainter(const RowPainter&) = delete;
     RowPainter& operator=(const RowPainter&) = delete;
@@ -108,7 +108,7 @@ public:
         m_rows = 0;
     }
 
-private:
+  private:
     bool equalRuns(const std::array<Span, 2>& runs) const {
         for (int i = 0; i < m_count; ++i) {
             if (!(runs[static_cast<std::size_t>(i)] == m_runs[static_cast<std::size_t>(i)]))
@@ -150,7 +150,7 @@ RoundedShape Pen_Shape(const GdiRect& b, int cw, int ch) {
     return {b.left, b.top, b.right - 1, b.bottom - 1, cw, ch};
 }
 RoundedShape Fill_Only_Shape(const GdiRect& b, int cw, int ch) {
-    return {b.left, b.top, b.right - 2, b.bottom - 2, cw, ch};
+    return {b.left, b.top, b.right - 1, b.bottom - 1, cw, ch};
 }
 
 // Angle of the radial from (cx, cy) through (x, y), counter-clockwise on screen, in [0, 2pi).

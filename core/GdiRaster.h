@@ -36,8 +36,7 @@ struct GdiRect {
 void RoundRect_Outline(QPainter& p, const GdiRect& box, int cornerWidth, int cornerHeight,
                        QRgb color);
 // RoundRect with the null pen and a solid brush: the fill only.
-void RoundRect_Fill(QPainter& p, const GdiRect& box, int cornerWidth, int cornerHeight,
-                    QRgb color);
+void RoundRect_Fill(QPainter& p, const GdiRect& box, int cornerWidth, int cornerHeight, QRgb color);
 // Ellipse with the null pen and a solid brush.
 void Ellipse_Fill(QPainter& p, const GdiRect& box, QRgb color);
 // Arc with a 1-pixel pen: the part of the ellipse's outline that lies counter-clockwise from

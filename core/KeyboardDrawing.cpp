@@ -58,8 +58,7 @@ QRgb From_Colorref(std::int32_t colorref) {
 KeyboardFrame::KeyState State_Of(const ClassSettingDB& KeyDB, int i) {
     if (KeyDB.Enable_Key(i) != 1) return KeyboardFrame::KeyState::Disabled;
     if (KeyDB.OK_Key(i) != 1) return KeyboardFrame::KeyState::Unseen;
-    return KeyDB.KeyOnTimer(i) > 0.0 ? KeyboardFrame::KeyState::Lit
-                                     : KeyboardFrame::KeyState::Seen;
+    return KeyDB.KeyOnTimer(i) > 0.0 ? KeyboardFrame::KeyState::Lit : KeyboardFrame::KeyState::Seen;
 }
 
 // Readies an image for a repaint that covers every pixel: an image shared with the picture box
@@ -110,8 +109,8 @@ void Capture_Figure(KeyboardFrame::Figure& f, const ClassSettingDB& KeyDB, doubl
     f.sqBottom = Y(25);
     // Upper left (top to left) and upper right (right to top) while Space is unseen; lower
     // left and lower right while the left and the right button are unseen.
-    f.arcPoints = {X(15), f.T, f.L, Y(18), X(38), Y(18), X(18), f.T,
-                   f.L, Y(22), X(13), Y(40), X(20), Y(40), X(38), Y(23)};
+    f.arcPoints = {X(15), f.T,   f.L,   Y(18), X(38), Y(18), X(18), f.T,
+                   f.L,   Y(22), X(13), Y(40), X(20), Y(40), X(38), Y(23)};
     const bool spaceUnseen = KeyDB.OK_Key(kSpaceBar) == 0;
     f.arcDrawn = {spaceUnseen, spaceUnseen, KeyDB.OK_Key(kLeftButton) == 0,
                   KeyDB.OK_Key(kRightButton) == 0};

@@ -72,7 +72,7 @@ struct KeyboardFrame {
     // The pointing-device figure of type 201 (drawn only when `drawn`).
     struct Figure {
         bool drawn = false;
-        std::int32_t L = 0, T = 0, Rt = 0, B = 0;                   // disc box
+        std::int32_t L = 0, T = 0, Rt = 0, B = 0;                       // disc box
         std::int32_t sqLeft = 0, sqTop = 0, sqRight = 0, sqBottom = 0;  // square
         std::array<std::int32_t, 16> arcPoints{};  // start x, y, end x, y of the four arcs
         std::array<bool, 4> arcDrawn{};
@@ -103,14 +103,14 @@ void Count_Down_Highlights(ClassSettingDB& KeyDB, double Time_Now, double Time_O
 // countdown and Time_Old are updated either way. The picture is always pixel-identical to
 // what Draw_Keyboard_Full would paint.
 class KeyboardRenderer {
-public:
+  public:
     // Returns true when PicKeyBG was repainted (and so must be handed to the picture box).
     bool Draw_Keyboard(QImage& PicKeyBG, ClassSettingDB& KeyDB, const DrawGraphDB& GraphDB,
                        double Time_Now, double& Time_Old);
     // Forgets the last picture: the next Draw_Keyboard repaints.
     void Invalidate() { m_valid = false; }
 
-private:
+  private:
     KeyboardFrame m_last{};
     KeyboardFrame m_next{};
     qint64 m_imageKey = 0;

@@ -10,7 +10,7 @@
 namespace quorlane {
 
 class PicKeyWidget : public QWidget {
-public:
+  public:
     explicit PicKeyWidget(QWidget* parent = nullptr);
 
     // Shows `picture` (shared, not copied). Repaints only when it differs from the one shown.
@@ -20,10 +20,10 @@ public:
     void setBackgroundColor(const QColor& color);
     const QColor& backgroundColor() const { return m_background; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QImage m_picture;
     QColor m_background{Qt::white};
 };

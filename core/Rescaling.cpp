@@ -73,13 +73,13 @@ double Magnification(WindowState state, TargetSize t, double FW, const DrawGraph
 
 // Counts a Resize_Layout call on the stack for as long as it runs.
 class NestingScope {
-public:
+  public:
     explicit NestingScope(int& depth) : m_depth(depth) { ++m_depth; }
     ~NestingScope() { --m_depth; }
     NestingScope(const NestingScope&) = delete;
     NestingScope& operator=(const NestingScope&) = delete;
 
-private:
+  private:
     int& m_depth;
 };
 
@@ -115,8 +115,7 @@ void LayoutPass(RescaleWindow& window, DrawGraphDB& g, double FW, double FH) {
 
 }  // namespace
 
-void Rescaler::Form_Resize(RescaleWindow& window, DrawGraphDB& GraphDB,
-                           std::int32_t Load_End_Flag,
+void Rescaler::Form_Resize(RescaleWindow& window, DrawGraphDB& GraphDB, std::int32_t Load_End_Flag,
                            const std::function<void()>& form_load_EndProcess) {
     if (Load_End_Flag == 0 && form_load_EndProcess) form_load_EndProcess();
     if (window.Width() != static_cast<double>(GraphDB.Form_old_width) ||

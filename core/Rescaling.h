@@ -20,7 +20,7 @@ enum class WindowState { Normal, Minimized, Maximized };
 // The main window's geometry as the rescaling sees it. Every size and position is in twips
 // (15 per pixel), as a real number.
 class RescaleWindow {
-public:
+  public:
     virtual ~RescaleWindow() = default;
 
     // The window's outer size, border and title bar included, and its window state.
@@ -54,7 +54,7 @@ public:
 
 // One per main window; it lives as long as the window.
 class Rescaler {
-public:
+  public:
     // The main window's resize handler. While Load_End_Flag is 0 it first completes start-up
     // through form_load_EndProcess (which guards itself against running twice); then, if the
     // window's size differs from the size stored after the previous pass (Form_old_width and
@@ -62,7 +62,7 @@ public:
     void Form_Resize(RescaleWindow& window, DrawGraphDB& GraphDB, std::int32_t Load_End_Flag,
                      const std::function<void()>& form_load_EndProcess);
 
-private:
+  private:
     // The layout pass, repeated while the window's width changes under it (see the .cpp).
     void Resize_Layout(RescaleWindow& window, DrawGraphDB& GraphDB);
 

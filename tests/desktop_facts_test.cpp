@@ -26,7 +26,7 @@ TEST(LocaleIdentifier, FirstSetVariableDecides) {
         {nullptr, nullptr, "en_US.UTF-8", 1033},
         {nullptr, nullptr, nullptr, 1033},
         {nullptr, nullptr, "C", 1033},
-        {"", "", "ja_JP.UTF-8", 1041},        // empty variables do not count
+        {"", "", "ja_JP.UTF-8", 1041},                  // empty variables do not count
         {"en_GB.UTF-8", nullptr, "ja_JP.UTF-8", 1033},  // LC_ALL wins
         {nullptr, "ja_JP.UTF-8", "en_US.UTF-8", 1041},  // then LC_MESSAGES
         {"de_DE", "ja_JP", "ja_JP", 1033},
@@ -72,17 +72,12 @@ TEST(XkbRules, ReportsClassifyAsTheDriverKindOfTheLayouts) {
         std::int32_t kind;
     };
     const Case cases[] = {
-        {"pc105", "us", 1, kDriverUS},
-        {"pc101", "us", 1, kDriverUS},
-        {"jp106", "jp", 1, kDriverJapanese},
-        {"pc105", "jp", 1, kDriverJapanese},
-        {"pc105", "us,jp", 2, kDriverBoth},
-        {"pc105", "jp,us", 2, kDriverBoth},
-        {"pc105", "de", 1, kDriverUnknown},
-        {"pc101", "de,fr", 2, kDriverUnknown},
+        {"pc105", "us", 1, kDriverUS},       {"pc101", "us", 1, kDriverUS},
+        {"jp106", "jp", 1, kDriverJapanese}, {"pc105", "jp", 1, kDriverJapanese},
+        {"pc105", "us,jp", 2, kDriverBoth},  {"pc105", "jp,us", 2, kDriverBoth},
+        {"pc105", "de", 1, kDriverUnknown},  {"pc101", "de,fr", 2, kDriverUnknown},
         {"jp106", "us", 2, kDriverBoth},  // a Japanese keyboard mapped as US
-        {"jp106", "de", 2, kDriverJapanese},
-        {"pc105", "", 0, kDriverUnknown},
+        {"jp106", "de", 2, kDriverJapanese}, {"pc105", "", 0, kDriverUnknown},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.model) + " / " + c.layouts);

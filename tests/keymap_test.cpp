@@ -27,14 +27,16 @@ namespace {
 
 constexpr std::uint8_t kDown = 0x80;
 
-bool isPseudoKey(int vk) { return vk >= 152 && vk <= 155; }
+bool isPseudoKey(int vk) {
+    return vk >= 152 && vk <= 155;
+}
 
 // Counts the key events that get through to a window.
 class Delivered : public QObject {
-public:
+  public:
     int keys = 0;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) ++keys;
         return QObject::eventFilter(watched, event);
@@ -42,7 +44,7 @@ protected:
 };
 
 class KeyFilterTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         widget.resize(200, 100);
         widget.show();
@@ -74,7 +76,9 @@ protected:
         QCoreApplication::sendEvent(window, &event);
     }
 
-    bool isDown(int vk) const { return (filter.state()[static_cast<std::size_t>(vk)] & kDown) != 0; }
+    bool isDown(int vk) const {
+        return (filter.state()[static_cast<std::size_t>(vk)] & kDown) != 0;
+    }
     std::set<int> downCodes() const {
         std::set<int> codes;
         for (int vk = 0; vk < 256; ++vk) {
@@ -432,8 +436,8 @@ const Unreachable kUnreachable[] = {
 
 KeyTable tableOfType(std::int32_t type) {
     static const std::map<std::int32_t, KeyTable> tables = {
-        {101, US}, {104, US}, {121, US}, {124, US}, {78, US}, {260, US}, {261, US},
-        {106, JP}, {109, JP}, {126, JP}, {129, JP}, {30, JP}, {31, JP},  {32, JP},
+        {101, US}, {104, US}, {121, US}, {124, US}, {78, US},   {260, US}, {261, US},
+        {106, JP}, {109, JP}, {126, JP}, {129, JP}, {30, JP},   {31, JP},  {32, JP},
         {140, JP}, {141, JP}, {201, JP}, {262, JP}, {9801, JP}, {9802, JP}};
     const auto it = tables.find(type);
     if (it == tables.end()) throw std::out_of_range("keyboard type " + std::to_string(type));
@@ -462,9 +466,9 @@ TEST(KeyMap, EveryEnabledKeyOfEveryBuiltTypeCanBePressed) {
         for (int vk = 0; vk < 256; ++vk) {
             if (db.Enable_Key(vk) != 1 || isPseudoKey(vk)) continue;
             ++enabled;
-            const bool listed = std::any_of(
-                std::begin(kUnreachable), std::end(kUnreachable),
-                [&](const Unreachable& u) { return u.table == table && u.vk == vk; });
+            const bool listed =
+                std::any_of(std::begin(kUnreachable), std::end(kUnreachable),
+                            [&](const Unreachable& u) { return u.table == table && u.vk == vk; });
             EXPECT_TRUE(producible[table == KeyTable::Japanese].contains(vk) || listed)
                 << "code " << vk << " cannot be pressed";
         }

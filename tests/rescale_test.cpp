@@ -4,10 +4,14 @@
 // Both deliveries must settle in the same state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "core/DrawGraphDB.h"
@@ -48,7 +52,7 @@ struct Settled {
 };
 
 class FakeWindow final : public RescaleWindow {
-public:
+  public:
     explicit FakeWindow(Delivery delivery) : m_delivery(delivery) {
         GraphDB.Param_ALL_Clear({kDesignW, kDesignH, kPicTop, kPicW, kPicH, kFooterTop});
     }
@@ -104,10 +108,17 @@ public:
     }
 
     Settled Snapshot() const {
-        return {width, height, GraphDB.magnification_KeyTop, GraphDB.magnification_Font,
-                picW,  picH,   bgW,
-                bgH,   footerTop,
-                GraphDB.Form_old_width, GraphDB.Form_old_height};
+        return {width,
+                height,
+                GraphDB.magnification_KeyTop,
+                GraphDB.magnification_Font,
+                picW,
+                picH,
+                bgW,
+                bgH,
+                footerTop,
+                GraphDB.Form_old_width,
+                GraphDB.Form_old_height};
     }
     // Size changes made by the passes of the outermost events, in order.
     std::vector<SizeCall> OuterCalls() const {
@@ -137,7 +148,7 @@ public:
     // program, the width that it lets the window have. Identity when empty.
     std::function<double(double)> windowManager;
 
-private:
+  private:
     void Configure(double w, double h) {
         if (windowManager) w = windowManager(w);
         if (w == width && h == height) return;  // an unchanged size raises no event
@@ -185,7 +196,9 @@ FakeWindow Started(Delivery d) {
     return w;
 }
 
-const char* Name(Delivery d) { return d == Delivery::Nested ? "nested" : "deferred"; }
+const char* Name(Delivery d) {
+    return d == Delivery::Nested ? "nested" : "deferred";
+}
 
 // What holds after every settled rescale, in any state and with any delivery.
 void ExpectConsistent(const FakeWindow& w) {
@@ -214,6 +227,10 @@ struct RescaleCase {
     double setH, setW;
 };
 
+void PrintTo(const RescaleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
 // MXY = 8745 / 5700. A normal window settles at height = picture top + picture height + gap +
@@ -224,6 +241,10 @@ const RescaleCase kCases[] = {
     // picture is round(12757.5) = 12758 wide and round(5017.5) = 5018 high; footer 30 below.
     {"widen 1.5x at design height", 13117.5, 5700, WindowState::Normal, 1.5, 12758, 5018, 6473,
      13118, 7373, 7373, 13118},
+    // Half a twip wider: W = round(13118.5) = 13118 (half to even), and the width set makes
+    // the pass run again at 13118, which settles like the 1.5x case.
+    {"widen by 1.5x and a half twip", 13118.5, 5700, WindowState::Normal, 1.5, 12758, 5018, 6473,
+     13118, 7373, 7373, 13118},
     // Taller than the design shape: W = round(11400 x MXY) = 17490, MK = 2. The first pass
     // sizes the picture from the old width (8745 - 360 < 8430, so 8430) and then widens the
     // window to 17490; the picture must follow: 17490 - 360 = 17130.
@@ -233,8 +254,8 @@ const RescaleCase kCases[] = {
     {"narrower than design", 7000, 5700, WindowState::Normal, 1.0, 8430, 3345, 4800, 8745, 5700,
      5700, 8745},
     // Lower than the design height: back to the design size.
-    {"lower than design", 8745, 4000, WindowState::Normal, 1.0, 8430, 3345, 4800, 8745, 5700,
-     5700, 8745},
+    {"lower than design", 8745, 4000, WindowState::Normal, 1.0, 8430, 3345, 4800, 8745, 5700, 5700,
+     8745},
     // Wider but lower than the design: the height was reduced below the design, design size.
     // The first pass sized the picture for 13000 (12640); it must shrink with the window.
     {"wider but lower than design", 13000, 5000, WindowState::Normal, 1.0, 8430, 3345, 4800, 8745,
@@ -249,6 +270,10 @@ const RescaleCase kCases[] = {
     // the window's size is not touched.
     {"maximised", 28800, 15600, WindowState::Maximized, 28800.0 / 8745.0, 28440, 11016, 12471,
      28800, 15600, kNone, kNone},
+    // Maximised on a narrower screen: the picture is round(12758.5) = 12758 wide (half to
+    // even) and round(3345 x 13118.5 / 8745) = round(5017.9) = 5018 high.
+    {"maximised, half-twip width", 13118.5, 7000, WindowState::Maximized, 13118.5 / 8745.0, 12758,
+     5018, 6473, 13118.5, 7000, kNone, kNone},
     // Minimised: MK = 2400 / 8745 < 1.0; the picture keeps its design size.
     {"minimised", 2400, 450, WindowState::Minimized, 2400.0 / 8745.0, 8430, 3345, 4800, 2400, 450,
      kNone, kNone},
@@ -290,8 +315,8 @@ TEST_P(RescaleCaseTest, SettlesTheSameWithNestedAndDeferredEvents) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RescaleCaseTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<RescaleCase>& info) {
-                             std::string n = info.param.name;
+                         [](const ::testing::TestParamInfo<RescaleCase>& p) {
+                             std::string n = p.param.name;
                              for (char& ch : n)
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return n;
@@ -439,7 +464,8 @@ TEST(RescaleTest, RestlessWindowManagerDoesNotHangTheHandler) {
         w.windowManager = [](double width) { return width + 15.0; };
         w.UserResize(13117.5, 5700);
         EXPECT_LE(w.maxDepth, 66);
-        EXPECT_EQ(w.picBgMismatches, 0);
+        EXPECT_EQ(w.bgW, w.picW);
+        EXPECT_EQ(w.bgH, w.picH);
         EXPECT_EQ(w.footerTop, kPicTop + w.picH + kGap);
         EXPECT_EQ(w.GraphDB.magnification_KeyTop, w.GraphDB.magnification_Font);
     }

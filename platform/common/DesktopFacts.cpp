@@ -100,8 +100,8 @@ std::vector<KeyboardReport> keyboardReportsFor(const XkbRulesNames& names) {
 
 KeyTable keyTableFor(const XkbRulesNames& names, unsigned group) {
     if (names.layouts.empty()) return KeyTable::US;
-    const std::string& active = group < names.layouts.size() ? names.layouts[group]
-                                                              : names.layouts.front();
+    const std::string& active =
+        group < names.layouts.size() ? names.layouts[group] : names.layouts.front();
     return active == kLayoutJapanese ? KeyTable::Japanese : KeyTable::US;
 }
 

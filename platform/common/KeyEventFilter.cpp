@@ -40,12 +40,18 @@ std::int32_t keyFlags(int evdev, bool press, bool autoRepeat) {
 
 std::uint8_t mouseButtonVk(Qt::MouseButton button) {
     switch (button) {
-        case Qt::LeftButton: return 1;
-        case Qt::RightButton: return 2;
-        case Qt::MiddleButton: return 4;
-        case Qt::BackButton: return 5;
-        case Qt::ForwardButton: return 6;
-        default: return 0;
+        case Qt::LeftButton:
+            return 1;
+        case Qt::RightButton:
+            return 2;
+        case Qt::MiddleButton:
+            return 4;
+        case Qt::BackButton:
+            return 5;
+        case Qt::ForwardButton:
+            return 6;
+        default:
+            return 0;
     }
 }
 
@@ -78,13 +84,13 @@ std::int32_t KeyEventFilter::callNextHook(HookHandle handle, std::int32_t nCode,
                                  [handle](const Hook& hook) { return hook.handle == handle; });
     if (it == m_hooks.end() || it == m_hooks.begin()) return 0;
     return callHookOlderThan(static_cast<std::size_t>(std::distance(m_hooks.begin(), it)), nCode,
-                         wParam, lParam);
+                             wParam, lParam);
 }
 
 // Calls the hook just older than position `index`: the newest one for index == size(), none
 // (the normal delivery, 0) for index 0.
 std::int32_t KeyEventFilter::callHookOlderThan(std::size_t index, std::int32_t nCode,
-                                           std::int32_t wParam, std::int32_t lParam) {
+                                               std::int32_t wParam, std::int32_t lParam) {
     if (index == 0 || index > m_hooks.size()) return 0;
     // A copy: the hook may install or remove hooks while it runs.
     const HookProc proc = m_hooks[index - 1].proc;
@@ -113,8 +119,11 @@ bool KeyEventFilter::eventFilter(QObject* watched, QEvent* event) {
                 releaseAll();
             }
             break;
-        case QEvent::ApplicationDeactivate: releaseAll(); break;
-        default: break;
+        case QEvent::ApplicationDeactivate:
+            releaseAll();
+            break;
+        default:
+            break;
     }
     return QObject::eventFilter(watched, event);
 }
@@ -131,8 +140,8 @@ bool KeyEventFilter::keyEvent(const QKeyEvent& event) {
 
     std::uint8_t vk = m_downVk[slot];
     if (vk == 0 || (press && !event.isAutoRepeat())) {
-        const bool shift = event.modifiers().testFlag(Qt::ShiftModifier) ||
-                           (m_state[16] & kDown) != 0;
+        const bool shift =
+            event.modifiers().testFlag(Qt::ShiftModifier) || (m_state[16] & kDown) != 0;
         const bool numLock = m_numLock ? m_numLock() : true;
         vk = virtualKeyFor(evdev, m_table, shift, numLock);
     }

@@ -26,7 +26,7 @@ class QMouseEvent;
 namespace quorlane {
 
 class KeyEventFilter : public QObject {
-public:
+  public:
     explicit KeyEventFilter(QObject* parent = nullptr);
     ~KeyEventFilter() override;
     KeyEventFilter(const KeyEventFilter&) = delete;
@@ -53,10 +53,10 @@ public:
     // Every key and button taken as released.
     void releaseAll();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     struct Hook {
         HookHandle handle;
         HookProc proc;
@@ -66,7 +66,7 @@ private:
     void mouseButton(const QMouseEvent& event, bool down);
     void setKey(std::uint8_t vk, bool down);
     std::int32_t callHookOlderThan(std::size_t index, std::int32_t nCode, std::int32_t wParam,
-                               std::int32_t lParam);
+                                   std::int32_t lParam);
 
     KeyTable m_table = KeyTable::US;
     std::function<bool()> m_numLock;

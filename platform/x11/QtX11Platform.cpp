@@ -40,7 +40,9 @@ namespace {
 constexpr std::uint8_t kXKeycodeOffset = 8;
 constexpr long kRulesNamesMaxLongs = 1024;  // 4 KiB: far more than any rule names need
 
-int ignoreXError(Display* /*display*/, XErrorEvent* /*error*/) { return 0; }
+int ignoreXError(Display* /*display*/, XErrorEvent* /*error*/) {
+    return 0;
+}
 
 // Runs one X request whose failure (a window that just went away) must not end the program.
 template <typename Request>
@@ -175,12 +177,14 @@ HookHandle QtX11Platform::SetWindowsHookEx(HookProc proc) {
     return m_filter.installHook(std::move(proc));
 }
 
-std::int32_t QtX11Platform::CallNextHookEx(HookHandle hook, std::int32_t nCode,
-                                           std::int32_t wParam, std::int32_t lParam) {
+std::int32_t QtX11Platform::CallNextHookEx(HookHandle hook, std::int32_t nCode, std::int32_t wParam,
+                                           std::int32_t lParam) {
     return m_filter.callNextHook(hook, nCode, wParam, lParam);
 }
 
-bool QtX11Platform::UnhookWindowsHookEx(HookHandle hook) { return m_filter.uninstallHook(hook); }
+bool QtX11Platform::UnhookWindowsHookEx(HookHandle hook) {
+    return m_filter.uninstallHook(hook);
+}
 
 bool QtX11Platform::foregroundIsOther(QWidget& /*mainWindow*/) {
     // Any window of this program in front is the program's own thread in front.
@@ -246,13 +250,14 @@ std::vector<KeyboardReport> QtX11Platform::queryKeyboards() {
 }
 
 bool QtX11Platform::askYesNo(QWidget* parent, const QString& title, const QString& text) {
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No,
-                    parent);
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
 
-void QtX11Platform::openUrl(const QString& url) { QDesktopServices::openUrl(QUrl(url)); }
+void QtX11Platform::openUrl(const QString& url) {
+    QDesktopServices::openUrl(QUrl(url));
+}
 
 QImage QtX11Platform::captureForegroundWindow(QWidget& mainWindow) {
     QScreen* screen = mainWindow.screen();
@@ -274,8 +279,12 @@ bool QtX11Platform::setClipboardImage(const QImage& image) {
     return data != nullptr && data->hasImage();
 }
 
-QDateTime QtX11Platform::localNow() { return QDateTime::currentDateTime(); }
+QDateTime QtX11Platform::localNow() {
+    return QDateTime::currentDateTime();
+}
 
-QString QtX11Platform::programFolder() { return QCoreApplication::applicationDirPath(); }
+QString QtX11Platform::programFolder() {
+    return QCoreApplication::applicationDirPath();
+}
 
 }  // namespace quorlane

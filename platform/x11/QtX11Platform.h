@@ -24,7 +24,7 @@ namespace quorlane {
 std::optional<std::string> x11DisplayProblem();
 
 class QtX11Platform : public Platform {
-public:
+  public:
     QtX11Platform();
     ~QtX11Platform() override;
     QtX11Platform(const QtX11Platform&) = delete;
@@ -66,7 +66,7 @@ public:
     // The key filter (state, hooks, driver table).
     KeyEventFilter& keyFilter() { return m_filter; }
 
-private:
+  private:
     struct X11;  // the X connection and what was learnt from it
 
     const std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();

@@ -1,7 +1,8 @@
 // xkeys: presses raw X key codes and mouse buttons through XTest, for end-to-end tests.
 //
-// Commands come one per argument, or one per line on standard input when there are no
-// arguments (several per argument or line may be separated by ';'):
+// Commands come from the arguments, joined with blanks into one line (`xkeys key 38 40`), or
+// line by line from standard input when there are none; ';' separates several commands on
+// one line (`xkeys 'down 50; key 38; up 50'`):
 //   key <keycode> [hold_ms]    press, hold (default 30 ms), release
 //   down <keycode>             press and keep down
 //   up <keycode>               release
@@ -86,7 +87,7 @@ std::optional<Window> findWindow(Display* display, Window parent, const std::str
 }
 
 class Runner {
-public:
+  public:
     explicit Runner(Display* display) : m_display(display) {}
 
     void run(const std::string& line) {
@@ -118,13 +119,11 @@ public:
             }
         } else if (command == "bdown" || command == "bup") {
             const auto button = static_cast<unsigned>(number(in, command, std::nullopt));
-            XTestFakeButtonEvent(m_display, button, command == "bdown" ? True : False,
-                                 CurrentTime);
+            XTestFakeButtonEvent(m_display, button, command == "bdown" ? True : False, CurrentTime);
         } else if (command == "find" || command == "wait") {
-            const std::string text = rest(in, command);
-            const std::optional<Window> window =
-                command == "find" ? findWindow(m_display, DefaultRootWindow(m_display), text)
-                                  : waitFor(text, 5000);
+            std::string text = rest(in, command);
+            const long timeoutMs = command == "wait" ? trailingNumber(text, 5000) : 0;
+            const std::optional<Window> window = waitFor(text, timeoutMs);
             if (!window) throw CommandError{kNotFound, "no window named like '" + text + "'"};
             std::printf("0x%lx\n", *window);
             std::fflush(stdout);
@@ -149,7 +148,7 @@ public:
         XSync(m_display, False);
     }
 
-private:
+  private:
     unsigned keycode(std::istringstream& in, const std::string& command) {
         const long code = number(in, command, std::nullopt);
         if (code < 8 || code > 255) {
@@ -165,17 +164,19 @@ private:
         return text;
     }
 
-    std::optional<Window> waitFor(std::string text, long timeoutMs) {
-        // "wait <text> <timeout>": a trailing number is the timeout.
+    // Removes a trailing blank and number from text and returns it, or the fallback.
+    static long trailingNumber(std::string& text, long fallback) {
         const std::size_t blank = text.find_last_of(' ');
-        if (blank != std::string::npos) {
-            char* end = nullptr;
-            const long value = std::strtol(text.c_str() + blank + 1, &end, 10);
-            if (end != nullptr && *end == '\0') {
-                timeoutMs = value;
-                text.erase(blank);
-            }
-        }
+        if (blank == std::string::npos) return fallback;
+        char* end = nullptr;
+        const long value = std::strtol(text.c_str() + blank + 1, &end, 10);
+        if (end == nullptr || *end != '\0' || end == text.c_str() + blank + 1) return fallback;
+        text.erase(blank);
+        return value;
+    }
+
+    // The first viewable window named like text, looked for until timeoutMs have passed.
+    std::optional<Window> waitFor(const std::string& text, long timeoutMs) {
         const auto deadline =
             std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         for (;;) {
@@ -244,8 +245,9 @@ int main(int argc, char** argv) {
         return true;
     };
     if (argc > 1) {
-        for (int i = 1; i < argc && runLine(argv[i]); ++i) {
-        }
+        std::string line;
+        for (int i = 1; i < argc; ++i) line.append(i > 1 ? " " : "").append(argv[i]);
+        runLine(line);
     } else {
         std::string line;
         while (std::getline(std::cin, line) && runLine(line)) {

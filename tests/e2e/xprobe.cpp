@@ -3,6 +3,7 @@
 //   xprobe window NAME [W H]    prints "X Y W H" of the first viewable top-level window whose
 //                               name contains NAME (and whose client size is W x H, if given);
 //                               exit status 1 when there is none
+//   xprobe shot FILE            writes the whole screen as a binary PPM (P6) image
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -24,6 +25,33 @@ int Pixel(Display* dpy, int x, int y) {
     if (image == nullptr) return 1;
     const unsigned long p = XGetPixel(image, 0, 0);
     std::printf("%lu %lu %lu\n", (p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff);
+    XDestroyImage(image);
+    return 0;
+}
+
+int Shot(Display* dpy, const char* path) {
+    const Window root = DefaultRootWindow(dpy);
+    XWindowAttributes attr{};
+    XGetWindowAttributes(dpy, root, &attr);
+    XImage* image = XGetImage(dpy, root, 0, 0, static_cast<unsigned>(attr.width),
+                              static_cast<unsigned>(attr.height), AllPlanes, ZPixmap);
+    if (image == nullptr) return 1;
+    std::FILE* f = std::fopen(path, "wb");
+    if (f == nullptr) {
+        XDestroyImage(image);
+        return 1;
+    }
+    std::fprintf(f, "P6\n%d %d\n255\n", attr.width, attr.height);
+    for (int y = 0; y < attr.height; ++y) {
+        for (int x = 0; x < attr.width; ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            const unsigned char rgb[3] = {static_cast<unsigned char>((p >> 16) & 0xff),
+                                          static_cast<unsigned char>((p >> 8) & 0xff),
+                                          static_cast<unsigned char>(p & 0xff)};
+            std::fwrite(rgb, 1, 3, f);
+        }
+    }
+    std::fclose(f);
     XDestroyImage(image);
     return 0;
 }
@@ -67,6 +95,7 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "pixel") == 0) {
         return Pixel(dpy.get(), std::atoi(argv[2]), std::atoi(argv[3]));
     }
+    if (argc == 3 && std::strcmp(argv[1], "shot") == 0) return Shot(dpy.get(), argv[2]);
     if ((argc == 3 || argc == 5) && std::strcmp(argv[1], "window") == 0) {
         int out[4] = {};
         const int w = argc == 5 ? std::atoi(argv[3]) : 0;
