@@ -67,7 +67,10 @@ Form1::~Form1() {
 void Form1::BuildControls() {
     setWindowIcon(QIcon(QStringLiteral(":/assets/quorlane-icon.png")));
     setWindowTitle(QStringLiteral("Form1"));
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    // Close and maximise buttons; no minimise button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     setFont(MakeFont(kPGothic, 9));
     QPalette back = palette();
     back.setColor(QPalette::Window, Qt::white);
@@ -143,8 +146,7 @@ bool Form1::Form_Load() {
     }
 
     KeyDB.Param_ALL_Clear();
-    m_GraphDB.Param_ALL_Clear({PixelsToTwips(frameGeometry().width()),
-                               PixelsToTwips(frameGeometry().height()),
+    m_GraphDB.Param_ALL_Clear({OuterWidthTwips(), OuterHeightTwips(),
                                PixelsToTwips(m_PicKey->y()), PixelsToTwips(m_PicKey->width()),
                                PixelsToTwips(m_PicKey->height()),
                                PixelsToTwips(m_Frame_under->y())});
@@ -311,15 +313,6 @@ void Form1::FinishDeferredClose() {
     if (!m_closeDeferred) return;
     m_closeDeferred = false;
     QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
-}
-
-void Form1::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    Form_Resize();
-}
-
-void Form1::Form_Resize() {
-    if (m_Load_End_Flag == 0 && m_loaded && !m_unloaded) form_load_EndProcess();
 }
 
 std::int32_t Form1::Keyboard_Proc(std::int32_t nCode, std::int32_t wParam, std::int32_t lParam) {

@@ -13,6 +13,7 @@
 #include "core/DrawGraphDB.h"
 #include "core/Form1Public.h"
 #include "core/KeyboardDrawing.h"
+#include "core/Rescaling.h"
 #include "platform/Platform.h"
 
 class QCheckBox;
@@ -114,6 +115,10 @@ private:
     void PumpWhileDialogVisible();
     void UnloadEarly();
     void HandOverPicture();
+    // The outer size the rescaling works with: the client area and the designed frame.
+    double OuterWidthTwips() const;
+    double OuterHeightTwips() const;
+    class ResizeAdapter;
 
     // Marks a running tick, wait or capture, so that a close request waits for it to finish.
     class BusyScope {
@@ -171,6 +176,7 @@ private:
 
     QImage m_PicKeyBG;
     KeyboardRenderer m_renderer;
+    Rescaler m_rescaler;
 
     std::unique_ptr<Form2> m_form2;
     std::unique_ptr<FormTitle> m_title;

@@ -150,7 +150,7 @@ RoundedShape Pen_Shape(const GdiRect& b, int cw, int ch) {
     return {b.left, b.top, b.right - 1, b.bottom - 1, cw, ch};
 }
 RoundedShape Fill_Only_Shape(const GdiRect& b, int cw, int ch) {
-    return {b.left, b.top, b.right - 1, b.bottom - 1, cw, ch};
+    return {b.left, b.top, b.right - 2, b.bottom - 2, cw, ch};
 }
 
 // Angle of the radial from (cx, cy) through (x, y), counter-clockwise on screen, in [0, 2pi).

@@ -218,11 +218,27 @@ TEST_P(KeyShapeTest, OutlinesAreSymmetricAtEveryScale) {
         const QRect key(QPoint(RoundEven32(110 * m), RoundEven32(138 * m)),
                         QPoint(RoundEven32(262 * m) - 1, RoundEven32(158 * m) - 1));
         const QImage part = s.img.copy(key);
-        EXPECT_EQ(part, part.mirrored(true, false)) << "m = " << m;
-        EXPECT_EQ(part, part.mirrored(false, true)) << "m = " << m;
+        EXPECT_TRUE(part == part.mirrored(true, false)) << "m = " << m;
+        EXPECT_TRUE(part == part.mirrored(false, true)) << "m = " << m;
         EXPECT_EQ(part.pixel(0, 0), kWhite) << "m = " << m;  // the corner is rounded off
         EXPECT_GT(Count(part, part.rect(), qRgb(0, 90, 0)), 0);
     }
+}
+
+// The outline of a key lies exactly on box (right and bottom exclusive): each edge's pixel is
+// green and the pixel just outside it white, probed at the middle of the edge.
+void ExpectOutlineOn(const Scene& s, const Box& b) {
+    const QRgb green = qRgb(0, 90, 0);
+    const int midX = (b.left + b.right) / 2;
+    const int midY = (b.top + b.bottom) / 2;
+    EXPECT_EQ(s.At(b.left, midY), green);
+    EXPECT_EQ(s.At(b.left - 1, midY), kWhite);
+    EXPECT_EQ(s.At(midX, b.top), green);
+    EXPECT_EQ(s.At(midX, b.top - 1), kWhite);
+    EXPECT_EQ(s.At(b.right - 1, midY), green);
+    EXPECT_EQ(s.At(b.right, midY), kWhite);
+    EXPECT_EQ(s.At(midX, b.bottom - 1), green);
+    EXPECT_EQ(s.At(midX, b.bottom), kWhite);
 }
 
 TEST_P(KeyShapeTest, EdgesRoundHalfToEven) {
@@ -230,16 +246,10 @@ TEST_P(KeyShapeTest, EdgesRoundHalfToEven) {
         // At 1.25 the key "1" (x 22, y 30 plus 20) has its edges at 52.5, 62.5, 77.5 and 87.5.
         Scene s(GetParam());
         s.SetScale(1.25);
+        s.db.KeyLabel(49, "");
         s.Draw();
-        const QRgb green = qRgb(0, 90, 0);
-        EXPECT_EQ(s.At(52, 75), green);
-        EXPECT_EQ(s.At(51, 75), kWhite);
-        EXPECT_EQ(s.At(65, 62), green);
-        EXPECT_EQ(s.At(65, 61), kWhite);
-        EXPECT_EQ(s.At(77, 75), green);  // right edge 78, exclusive
-        EXPECT_EQ(s.At(78, 75), kWhite);
-        EXPECT_EQ(s.At(65, 87), green);  // bottom edge 88, exclusive
-        EXPECT_EQ(s.At(65, 88), kWhite);
+        SCOPED_TRACE("m = 1.25");
+        ExpectOutlineOn(s, {52, 62, 78, 88});
     }
     {
         // At 1.5 a key set by hand with edges at 35 and 33 layout units lands on pixels 52
@@ -250,17 +260,9 @@ TEST_P(KeyShapeTest, EdgesRoundHalfToEven) {
         s.db.Enable_Key(65, 1);
         s.db.start_x(65, 15);
         s.db.start_y(65, 13);
-        s.db.KeyLabel(65, "");
         s.Draw();
-        const QRgb green = qRgb(0, 90, 0);
-        EXPECT_EQ(s.At(52, 65), green);
-        EXPECT_EQ(s.At(51, 65), kWhite);
-        EXPECT_EQ(s.At(65, 50), green);
-        EXPECT_EQ(s.At(65, 49), kWhite);
-        EXPECT_EQ(s.At(81, 65), green);
-        EXPECT_EQ(s.At(82, 65), kWhite);
-        EXPECT_EQ(s.At(65, 79), green);
-        EXPECT_EQ(s.At(65, 80), kWhite);
+        SCOPED_TRACE("m = 1.5");
+        ExpectOutlineOn(s, {52, 50, 82, 80});
     }
 }
 
@@ -336,7 +338,7 @@ TEST(Captions, AreClippedToTheCaptionRectangle) {
             for (int x = a.left(); x <= a.right(); ++x) img->setPixel(x, y, kWhite);
         }
     }
-    EXPECT_EQ(outside, reference);
+    EXPECT_TRUE(outside == reference);
 }
 
 TEST(Captions, FontGrowsWithTheCaptionScaleOnly) {
@@ -426,7 +428,7 @@ TEST(CommentRows, CommentMaxBeyondTheLastRowRaisesError9BeforeAnythingChanges) {
     EXPECT_THROW(s.Draw(), SubscriptOutOfRange);
     EXPECT_EQ(s.db.KeyOnTimer(65), 150.0);
     EXPECT_EQ(s.old, 1000.0);
-    EXPECT_EQ(s.img, before);
+    EXPECT_TRUE(s.img == before);
 }
 
 // --- Key outlines at reset ------------------------------------------------------------------
@@ -553,25 +555,34 @@ TEST(PointingDevice, DiscSquareAndArcsAtDesignScale) {
     PlaceNanoteSpaceBar(s, 201);
     s.Draw();
     const QRgb green = qRgb(0, 90, 0);
-    // Disc box (154,139)-(188,172): it covers the space bar's right edge (x 169).
-    EXPECT_EQ(s.At(169, 141), kWhite);
-    EXPECT_EQ(s.At(169, 135), green);  // above the disc the edge remains
-    // Square (163,147)-(180,164), filled without pen, 3 x 3 corners.
+    struct Probe {
+        int x, y;
+        QRgb colour;
+        const char* what;
+    };
+    for (const Probe p : {
+             // Disc box (154,139)-(188,172): it covers the space bar's right edge (x 169).
+             Probe{169, 141, kWhite, "space bar edge under the disc"},
+             Probe{169, 135, green, "space bar edge above the disc"},
+             // Square (163,147)-(180,164), filled without pen, 3 x 3 corners.
+             Probe{163, 147, kWhite, "square corner"},
+             Probe{164, 147, kBlack, "square top"},
+             Probe{178, 155, kBlack, "square right"},
+             Probe{179, 155, kWhite, "right of the square"},
+             Probe{170, 162, kBlack, "square bottom"},
+             Probe{170, 163, kWhite, "below the square"},
+             // Arcs: the left- and rightmost points of the rim are drawn, the top and bottom
+             // centre lie in the gaps between the pieces.
+             Probe{154, 155, green, "rim left"},
+             Probe{187, 155, green, "rim right"},
+             Probe{170, 139, kWhite, "gap at the top"},
+             Probe{171, 139, kWhite, "gap at the top"},
+             Probe{170, 171, kWhite, "gap at the bottom"},
+             Probe{171, 171, kWhite, "gap at the bottom"},
+         }) {
+        EXPECT_EQ(s.At(p.x, p.y), p.colour) << p.what << " (" << p.x << ", " << p.y << ")";
+    }
     EXPECT_TRUE(AllOf(s.img, QRect(QPoint(164, 148), QPoint(177, 161)), kBlack));
-    EXPECT_EQ(s.At(163, 147), kWhite);
-    EXPECT_EQ(s.At(164, 147), kBlack);
-    EXPECT_EQ(s.At(178, 155), kBlack);
-    EXPECT_EQ(s.At(179, 155), kWhite);
-    EXPECT_EQ(s.At(170, 162), kBlack);
-    EXPECT_EQ(s.At(170, 163), kWhite);
-    // Arcs: the left- and rightmost points of the rim are drawn, the top and bottom centre
-    // lie in the gaps between the pieces.
-    EXPECT_EQ(s.At(154, 155), green);
-    EXPECT_EQ(s.At(187, 155), green);
-    EXPECT_EQ(s.At(170, 139), kWhite);
-    EXPECT_EQ(s.At(171, 139), kWhite);
-    EXPECT_EQ(s.At(170, 171), kWhite);
-    EXPECT_EQ(s.At(171, 171), kWhite);
 }
 
 TEST(PointingDevice, EachArcGoesWhenItsKeyIsSeen) {
@@ -677,9 +688,9 @@ TEST(Renderer, PictureIsPixelIdenticalToTheFullRedrawThroughoutAnInspection) {
         full.Draw(dt);
         if (painted) shown.setPicture(cached.img);
         if (!painted) ++skipped;
-        ASSERT_EQ(cached.img, full.img) << "step " << step;
-        ASSERT_EQ(shown.picture(), full.img) << "step " << step;
-        ASSERT_EQ(cached.old, full.old);
+        ASSERT_TRUE(cached.img == full.img) << "step " << step;
+        ASSERT_TRUE(shown.picture() == full.img) << "step " << step;
+        ASSERT_EQ(cached.old, full.old) << "step " << step;
         for (int i = 0; i < kKeyCount; ++i) {
             ASSERT_EQ(cached.db.KeyOnTimer(i), full.db.KeyOnTimer(i)) << "step " << step;
         }
@@ -692,8 +703,8 @@ TEST(Renderer, PictureIsPixelIdenticalToTheFullRedrawThroughoutAnInspection) {
         return keys;
     };
 
-    redrawAndCompare(10.0);
-    for (int i = 0; i < 5; ++i) redrawAndCompare(10.0);
+    ASSERT_NO_FATAL_FAILURE(redrawAndCompare(10.0));
+    for (int i = 0; i < 5; ++i) ASSERT_NO_FATAL_FAILURE(redrawAndCompare(10.0));
 
     // Keys seen at random ticks, some held for a while, highlights of 150 ms or 1 ms running
     // out, with uneven tick lengths.
@@ -726,15 +737,15 @@ TEST(Renderer, PictureIsPixelIdenticalToTheFullRedrawThroughoutAnInspection) {
         }
         if (tick == 90) both([](Scene& s) { s.SetScale(1.5); });
         if (tick == 100) both([](Scene& s) { s.db.KeyLabel(65, "Changed caption"); });
-        redrawAndCompare(jitter(rng));
+        ASSERT_NO_FATAL_FAILURE(redrawAndCompare(jitter(rng)));
     }
     // Another type, then the NANOTE figure with its keys seen one by one.
     both([](Scene& s) { s.SelectType(106); });
-    for (int i = 0; i < 5; ++i) redrawAndCompare(10.0);
+    for (int i = 0; i < 5; ++i) ASSERT_NO_FATAL_FAILURE(redrawAndCompare(10.0));
     both([](Scene& s) { PlaceNanoteSpaceBar(s, 201); });
     for (const int vk : {0, 32, 1, 2}) {
         if (vk != 0) both([&](Scene& s) { s.See(vk, 150.0); });
-        for (int i = 0; i < 18; ++i) redrawAndCompare(10.0);
+        for (int i = 0; i < 18; ++i) ASSERT_NO_FATAL_FAILURE(redrawAndCompare(10.0));
     }
     // Most redraws had nothing new to paint.
     EXPECT_GT(skipped, step / 2);

@@ -20,10 +20,11 @@
 namespace quorlane::test {
 namespace {
 
-// Design geometry in twips. The client area of 8625 x 5085 inside a 4-pixel border and a
-// 33-pixel title bar gives the outer size 8745 x 5700; 5700 is also the footer's top plus three
-// footer heights (4800 + 3 x 300), so the design size is a settled size.
-constexpr double kDesignW = 8745;
+// Design geometry in twips. The window's outer size is the 8625 x 5085 client area plus a frame
+// of 165 x 615 (11 x 41 pixels): 8790 x 5700. At that size the picture spans the width less four
+// times its left offset (8790 - 360 = 8430) and the height is the footer's top plus three footer
+// heights (4800 + 3 x 300 = 5700), so the design size is a settled size.
+constexpr double kDesignW = 8790;
 constexpr double kDesignH = 5700;
 constexpr double kPicLeft = 90;
 constexpr double kPicTop = 1425;
@@ -233,49 +234,50 @@ void PrintTo(const RescaleCase& c, std::ostream* os) {
 
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
-// MXY = 8745 / 5700. A normal window settles at height = picture top + picture height + gap +
+// MXY = 8790 / 5700. A normal window settles at height = picture top + picture height + gap +
 // 3 footer heights = 2355 + picture height.
 const RescaleCase kCases[] = {
-    // Wider at the design height, height not reduced: H = round(FW / MXY) = 8550, W =
-    // round(13117.5) = 13118 (half to even); rx = 13118 / 8745 > ry = 1.5, so MK = 1.5. The
-    // picture is round(12757.5) = 12758 wide and round(5017.5) = 5018 high; footer 30 below.
-    {"widen 1.5x at design height", 13117.5, 5700, WindowState::Normal, 1.5, 12758, 5018, 6473,
-     13118, 7373, 7373, 13118},
-    // Half a twip wider: W = round(13118.5) = 13118 (half to even), and the width set makes
-    // the pass run again at 13118, which settles like the 1.5x case.
-    {"widen by 1.5x and a half twip", 13118.5, 5700, WindowState::Normal, 1.5, 12758, 5018, 6473,
-     13118, 7373, 7373, 13118},
-    // Taller than the design shape: W = round(11400 x MXY) = 17490, MK = 2. The first pass
-    // sizes the picture from the old width (8745 - 360 < 8430, so 8430) and then widens the
-    // window to 17490; the picture must follow: 17490 - 360 = 17130.
-    {"taller: 2x design height", 8745, 11400, WindowState::Normal, 2.0, 17130, 6690, 8145, 17490,
-     9045, 9045, 17490},
+    // Wider at the design height, height not reduced: H = round(FW / MXY) = 8550, W = FW;
+    // rx = ry = 1.5, MK = 1.5. The picture is FW - 360 = 12825 wide and round(5017.5) = 5018
+    // high (half to even); the footer follows 30 below it.
+    {"widen 1.5x at design height", 13185, 5700, WindowState::Normal, 1.5, 12825, 5018, 6473, 13185,
+     7373, 7373, 13185},
+    // Half a twip more: W = round(13186.5) = 13186 and the picture round(12826.5) = 12826 (half
+    // to even). H = round(8550.97) = 8551, rx = 13186 / 8790 < ry, MK = rx; picture height
+    // round(5017.9) = 5018. Setting the width 13186 makes the pass run again, with the same result.
+    {"widen 1.5x and a half twip", 13186.5, 5700, WindowState::Normal, 13186.0 / 8790.0, 12826,
+     5018, 6473, 13186, 7373, 7373, 13186},
+    // Taller than the design shape: W = round(11400 x MXY) = 17580, MK = 2. The first pass
+    // sizes the picture from the old width (8790 - 360 = 8430) and then widens the window to
+    // 17580; the picture must follow: 17580 - 360 = 17220.
+    {"taller: 2x design height", 8790, 11400, WindowState::Normal, 2.0, 17220, 6690, 8145, 17580,
+     9045, 9045, 17580},
     // Narrower than the design width: back to the design size, MK 1.0.
-    {"narrower than design", 7000, 5700, WindowState::Normal, 1.0, 8430, 3345, 4800, 8745, 5700,
-     5700, 8745},
+    {"narrower than design", 7000, 5700, WindowState::Normal, 1.0, 8430, 3345, 4800, 8790, 5700,
+     5700, 8790},
     // Lower than the design height: back to the design size.
-    {"lower than design", 8745, 4000, WindowState::Normal, 1.0, 8430, 3345, 4800, 8745, 5700, 5700,
-     8745},
+    {"lower than design", 8790, 4000, WindowState::Normal, 1.0, 8430, 3345, 4800, 8790, 5700, 5700,
+     8790},
     // Wider but lower than the design: the height was reduced below the design, design size.
     // The first pass sized the picture for 13000 (12640); it must shrink with the window.
-    {"wider but lower than design", 13000, 5000, WindowState::Normal, 1.0, 8430, 3345, 4800, 8745,
-     5700, 5700, 8745},
+    {"wider but lower than design", 13000, 5000, WindowState::Normal, 1.0, 8430, 3345, 4800, 8790,
+     5700, 5700, 8790},
     // Exactly twice the design: r = MXY, W and H stay, MK = 2.
-    {"exact 2x", 17490, 11400, WindowState::Normal, 2.0, 17130, 6690, 8145, 17490, 9045, 9045,
-     17490},
-    // 3x wide at 1.2x high: H = round(26235 / MXY) = 17100, MK = 3.
-    {"3x wide, 1.2x high", 26235, 6840, WindowState::Normal, 3.0, 25875, 10035, 11490, 26235, 12390,
-     12390, 26235},
-    // Maximised: MK = FW / FDW, picture height round(3345 x 28800 / 8745) = round(11016.1);
+    {"exact 2x", 17580, 11400, WindowState::Normal, 2.0, 17220, 6690, 8145, 17580, 9045, 9045,
+     17580},
+    // 3x wide at 1.2x high: H = round(26370 / MXY) = 17100, MK = 3.
+    {"3x wide, 1.2x high", 26370, 6840, WindowState::Normal, 3.0, 26010, 10035, 11490, 26370, 12390,
+     12390, 26370},
+    // Maximised: MK = FW / FDW, picture height round(3345 x 28800 / 8790) = round(10959.7);
     // the window's size is not touched.
-    {"maximised", 28800, 15600, WindowState::Maximized, 28800.0 / 8745.0, 28440, 11016, 12471,
+    {"maximised", 28800, 15600, WindowState::Maximized, 28800.0 / 8790.0, 28440, 10960, 12415,
      28800, 15600, kNone, kNone},
-    // Maximised on a narrower screen: the picture is round(12758.5) = 12758 wide (half to
-    // even) and round(3345 x 13118.5 / 8745) = round(5017.9) = 5018 high.
-    {"maximised, half-twip width", 13118.5, 7000, WindowState::Maximized, 13118.5 / 8745.0, 12758,
-     5018, 6473, 13118.5, 7000, kNone, kNone},
-    // Minimised: MK = 2400 / 8745 < 1.0; the picture keeps its design size.
-    {"minimised", 2400, 450, WindowState::Minimized, 2400.0 / 8745.0, 8430, 3345, 4800, 2400, 450,
+    // Maximised on a narrower screen: the picture is round(12826.5) = 12826 wide (half to
+    // even) and round(3345 x 13186.5 / 8790) = round(5018.1) = 5018 high.
+    {"maximised, half-twip width", 13186.5, 7000, WindowState::Maximized, 13186.5 / 8790.0, 12826,
+     5018, 6473, 13186.5, 7000, kNone, kNone},
+    // Minimised: MK = 2400 / 8790 < 1.0; the picture keeps its design size.
+    {"minimised", 2400, 450, WindowState::Minimized, 2400.0 / 8790.0, 8430, 3345, 4800, 2400, 450,
      kNone, kNone},
 };
 
@@ -336,7 +338,7 @@ TEST(RescaleTest, FirstResizeCompletesStartUpOnceThenOnlySizeChangesRescale) {
         EXPECT_EQ(w.controlWrites, 0);
         EXPECT_DOUBLE_EQ(w.GraphDB.magnification_KeyTop, 1.0);
 
-        w.UserResize(17490, 11400);
+        w.UserResize(17580, 11400);
         EXPECT_EQ(w.endProcessRuns, 1);
         EXPECT_GT(w.controlWrites, 0);
         EXPECT_DOUBLE_EQ(w.GraphDB.magnification_KeyTop, 2.0);
@@ -347,7 +349,7 @@ TEST(RescaleTest, FirstResizeAtAnotherSizeCompletesStartUpBeforeThePass) {
     for (const Delivery d : {Delivery::Nested, Delivery::Deferred}) {
         SCOPED_TRACE(Name(d));
         FakeWindow w(d);
-        w.UserResize(17490, 11400);
+        w.UserResize(17580, 11400);
         EXPECT_EQ(w.endProcessRuns, 1);
         EXPECT_EQ(w.controlWritesAtEndProcess, 0);
         EXPECT_DOUBLE_EQ(w.GraphDB.magnification_KeyTop, 2.0);
@@ -360,8 +362,8 @@ TEST(RescaleTest, UnusableSizesSkipThePass) {
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     const struct {
         double w, h;
-    } sizes[] = {{0, 5700},   {8745, 0},    {-15, 5700}, {8745, -5700}, {nan, 5700},
-                 {8745, nan}, {inf, 11400}, {8745, inf}, {-inf, 5700}};
+    } sizes[] = {{0, 5700},   {8790, 0},    {-15, 5700}, {8790, -5700}, {nan, 5700},
+                 {8790, nan}, {inf, 11400}, {8790, inf}, {-inf, 5700}};
     for (const Delivery d : {Delivery::Nested, Delivery::Deferred}) {
         for (const auto& s : sizes) {
             SCOPED_TRACE(::testing::Message() << Name(d) << " " << s.w << " x " << s.h);
@@ -371,7 +373,7 @@ TEST(RescaleTest, UnusableSizesSkipThePass) {
             EXPECT_TRUE(w.calls.empty());
             EXPECT_DOUBLE_EQ(w.GraphDB.magnification_KeyTop, 1.0);
             EXPECT_DOUBLE_EQ(w.GraphDB.magnification_Font, 1.0);
-            EXPECT_EQ(w.GraphDB.Form_old_width, 8745);
+            EXPECT_EQ(w.GraphDB.Form_old_width, 8790);
             EXPECT_EQ(w.GraphDB.Form_old_height, 5700);
 
             // Start-up still completes on a first resize at such a size.
@@ -381,7 +383,7 @@ TEST(RescaleTest, UnusableSizesSkipThePass) {
             EXPECT_EQ(fresh.controlWrites, 0);
 
             // And a usable size afterwards rescales as usual.
-            w.UserResize(17490, 11400);
+            w.UserResize(17580, 11400);
             EXPECT_DOUBLE_EQ(w.GraphDB.magnification_KeyTop, 2.0);
             ExpectConsistent(w);
         }
@@ -391,7 +393,7 @@ TEST(RescaleTest, UnusableSizesSkipThePass) {
 TEST(RescaleTest, NoPassBeforeTheDesignSizeIsKnown) {
     FakeWindow w(Delivery::Deferred);
     w.GraphDB = DrawGraphDB{};  // not initialised: design size 0
-    w.UserResize(17490, 11400);
+    w.UserResize(17580, 11400);
     EXPECT_EQ(w.endProcessRuns, 1);
     EXPECT_EQ(w.controlWrites, 0);
     EXPECT_TRUE(w.calls.empty());
@@ -401,7 +403,7 @@ TEST(RescaleTest, ReducingAWidenedWindowBelowTheDesignReturnsToTheDesign) {
     for (const Delivery d : {Delivery::Nested, Delivery::Deferred}) {
         SCOPED_TRACE(Name(d));
         FakeWindow w = Started(d);
-        w.UserResize(17490, 11400);
+        w.UserResize(17580, 11400);
         ASSERT_DOUBLE_EQ(w.GraphDB.magnification_KeyTop, 2.0);
         w.UserResize(8000, 9045);  // narrower than the design, from a wider window
         EXPECT_DOUBLE_EQ(w.GraphDB.magnification_KeyTop, 1.0);
@@ -435,20 +437,20 @@ TEST(RescaleTest, WidthChangedByTheWindowManagerDuringThePassIsFollowed) {
         SCOPED_TRACE(Name(d));
         FakeWindow w = Started(d);
         w.windowManager = [](double width) { return std::ceil(width / 240.0) * 240.0; };
-        w.UserResize(13117.5, 5700);
+        w.UserResize(13185, 5700);
 
-        // The first pass asked for 7373 high and 13118 wide; the window got 13200.
+        // The first pass asked for 7373 high and 13185 wide; the window got 13200.
         const std::vector<SizeCall> outer = w.OuterCalls();
         ASSERT_GE(outer.size(), 2U);
         EXPECT_EQ(outer[0].twips, 7373);
-        EXPECT_EQ(outer[1].twips, 13118);
-        // Then at 13200: H = round(13200 / MXY) = 8604, rx = 13200 / 8745 < ry = 8604 / 5700,
-        // MK = rx; picture round(3345 x MK) = 5049 high and 13200 - 360 wide.
+        EXPECT_EQ(outer[1].twips, 13185);
+        // Then at 13200: H = round(13200 / MXY) = 8560, rx = 13200 / 8790 < ry = 8560 / 5700,
+        // MK = rx; picture round(3345 x MK) = round(5023.2) = 5023 high and 13200 - 360 wide.
         EXPECT_EQ(w.width, 13200);
-        EXPECT_EQ(w.height, 2355 + 5049);
-        EXPECT_DOUBLE_EQ(w.GraphDB.magnification_KeyTop, 13200.0 / 8745.0);
+        EXPECT_EQ(w.height, 2355 + 5023);
+        EXPECT_DOUBLE_EQ(w.GraphDB.magnification_KeyTop, 13200.0 / 8790.0);
         EXPECT_EQ(w.picW, 12840);
-        EXPECT_EQ(w.picH, 5049);
+        EXPECT_EQ(w.picH, 5023);
         ExpectConsistent(w);
         settled.push_back(w.Snapshot());
     }
@@ -462,7 +464,7 @@ TEST(RescaleTest, RestlessWindowManagerDoesNotHangTheHandler) {
         SCOPED_TRACE(Name(d));
         FakeWindow w = Started(d);
         w.windowManager = [](double width) { return width + 15.0; };
-        w.UserResize(13117.5, 5700);
+        w.UserResize(13185, 5700);
         EXPECT_LE(w.maxDepth, 66);
         EXPECT_EQ(w.bgW, w.picW);
         EXPECT_EQ(w.bgH, w.picH);

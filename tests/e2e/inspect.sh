@@ -8,6 +8,7 @@
 #   us101-missing  layout us, "101 (US)", all keys but Z   -> status box stays white
 #   jp-confirm-no  layout jp, "101 (US)" asks the US question; "No" keeps the dialog open
 #   jp109-all      layout jp, "109 (JP)", every key        -> status box green
+#   us101-resize   the main window widened by half: it settles, and keys are drawn 1.5 times larger
 set -euo pipefail
 scenario="$1" quorlane="$2" xkeys="$3" xprobe="$4"
 
@@ -82,9 +83,27 @@ us101_keys="9 67 68 69 70 71 72 73 74 75 76 95 96 107 78 127
 50 52 53 54 55 56 57 58 59 60 61 62 111 87 88 89 104
 37 64 65 108 105 113 116 114 90 91 77"
 
+# The JIS 109-key keyboard. "S66": Caps Lock pressed with Shift (alone it is the 英数 key).
+jp109_keys="9 67 68 69 70 71 72 73 74 75 76 95 96 107 78 127
+49 10 11 12 13 14 15 16 17 18 19 20 21 132 22 118 110 112 106 63 82
+23 24 25 26 27 28 29 30 31 32 33 34 35 119 115 117 79 80 81 86
+S66 38 39 40 41 42 43 44 45 46 47 48 51 36 83 84 85
+50 52 53 54 55 56 57 58 59 60 61 97 62 111 87 88 89 104
+37 133 64 102 65 100 101 108 134 135 105 113 116 114 90 91 77"
+
 press_all() {
   local k
-  for k in $1; do "$xkeys" key "$k" 40; sleep 0.02; done
+  for k in $1; do
+    case "$k" in
+      S*) "$xkeys" "down 50; sleep 20; key ${k#S} 40; sleep 20; up 50" ;;
+      *) "$xkeys" key "$k" 40 ;;
+    esac
+    sleep 0.02
+    # After a Windows key the program presses and releases the left Windows key itself
+    # (100 ms apart, which closes a Start menu); it reads no key meanwhile, like an operator
+    # who waits for the menu to close.
+    case "$k" in 133|134) sleep 0.5 ;; esac
+  done
 }
 
 status_colour() {
@@ -98,19 +117,36 @@ main_window() {
 }
 
 case "$scenario" in
-  us101-all|us101-missing)
-    choose 0
+  us101-all|us101-missing|jp109-all)
+    if [ "$scenario" = jp109-all ]; then choose 4; keys="$jp109_keys"; else choose 0; keys="$us101_keys"; fi
     main_window
-    keys="$us101_keys"
     [ "$scenario" = us101-missing ] && keys="$(echo "$keys" | tr ' \n' '\n\n' | grep -vx 52 | tr '\n' ' ')"
     press_all "$keys"
     sleep 0.5
     colour="$(status_colour)"
-    if [ "$scenario" = us101-all ]; then
+    if [ "$scenario" != us101-missing ]; then
       [ "$colour" = "30 255 100" ] || fail "status box is '$colour', expected 30 255 100"
     else
       [ "$colour" = "255 255 255" ] || fail "status box is '$colour', expected white"
     fi
+    ;;
+  us101-resize)
+    choose 0
+    main_window
+    "$xprobe" resize "Quorlane Ver1.15" 575 339 862 339 || fail "cannot resize the main window"
+    sleep 1.5
+    geo1="$("$xprobe" window "Quorlane Ver1.15" 2>/dev/null)"
+    sleep 1
+    geo2="$("$xprobe" window "Quorlane Ver1.15" 2>/dev/null)"
+    [ "$geo1" = "$geo2" ] || fail "the window did not settle: '$geo1' then '$geo2'"
+    read -r mx my mw mh <<<"$geo2"
+    [ "$mw" -eq 862 ] && [ "$mh" -gt 339 ] || fail "unexpected settled size ${mw}x${mh}"
+    "$xkeys" key 38 40   # A
+    sleep 0.5
+    # The A key's centre, (20 + 40 + 10, 20 + 74 + 10) layout units at magnification 1.5,
+    # in the picture at (6, 95).
+    colour="$("$xprobe" pixel $((mx + 6 + 105)) $((my + 95 + 156)))"
+    [ "$colour" = "120 200 255" ] || fail "the A key at 1.5x is '$colour', expected 120 200 255"
     ;;
   jp-confirm-no)
     choose 0

@@ -4,6 +4,7 @@
 //                               name contains NAME (and whose client size is W x H, if given);
 //                               exit status 1 when there is none
 //   xprobe shot FILE            writes the whole screen as a binary PPM (P6) image
+//   xprobe resize NAME W H NW NH  resizes the window found as with "window NAME W H" to NW x NH
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -72,14 +73,20 @@ bool Matches(Display* dpy, Window w, const char* name, int wantW, int wantH, int
     return true;
 }
 
-bool Find(Display* dpy, Window w, const char* name, int wantW, int wantH, int out[4]) {
-    if (Matches(dpy, w, name, wantW, wantH, out)) return true;
+bool Find(Display* dpy, Window w, const char* name, int wantW, int wantH, int out[4],
+          Window* foundWindow = nullptr) {
+    if (Matches(dpy, w, name, wantW, wantH, out)) {
+        if (foundWindow != nullptr) *foundWindow = w;
+        return true;
+    }
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned int n = 0;
     if (XQueryTree(dpy, w, &root, &parent, &children, &n) == 0) return false;
     bool found = false;
-    for (unsigned int i = 0; i < n && !found; ++i) found = Find(dpy, children[i], name, wantW, wantH, out);
+    for (unsigned int i = 0; i < n && !found; ++i) {
+        found = Find(dpy, children[i], name, wantW, wantH, out, foundWindow);
+    }
     if (children != nullptr) XFree(children);
     return found;
 }
@@ -96,6 +103,18 @@ int main(int argc, char** argv) {
         return Pixel(dpy.get(), std::atoi(argv[2]), std::atoi(argv[3]));
     }
     if (argc == 3 && std::strcmp(argv[1], "shot") == 0) return Shot(dpy.get(), argv[2]);
+    if (argc == 7 && std::strcmp(argv[1], "resize") == 0) {
+        int out[4] = {};
+        Window w = 0;
+        if (!Find(dpy.get(), DefaultRootWindow(dpy.get()), argv[2], std::atoi(argv[3]),
+                  std::atoi(argv[4]), out, &w)) {
+            return 1;
+        }
+        XResizeWindow(dpy.get(), w, static_cast<unsigned>(std::atoi(argv[5])),
+                      static_cast<unsigned>(std::atoi(argv[6])));
+        XSync(dpy.get(), False);
+        return 0;
+    }
     if ((argc == 3 || argc == 5) && std::strcmp(argv[1], "window") == 0) {
         int out[4] = {};
         const int w = argc == 5 ? std::atoi(argv[3]) : 0;
