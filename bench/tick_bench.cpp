@@ -1,4 +1,5 @@
-// The cost of one 10 ms tick's drawing work: the redraw of the keyboard picture with the
+// The cost of one 10 ms tick: the whole tick of the main window (BM_Form_Tick), and its
+// drawing work alone: the redraw of the keyboard picture with the
 // highlight countdown, cached (KeyboardRenderer) against the full redraw every tick.
 //
 // Arguments of BM_Draw_Tick: renderer (0 cached, 1 full), scale in percent, keys held, and
@@ -17,6 +18,7 @@
 #include "core/KeyboardDrawing.h"
 #include "core/Rounding.h"
 #include "core/db/ClassSettingDB.h"
+#include "support/FormHarness.h"
 
 namespace {
 
@@ -113,6 +115,45 @@ BENCHMARK(BM_Draw_Tick)
     ->ArgsProduct({{0, 1}, {100, 200}, {0, 10}, {0}})
     ->Args({0, 100, 0, 1})
     ->Args({1, 100, 0, 1})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->DisplayAggregatesOnly(true);
+
+// One whole tick of the main window on the fake desktop: the clock, the key scan with its
+// displays, the redraw and the hand-over to the picture box. Arguments: scale in percent
+// (100 design size, 200 magnification 2) and keys held down.
+void BM_Form_Tick(benchmark::State& state) {
+    const int scalePercent = static_cast<int>(state.range(0));
+    const int held = static_cast<int>(state.range(1));
+    quorlane::test::FormHarness h;
+    h.fake.numLock = true;
+    h.Start(101);
+    h.form->show();
+    if (scalePercent != 100) {
+        // The designed outer width is 8790 twips (client area and frame); 15 twips a pixel.
+        const int width = RoundEven32((8790.0 * scalePercent / 100.0 - 165.0) / 15.0);
+        h.form->resize(width, h.form->height());
+    }
+    int pressed = 0;
+    for (int vk = 0; vk <= 255 && pressed < held; ++vk) {
+        const ClassSettingDB& db = h.db();
+        if (db.Enable_Key(vk) == 1 && db.Hook_Enable(vk) == 0 && vk != 144 &&
+            (vk < 152 || vk > 155)) {
+            h.fake.press(vk);
+            ++pressed;
+        }
+    }
+    h.Tick();
+    for (auto _ : state) h.Tick();
+    state.SetLabel(
+        "type 101 m=" + std::to_string(h.form->GraphDB().magnification_KeyTop).substr(0, 4) +
+        " held=" + std::to_string(held));
+}
+
+BENCHMARK(BM_Form_Tick)
+    ->ArgNames({"scale", "held"})
+    ->ArgsProduct({{100, 200}, {0, 10}})
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)

@@ -7,7 +7,7 @@
 namespace quorlane {
 
 class DrawGraphDB {
-public:
+  public:
     std::int32_t kadomaru_x = 0;
     std::int32_t kadomaru_y = 0;
     std::int32_t Form_default_width = 0;   // twips

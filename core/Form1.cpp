@@ -88,7 +88,8 @@ void Form1::BuildControls() {
     m_Frame1 = Place<QFrame>(this, TwipsRect(90, 1020, 7095, 330));
     m_Frame1->setFont(MakeFont(kVerdana, 9));
     SetColours(m_Frame1, QColor(224, 224, 224));
-    m_LB_Keyboard_Type = Place<QLabel>(m_Frame1, TwipsRect(90, 45, 7665, 270), QStringLiteral("Label1"));
+    m_LB_Keyboard_Type =
+        Place<QLabel>(m_Frame1, TwipsRect(90, 45, 7665, 270), QStringLiteral("Label1"));
     m_LB_Keyboard_Type->setFont(MakeFont(kPGothic, 12));
 
     m_TB_Msg = Place<QLineEdit>(this, TwipsRect(90, 630, 6255, 315));
@@ -110,7 +111,8 @@ void Form1::BuildControls() {
     m_CB_HS->setCheckable(true);
     connect(m_CB_HS, &QPushButton::clicked, this, [this] { CB_HS_Click(); });
 
-    m_RB_Capture = Place<QPushButton>(this, TwipsRect(7530, 960, 975, 375), QStringLiteral("Capture"));
+    m_RB_Capture =
+        Place<QPushButton>(this, TwipsRect(7530, 960, 975, 375), QStringLiteral("Capture"));
     m_RB_Capture->setFont(MakeFont(kVerdana, 8.25));
     connect(m_RB_Capture, &QPushButton::clicked, this, [this] { RB_Capture_Click(); });
 
@@ -118,7 +120,8 @@ void Form1::BuildControls() {
     SetColours(m_Frame_under, Qt::white);
     m_Picture1 = Place<QLabel>(m_Frame_under, TwipsRect(0, 0, 1665, 300));
     m_Picture1->setPixmap(QPixmap(QStringLiteral(":/assets/quorlane-logo.png")));
-    m_Lb_free = Place<QLabel>(m_Frame_under, TwipsRect(1935, 60, 1110, 300), QStringLiteral("Standard版"));
+    m_Lb_free =
+        Place<QLabel>(m_Frame_under, TwipsRect(1935, 60, 1110, 300), QStringLiteral("Standard版"));
     SetColours(m_Lb_free, Qt::white);
     m_Lb_URL = Place<QLabel>(m_Frame_under, TwipsRect(3255, 60, 5145, 210));
     m_Lb_URL->setFont(MakeFont(kVerdana, 8.25));
@@ -146,9 +149,8 @@ bool Form1::Form_Load() {
     }
 
     KeyDB.Param_ALL_Clear();
-    m_GraphDB.Param_ALL_Clear({OuterWidthTwips(), OuterHeightTwips(),
-                               PixelsToTwips(m_PicKey->y()), PixelsToTwips(m_PicKey->width()),
-                               PixelsToTwips(m_PicKey->height()),
+    m_GraphDB.Param_ALL_Clear({OuterWidthTwips(), OuterHeightTwips(), PixelsToTwips(m_PicKey->y()),
+                               PixelsToTwips(m_PicKey->width()), PixelsToTwips(m_PicKey->height()),
                                PixelsToTwips(m_Frame_under->y())});
 
     OS_language = m_platform.GetUserDefaultLCID();
@@ -215,8 +217,7 @@ void Form1::RunTitleSteps() {
     for (int i = 0; i <= 14; ++i) {
         Wait(waitMs);
         m_title->repaint();
-        m_title->SetProgressLeftTwips(
-            RoundEven32(i * 0.1 * FormTitle::kProgressWidthTwips));
+        m_title->SetProgressLeftTwips(RoundEven32(i * 0.1 * FormTitle::kProgressWidthTwips));
         m_KeyOn_Time = kHighlightMs;
         if (i == 4) {
             m_title->Lb_msg()->setText(texts.titleAfterFive);
@@ -267,7 +268,9 @@ void Form1::Reset_Inspection() {
     SetColours(m_TB_status, Qt::white);
 }
 
-void Form1::Read_Keystate() { Draw_Key_Outline(); }
+void Form1::Read_Keystate() {
+    Draw_Key_Outline();
+}
 
 void Form1::Draw_Key_Outline() {
     quorlane::Draw_Key_Outline(m_PicKeyBG, KeyDB, m_GraphDB);
@@ -281,7 +284,9 @@ void Form1::Draw_Keyboard() {
     }
 }
 
-void Form1::HandOverPicture() { m_PicKey->setPicture(m_PicKeyBG); }
+void Form1::HandOverPicture() {
+    m_PicKey->setPicture(m_PicKeyBG);
+}
 
 void Form1::Form_Unload() {
     m_unloaded = true;
@@ -312,7 +317,8 @@ void Form1::closeEvent(QCloseEvent* event) {
 void Form1::FinishDeferredClose() {
     if (!m_closeDeferred) return;
     m_closeDeferred = false;
-    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { close(); }, Qt::QueuedConnection);
 }
 
 std::int32_t Form1::Keyboard_Proc(std::int32_t nCode, std::int32_t wParam, std::int32_t lParam) {

@@ -39,7 +39,7 @@ QString Maker_Url();
 class Form1 : public QWidget, public Form1Public {
     Q_OBJECT
 
-public:
+  public:
     explicit Form1(Platform& platform, QWidget* parent = nullptr);
     ~Form1() override;
 
@@ -94,16 +94,16 @@ public:
     // The hook procedure installed for the program's own thread.
     std::int32_t Keyboard_Proc(std::int32_t nCode, std::int32_t wParam, std::int32_t lParam);
 
-signals:
+  signals:
     // The main window has unloaded: the program ends.
     void unloaded();
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void BuildControls();
     void Reset_Inspection();
     void Read_Keystate();
@@ -122,7 +122,7 @@ private:
 
     // Marks a running tick, wait or capture, so that a close request waits for it to finish.
     class BusyScope {
-    public:
+      public:
         explicit BusyScope(Form1& form) : m_form(form) { ++m_form.m_busyDepth; }
         ~BusyScope() {
             if (--m_form.m_busyDepth == 0) m_form.FinishDeferredClose();
@@ -130,7 +130,7 @@ private:
         BusyScope(const BusyScope&) = delete;
         BusyScope& operator=(const BusyScope&) = delete;
 
-    private:
+      private:
         Form1& m_form;
     };
     void FinishDeferredClose();

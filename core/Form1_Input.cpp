@@ -40,7 +40,9 @@ void Form1::CB_HS_Click() {
     m_CB_HS->setPalette(p);
 }
 
-void Form1::Lb_URL_Click() { m_platform.openUrl(Maker_Url()); }
+void Form1::Lb_URL_Click() {
+    m_platform.openUrl(Maker_Url());
+}
 
 void Form1::RB_Capture_Click() {
     BusyScope busy(*this);

@@ -20,12 +20,16 @@ constexpr double kFrameHeightTwips = 615.0;
 
 }  // namespace
 
-double Form1::OuterWidthTwips() const { return PixelsToTwips(width()) + kFrameWidthTwips; }
-double Form1::OuterHeightTwips() const { return PixelsToTwips(height()) + kFrameHeightTwips; }
+double Form1::OuterWidthTwips() const {
+    return PixelsToTwips(width()) + kFrameWidthTwips;
+}
+double Form1::OuterHeightTwips() const {
+    return PixelsToTwips(height()) + kFrameHeightTwips;
+}
 
 // The main window as the rescaling sees it, in twips.
 class Form1::ResizeAdapter : public RescaleWindow {
-public:
+  public:
     explicit ResizeAdapter(Form1& form) : f(form) {}
 
     double Width() const override { return f.OuterWidthTwips(); }
@@ -64,7 +68,7 @@ public:
         f.m_Frame_under->move(f.m_Frame_under->x(), TwipsToPixels(twips));
     }
 
-private:
+  private:
     Form1& f;
 };
 

@@ -36,7 +36,8 @@ FormTitle::FormTitle(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
     Paint(m_Lb_msg, Qt::black, Qt::white);
 
     m_Pic_ProgressBar[0] = new QWidget(this);
-    m_Pic_ProgressBar[0]->setGeometry(TwipsRect(555, 720, kProgressWidthTwips, 150).translated(1, 1));
+    m_Pic_ProgressBar[0]->setGeometry(
+        TwipsRect(555, 720, kProgressWidthTwips, 150).translated(1, 1));
     Paint(m_Pic_ProgressBar[0], QColor(192, 255, 192));
     m_Pic_ProgressBar[1] = new QWidget(m_Pic_ProgressBar[0]);
     m_Pic_ProgressBar[1]->setGeometry(TwipsRect(0, 0, kProgressWidthTwips, 150));

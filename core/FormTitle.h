@@ -13,18 +13,20 @@ namespace quorlane {
 class FormTitle : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit FormTitle(QWidget* parent = nullptr);
 
     QLabel* Lb_msg() const { return m_Lb_msg; }
-    QWidget* Pic_ProgressBar(int index) const { return m_Pic_ProgressBar.at(static_cast<std::size_t>(index)); }
+    QWidget* Pic_ProgressBar(int index) const {
+        return m_Pic_ProgressBar.at(static_cast<std::size_t>(index));
+    }
     // The dark bar's left edge, in twips within the light bar.
     std::int32_t ProgressLeftTwips() const { return m_progressLeftTwips; }
     void SetProgressLeftTwips(std::int32_t twips);
     // The light bar's width in twips.
     static constexpr std::int32_t kProgressWidthTwips = 1770;
 
-private:
+  private:
     QLabel* m_Image1 = nullptr;
     QLabel* m_Lb_msg = nullptr;
     std::array<QWidget*, 2> m_Pic_ProgressBar{};

@@ -9,7 +9,9 @@
 
 namespace quorlane {
 
-inline double RoundEven(double v) { return std::nearbyint(v); }
+inline double RoundEven(double v) {
+    return std::nearbyint(v);
+}
 
 // Rounds half to even into 32 bits; values outside the range saturate, NaN gives 0.
 inline std::int32_t RoundEven32(double v) {

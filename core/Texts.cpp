@@ -7,7 +7,8 @@ namespace quorlane {
 namespace {
 
 const RunTimeTexts kJapanese{
-    QStringLiteral("Quorlane Ver") + kVersion + QStringLiteral(" - キーボード検査ソフト Quorlane -"),
+    QStringLiteral("Quorlane Ver") + kVersion +
+        QStringLiteral(" - キーボード検査ソフト Quorlane -"),
     QStringLiteral("Quorlane Ver") + kVersion + QStringLiteral(" - キーボード検査ソフト Quorlane"),
     QString(),
     QStringLiteral("デバイスの初期処理中"),
@@ -49,18 +50,22 @@ constexpr std::array<TypeCaption, 20> kTypeCaptions{{
     {31, "IBM Thinkpad X2xx (日本語)", "IBM Thinkpad X2xx (Japanese layout)"},
     {32, "Lenovo IdeaPad Slim 150 (日本語)", "Lenovo IdeaPad Slim 150 (Japanese layout)"},
     {140, "富士通 LIFEBOOK A5xx (日本語)", "FUJITSU LIFEBOOK A5xx (Japanese layout)"},
-    {141, "富士通 LIFEBOOK A5xx (日本語) テンキー付き　", "FUJITSU LIFEBOOK A5xx (Japanese) with 10key"},
+    {141, "富士通 LIFEBOOK A5xx (日本語) テンキー付き　",
+     "FUJITSU LIFEBOOK A5xx (Japanese) with 10key"},
     {201, "ドンキホーテ NANOTE UMPC-01 (日本語)", "ドンキホーテ NANOTE UMPC-01 (Japanese)"},
     {260, "PFU Happy Hacking 60配列 英語キーボード", "PFU Happy Hacking 60 Keys, US layout"},
     {261, "PFU Happy Hacking Lite2 英語キーボード", "PFU Happy Hacking Lite2, US layout"},
     {262, "PFU Happy Hacking Lite2 日本語キーボード", "PFU Happy Hacking Lite2, JP layout"},
     {9801, "NEC PC-9801/9821ｼﾘｰｽﾞ キーボード", "NEC PC-9801/9821series Keys Layout, "},
-    {9802, "NEC PC-9801/9821ｼﾘｰｽﾞ キーボード vfキーなし", "NEC PC-9801/9821series Keys Layout, vf keyless"},
+    {9802, "NEC PC-9801/9821ｼﾘｰｽﾞ キーボード vfキーなし",
+     "NEC PC-9801/9821series Keys Layout, vf keyless"},
 }};
 
 }  // namespace
 
-const RunTimeTexts& TextsFor(bool japanese) { return japanese ? kJapanese : kEnglish; }
+const RunTimeTexts& TextsFor(bool japanese) {
+    return japanese ? kJapanese : kEnglish;
+}
 
 QString KeyboardTypeCaption(std::int32_t type, bool japanese) {
     for (const TypeCaption& c : kTypeCaptions) {

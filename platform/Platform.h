@@ -40,7 +40,7 @@ struct KeyboardReport {
 
 // Raised by a platform query that cannot be answered (no X display, unreadable property...).
 class PlatformError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -51,7 +51,7 @@ struct InputMethodContext {
 };
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     // Milliseconds since program start; grows by one per millisecond.

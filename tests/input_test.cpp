@@ -19,7 +19,7 @@ namespace quorlane::test {
 namespace {
 
 class MainWindowTest : public ::testing::Test {
-protected:
+  protected:
     FormHarness h;
 
     void SetUp() override {
@@ -51,8 +51,8 @@ TEST_F(MainWindowTest, DesignGeometryAndTabOrder) {
     EXPECT_EQ(f.CB_HS()->text(), "HiSpd");
     // Tab order of the focusable controls.
     QWidget* w = f.TB_status();
-    const QWidget* expected[] = {f.PicKey(), f.TB_Msg(), f.Bt_Reset(), f.Bt_dummy(),
-                                 f.RB_Capture(), f.CB_HS()};
+    const QWidget* expected[] = {f.PicKey(),   f.TB_Msg(),     f.Bt_Reset(),
+                                 f.Bt_dummy(), f.RB_Capture(), f.CB_HS()};
     for (const QWidget* next : expected) {
         w = w->nextInFocusChain();
         while (w->focusPolicy() == Qt::NoFocus) w = w->nextInFocusChain();
@@ -65,9 +65,9 @@ TEST_F(MainWindowTest, KeysActOnNoControl) {
     QSignalSpy resetClicks(f.Bt_Reset(), &QPushButton::clicked);
     QSignalSpy captureClicks(f.RB_Capture(), &QPushButton::clicked);
     const std::pair<QWidget*, Qt::Key> cases[] = {
-        {f.CB_HS(), Qt::Key_Space},      {f.Bt_Reset(), Qt::Key_Space},
-        {f.Bt_Reset(), Qt::Key_Return},  {f.RB_Capture(), Qt::Key_Space},
-        {f.TB_Msg(), Qt::Key_A},         {f.TB_status(), Qt::Key_Backspace},
+        {f.CB_HS(), Qt::Key_Space},     {f.Bt_Reset(), Qt::Key_Space},
+        {f.Bt_Reset(), Qt::Key_Return}, {f.RB_Capture(), Qt::Key_Space},
+        {f.TB_Msg(), Qt::Key_A},        {f.TB_status(), Qt::Key_Backspace},
         {f.Bt_dummy(), Qt::Key_Tab},
     };
     const QString status = f.TB_status()->text();
@@ -146,12 +146,14 @@ TEST_F(MainWindowTest, CaptureButtonWritesTheFileAndGivesTheFocusBack) {
 
 TEST_F(MainWindowTest, WidenedWindowDrawsTheNextPictureAtTheNewScale) {
     Form1& f = *h.form;
-    f.resize(862, 339);  // 1.5 times the designed outer width, at the designed height
+    // 1.5 times the designed outer width (8790 twips with the frame), at the designed height.
+    f.resize(868, 339);
     EXPECT_DOUBLE_EQ(f.GraphDB().magnification_KeyTop, 1.5);
     EXPECT_DOUBLE_EQ(f.GraphDB().magnification_Font, 1.5);
     EXPECT_GT(f.height(), 339);
     EXPECT_EQ(f.PicKey()->height(), 335);  // round(3345 x 1.5) twips
-    EXPECT_EQ(f.PicKey()->width(), f.width() - 24);
+    EXPECT_EQ(f.width(), 868);
+    EXPECT_EQ(f.PicKey()->width(), 855);  // the outer width less 360 twips
     h.fake.press(65);
     h.Tick();
     EXPECT_EQ(f.PicKeyBG().size(), f.PicKey()->size());

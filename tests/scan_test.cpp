@@ -12,7 +12,7 @@ namespace quorlane::test {
 namespace {
 
 class ScanTest : public ::testing::Test {
-protected:
+  protected:
     FormHarness h;
     FakePlatform& fake = h.fake;
 
@@ -274,16 +274,13 @@ TEST(Wait, ReturnsAtTheFirstTestPastTheRoundedStart) {
 
 TEST(NumLock, PolicyOfTheTwentyTypes) {
     const std::pair<std::int32_t, NumLockPolicy> cases[] = {
-        {101, NumLockPolicy::ForceOn},  {104, NumLockPolicy::ForceOn},
-        {106, NumLockPolicy::ForceOn},  {109, NumLockPolicy::ForceOn},
-        {78, NumLockPolicy::ForceOff},  {121, NumLockPolicy::Leave},
-        {124, NumLockPolicy::Leave},    {126, NumLockPolicy::Leave},
-        {129, NumLockPolicy::Leave},    {260, NumLockPolicy::Leave},
-        {261, NumLockPolicy::Leave},    {262, NumLockPolicy::Leave},
-        {201, NumLockPolicy::Leave},    {140, NumLockPolicy::Leave},
-        {141, NumLockPolicy::Leave},    {30, NumLockPolicy::Leave},
-        {31, NumLockPolicy::Leave},     {32, NumLockPolicy::Leave},
-        {9801, NumLockPolicy::Leave},   {9802, NumLockPolicy::Leave},
+        {101, NumLockPolicy::ForceOn}, {104, NumLockPolicy::ForceOn}, {106, NumLockPolicy::ForceOn},
+        {109, NumLockPolicy::ForceOn}, {78, NumLockPolicy::ForceOff}, {121, NumLockPolicy::Leave},
+        {124, NumLockPolicy::Leave},   {126, NumLockPolicy::Leave},   {129, NumLockPolicy::Leave},
+        {260, NumLockPolicy::Leave},   {261, NumLockPolicy::Leave},   {262, NumLockPolicy::Leave},
+        {201, NumLockPolicy::Leave},   {140, NumLockPolicy::Leave},   {141, NumLockPolicy::Leave},
+        {30, NumLockPolicy::Leave},    {31, NumLockPolicy::Leave},    {32, NumLockPolicy::Leave},
+        {9801, NumLockPolicy::Leave},  {9802, NumLockPolicy::Leave},
     };
     for (const auto& [type, policy] : cases) {
         EXPECT_EQ(NumLock_Policy(type), policy) << type;

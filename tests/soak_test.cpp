@@ -32,9 +32,7 @@ TEST(Soak, MillionRandomTicksKeepTheCountExact) {
     // tick that read the state followed an event of a hook key.
     std::set<int> seenEnabled;
     bool hookEventPending = false;
-    const auto counts = [&](int vk) {
-        return db.Enable_Key(vk) == 1 && (vk < 152 || vk > 155);
-    };
+    const auto counts = [&](int vk) { return db.Enable_Key(vk) == 1 && (vk < 152 || vk > 155); };
 
     const long ticks = SoakTicks();
     for (long i = 0; i < ticks; ++i) {

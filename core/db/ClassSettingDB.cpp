@@ -15,7 +15,9 @@ void fill_to(std::int32_t Arayy_MAX, const T& value, std::span<T> Arayy) {
     if (last >= Arayy.size()) throw SubscriptOutOfRange();
 }
 
-constexpr bool is_pseudo_key(int code) { return code >= 152 && code <= 155; }
+constexpr bool is_pseudo_key(int code) {
+    return code >= 152 && code <= 155;
+}
 
 }  // namespace
 

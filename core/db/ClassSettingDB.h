@@ -12,7 +12,7 @@ namespace quorlane {
 
 // Run-time error 9: an index outside a table's bounds. Nothing is stored.
 class SubscriptOutOfRange : public std::out_of_range {
-public:
+  public:
     SubscriptOutOfRange() : std::out_of_range("Subscript out of range (error 9)") {}
 };
 
@@ -29,7 +29,7 @@ std::span<const KeyboardTypeEntry> Keyboard_Types();
 const LayoutSetters* Find_Layout(std::int32_t type);
 
 class ClassSettingDB {
-public:
+  public:
     // Settings.
     std::int32_t Select_Keyboard = 0;
     std::int32_t deviceType_Keyboard = 0;
@@ -53,9 +53,13 @@ public:
                                       std::span<std::string> Arayy);
 
     // Indexed accessors: read with (i), write with (i, Data). Out of range: error 9.
-#define QUORLANE_INDEXED(Name, Type)                                              \
-    Type Name(std::int32_t i) const { return checked(m_##Name, i); }              \
-    void Name(std::int32_t i, const Type& Data) { checked(m_##Name, i) = Data; }
+#define QUORLANE_INDEXED(Name, Type)              \
+    Type Name(std::int32_t i) const {             \
+        return checked(m_##Name, i);              \
+    }                                             \
+    void Name(std::int32_t i, const Type& Data) { \
+        checked(m_##Name, i) = Data;              \
+    }
     QUORLANE_INDEXED(KeyLabel, std::string)
     QUORLANE_INDEXED(KeyCode, std::string)
     QUORLANE_INDEXED(Enable_Key, std::int32_t)
@@ -76,9 +80,11 @@ public:
 #undef QUORLANE_INDEXED
 
     // Whole-table views for the scan, the drawing and tests (read only).
-    const LongTable& Enable_Key_Table() const { return m_Enable_Key; }
+    const LongTable& Enable_Key_Table() const {
+        return m_Enable_Key;
+    }
 
-private:
+  private:
     void KeyCode_Name_Set();
     void KeyLabel_Default_Set();
 

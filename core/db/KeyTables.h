@@ -11,8 +11,8 @@
 
 namespace quorlane {
 
-inline constexpr int kKeyCount = 256;    // virtual-key codes 0..255
-inline constexpr int kCommentRows = 6;   // comment rows 0..5
+inline constexpr int kKeyCount = 256;   // virtual-key codes 0..255
+inline constexpr int kCommentRows = 6;  // comment rows 0..5
 
 using LongTable = std::array<std::int32_t, kKeyCount>;
 using DblTable = std::array<double, kKeyCount>;
@@ -43,9 +43,8 @@ struct LayoutSetters {
 };
 
 // Writes one key's rectangle in the order start_x, start_y, width_x, width_y.
-inline void Set_Key(LongTable& start_x, LongTable& start_y, LongTable& width_x,
-                    LongTable& width_y, int code, std::int32_t x, std::int32_t y, std::int32_t w,
-                    std::int32_t h) {
+inline void Set_Key(LongTable& start_x, LongTable& start_y, LongTable& width_x, LongTable& width_y,
+                    int code, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
     start_x.at(code) = x;
     start_y.at(code) = y;
     width_x.at(code) = w;

@@ -57,7 +57,9 @@ constexpr std::array<KeyboardTypeEntry, 20> kTypes{{
 
 }  // namespace
 
-std::span<const KeyboardTypeEntry> Keyboard_Types() { return kTypes; }
+std::span<const KeyboardTypeEntry> Keyboard_Types() {
+    return kTypes;
+}
 
 const LayoutSetters* Find_Layout(std::int32_t type) {
     for (const KeyboardTypeEntry& e : kTypes) {

@@ -5,6 +5,7 @@
 namespace quorlane::Keysetting104_10less {
 
 void Set_Enable_Key(LongTable& Enable_Key);
-void Set_Key_Position(LongTable& start_x, LongTable& start_y, LongTable& width_x, LongTable& width_y);
+void Set_Key_Position(LongTable& start_x, LongTable& start_y, LongTable& width_x,
+                      LongTable& width_y);
 
 }  // namespace quorlane::Keysetting104_10less

@@ -6,6 +6,9 @@ namespace quorlane::Keysetting109_10less {
 
 void Set_KeyLabel(TextTable& KeyLabel);
 void Set_Enable_Key(LongTable& Enable_Key);
-void Set_Comment(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx, CommentLongTable& Comment_sy, CommentTextTable& Comment_out, CommentLongTable& Comment_size, CommentLongTable& Comment_color, std::int32_t Comment_Max);
+void Set_Comment(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
+                 CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
+                 CommentLongTable& Comment_size, CommentLongTable& Comment_color,
+                 std::int32_t Comment_Max);
 
 }  // namespace quorlane::Keysetting109_10less

@@ -133,14 +133,14 @@ case "$scenario" in
   us101-resize)
     choose 0
     main_window
-    "$xprobe" resize "Quorlane Ver1.15" 575 339 862 339 || fail "cannot resize the main window"
+    "$xprobe" resize "Quorlane Ver1.15" 575 339 868 339 || fail "cannot resize the main window"
     sleep 1.5
     geo1="$("$xprobe" window "Quorlane Ver1.15" 2>/dev/null)"
     sleep 1
     geo2="$("$xprobe" window "Quorlane Ver1.15" 2>/dev/null)"
     [ "$geo1" = "$geo2" ] || fail "the window did not settle: '$geo1' then '$geo2'"
     read -r mx my mw mh <<<"$geo2"
-    [ "$mw" -eq 862 ] && [ "$mh" -gt 339 ] || fail "unexpected settled size ${mw}x${mh}"
+    [ "$mw" -eq 868 ] && [ "$mh" -gt 339 ] || fail "unexpected settled size ${mw}x${mh}"
     "$xkeys" key 38 40   # A
     sleep 0.5
     # The A key's centre, (20 + 40 + 10, 20 + 74 + 10) layout units at magnification 1.5,

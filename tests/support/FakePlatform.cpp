@@ -4,7 +4,9 @@
 
 namespace quorlane::test {
 
-void FakePlatform::at(double ms, std::function<void()> fn) { m_scheduled.emplace(ms, std::move(fn)); }
+void FakePlatform::at(double ms, std::function<void()> fn) {
+    m_scheduled.emplace(ms, std::move(fn));
+}
 
 void FakePlatform::pumpMessages(double /*deadlineMs*/) {
     ++pumpCount;
@@ -64,7 +66,9 @@ InputMethodContext FakePlatform::detachInputMethod() {
     return {};
 }
 
-void FakePlatform::restoreInputMethod(const InputMethodContext&) { ++imeRestored; }
+void FakePlatform::restoreInputMethod(const InputMethodContext&) {
+    ++imeRestored;
+}
 
 std::vector<KeyboardReport> FakePlatform::queryKeyboards() {
     if (failKeyboardQuery) throw PlatformError("no keyboard query");

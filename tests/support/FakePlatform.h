@@ -16,7 +16,7 @@
 namespace quorlane::test {
 
 class FakePlatform : public Platform {
-public:
+  public:
     struct SynthesizedKey {
         std::uint8_t vk;
         bool keyUp;
@@ -106,7 +106,7 @@ public:
     QDateTime localNow() override { return clockTime; }
     QString programFolder() override { return folder; }
 
-private:
+  private:
     std::multimap<double, std::function<void()>> m_scheduled;
 };
 
