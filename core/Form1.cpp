@@ -93,6 +93,9 @@ void Form1::BuildControls() {
     m_LB_Keyboard_Type->setFont(MakeFont(kPGothic, 12));
 
     m_TB_Msg = Place<QLineEdit>(this, TwipsRect(90, 630, 6255, 315));
+    // The program writes both text boxes; nothing typed or pasted reaches them.
+    m_TB_Msg->setReadOnly(true);
+    m_TB_status->setReadOnly(true);
     m_LB_Multi = Place<QLabel>(this, TwipsRect(6045, 75, 990, 225));
     SetColours(m_LB_Multi, Qt::white);
     m_LB_OK_Count = Place<QLabel>(this, TwipsRect(6045, 345, 990, 225));
