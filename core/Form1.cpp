@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QGuiApplication>
 
 #include "core/Common_Function.h"
 #include "core/Common_Function2.h"
@@ -190,6 +192,9 @@ bool Form1::Form_Load() {
 
     m_title = std::make_unique<FormTitle>();
     m_title->Lb_msg()->setText(texts.titleStart);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        m_title->move(screen->availableGeometry().center() - m_title->rect().center());
+    }
     m_title->show();
     m_title->repaint();
     RunTitleSteps();
