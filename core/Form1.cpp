@@ -15,6 +15,7 @@
 #include "core/PicKeyWidget.h"
 #include "core/Texts.h"
 #include "core/Twips.h"
+#include "core/WidgetColours.h"
 
 namespace quorlane {
 
@@ -29,19 +30,6 @@ QFont MakeFont(const QString& family, double points, bool bold = false) {
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
-}
-
-void SetColours(QWidget* w, const QColor& back, const QColor& fore = QColor()) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, back);
-    p.setColor(QPalette::Base, back);
-    p.setColor(QPalette::Button, back);
-    if (fore.isValid()) {
-        p.setColor(QPalette::WindowText, fore);
-        p.setColor(QPalette::Text, fore);
-    }
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
 }
 
 template <typename W, typename... Args>

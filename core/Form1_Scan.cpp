@@ -8,6 +8,7 @@
 #include "core/Form1.h"
 #include "core/Rounding.h"
 #include "core/Texts.h"
+#include "core/WidgetColours.h"
 
 namespace quorlane {
 
@@ -126,10 +127,7 @@ void Form1::Scan_Keys() {
 
     if (KeyDB.OK_count == KeyDB.Enable_count && m_Inspection_Complete == 0) {
         m_TB_status->setText(TextsFor(Japanese()).statusComplete);
-        QPalette p = m_TB_status->palette();
-        p.setColor(QPalette::Base, QColor(30, 255, 100));
-        p.setColor(QPalette::Window, QColor(30, 255, 100));
-        m_TB_status->setPalette(p);
+        SetColours(m_TB_status, QColor(30, 255, 100));
         m_Inspection_Complete = 1;
     }
 }

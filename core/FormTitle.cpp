@@ -4,20 +4,11 @@
 #include <QPalette>
 
 #include "core/Twips.h"
+#include "core/WidgetColours.h"
 
 namespace quorlane {
 
-namespace {
-
-void Paint(QWidget* w, const QColor& back, const QColor& fore = Qt::white) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, back);
-    p.setColor(QPalette::WindowText, fore);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 FormTitle::FormTitle(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("FormTitle"));
@@ -25,7 +16,7 @@ FormTitle::FormTitle(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
     setWindowIcon(QIcon(QStringLiteral(":/assets/quorlane-icon.png")));
     // A thin border of one pixel around a 2835 x 915 twip client area.
     setFixedSize(TwipsToPixels(2835) + 2, TwipsToPixels(915) + 2);
-    Paint(this, Qt::black);
+    SetColours(this, Qt::black, Qt::white);
 
     m_Image1 = new QLabel(this);
     m_Image1->setGeometry(TwipsRect(15, 15, 2805, 465).translated(1, 1));
@@ -33,15 +24,15 @@ FormTitle::FormTitle(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
 
     m_Lb_msg = new QLabel(QStringLiteral("Label1"), this);
     m_Lb_msg->setGeometry(TwipsRect(180, 510, 2430, 255).translated(1, 1));
-    Paint(m_Lb_msg, Qt::black, Qt::white);
+    SetColours(m_Lb_msg, Qt::black, Qt::white);
 
     m_Pic_ProgressBar[0] = new QWidget(this);
     m_Pic_ProgressBar[0]->setGeometry(
         TwipsRect(555, 720, kProgressWidthTwips, 150).translated(1, 1));
-    Paint(m_Pic_ProgressBar[0], QColor(192, 255, 192));
+    SetColours(m_Pic_ProgressBar[0], QColor(192, 255, 192));
     m_Pic_ProgressBar[1] = new QWidget(m_Pic_ProgressBar[0]);
     m_Pic_ProgressBar[1]->setGeometry(TwipsRect(0, 0, kProgressWidthTwips, 150));
-    Paint(m_Pic_ProgressBar[1], QColor(0, 64, 64));
+    SetColours(m_Pic_ProgressBar[1], QColor(0, 64, 64));
 }
 
 void FormTitle::SetProgressLeftTwips(std::int32_t twips) {
