@@ -8,8 +8,6 @@
 
 namespace quorlane {
 
-namespace {}  // namespace
-
 FormTitle::FormTitle(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("FormTitle"));
     setWindowTitle(QString());
