@@ -23,7 +23,6 @@ namespace {
 
 const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
 const QString kVerdana = QStringLiteral("Verdana");
-constexpr std::int32_t kHighlightMs = 150;
 
 QFont MakeFont(const QString& family, double points, bool bold = false) {
     QFont f(family);
@@ -129,9 +128,6 @@ void Form1::BuildControls() {
     setTabOrder(m_Bt_Reset, m_Bt_dummy);
     setTabOrder(m_Bt_dummy, m_RB_Capture);
     setTabOrder(m_RB_Capture, m_CB_HS);
-
-    m_PicKeyBG = QImage(m_PicKey->size(), QImage::Format_RGB32);
-    m_PicKeyBG.fill(Qt::white);
 }
 
 bool Form1::Form_Load() {
@@ -157,8 +153,7 @@ bool Form1::Form_Load() {
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     installEventFilter(this);
 
-    m_PicKeyBG = QImage(m_PicKey->size(), QImage::Format_RGB32);
-    m_PicKeyBG.fill(Qt::white);
+    Resize_PicKeyBG(m_PicKey->size());
 
     SetColours(m_Frame1, QColor(235, 245, 250));
     SetColours(m_Lb_URL, QColor(180, 200, 210), Qt::white);
@@ -278,6 +273,15 @@ void Form1::Draw_Keyboard() {
     if (m_renderer.Draw_Keyboard(m_PicKeyBG, KeyDB, m_GraphDB, Time_Now, Time_Old)) {
         HandOverPicture();
     }
+}
+
+// The hidden drawing surface takes the picture box's size: a new white image, so the next
+// redraw paints in full.
+void Form1::Resize_PicKeyBG(const QSize& size) {
+    if (m_PicKeyBG.size() == size) return;
+    m_PicKeyBG = QImage(size, QImage::Format_RGB32);
+    m_PicKeyBG.fill(Qt::white);
+    m_renderer.Invalidate();
 }
 
 void Form1::HandOverPicture() {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "core/DrawGraphDB.h"
 #include "core/Form1Public.h"
@@ -33,6 +34,10 @@ enum class NumLockPolicy { ForceOn, ForceOff, Leave };
 NumLockPolicy NumLock_Policy(std::int32_t type);
 
 // The maker's web page that the footer opens: the setting "MakerUrl", or this default.
+// How long a key stays highlighted after it was seen: normally, and in HiSpd mode.
+inline constexpr std::int32_t kHighlightMs = 150;
+inline constexpr std::int32_t kHiSpdHighlightMs = 1;
+
 inline constexpr const char* kDefaultMakerUrl = "https://quorlane.example.org/";
 QString Maker_Url();
 
@@ -108,6 +113,9 @@ class Form1 : public QWidget, public Form1Public {
     void Reset_Inspection();
     void Read_Keystate();
     void Scan_Keys();
+    void Mark_Seen(std::int32_t vk, std::string& list);
+    bool Light_Pseudo_Key(std::int32_t vk);
+    void Resize_PicKeyBG(const QSize& size);
     void Set_NumLock();
     void Press_Windows_Key();
     void Wait(std::int32_t ms);

@@ -14,13 +14,6 @@
 
 namespace quorlane {
 
-namespace {
-
-constexpr std::int32_t kNormalHighlightMs = 150;
-constexpr std::int32_t kHiSpdHighlightMs = 1;
-
-}  // namespace
-
 QString Maker_Url() {
     // A setting (read only, never written), with the project's page as the default.
     const QSettings settings(QStringLiteral("quorlane"), QStringLiteral("quorlane"));
@@ -34,7 +27,7 @@ void Form1::CB_HS_Click() {
         m_KeyOn_Time = kHiSpdHighlightMs;
         p.setColor(QPalette::Button, QColor(255, 255, 0));
     } else {
-        m_KeyOn_Time = kNormalHighlightMs;
+        m_KeyOn_Time = kHighlightMs;
         p.setColor(QPalette::Button, QApplication::palette().color(QPalette::Button));
     }
     m_CB_HS->setPalette(p);

@@ -56,11 +56,7 @@ class Form1::ResizeAdapter : public RescaleWindow {
         f.m_PicKey->resize(f.m_PicKey->width(), TwipsToPixels(twips));
     }
     void SetPicKeyBGSize(double widthTwips, double heightTwips) override {
-        const QSize size(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips));
-        if (f.m_PicKeyBG.size() == size) return;
-        f.m_PicKeyBG = QImage(size, QImage::Format_RGB32);
-        f.m_PicKeyBG.fill(Qt::white);
-        f.m_renderer.Invalidate();
+        f.Resize_PicKeyBG(QSize(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips)));
     }
     double FrameUnderTop() const override { return PixelsToTwips(f.m_Frame_under->y()); }
     double FrameUnderHeight() const override { return PixelsToTwips(f.m_Frame_under->height()); }

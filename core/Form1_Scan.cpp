@@ -52,6 +52,32 @@ void Form1::TimerMain_Timer() {
     m_tickRunning = false;
 }
 
+// A key seen in this tick: listed, counted the first time, highlighted.
+void Form1::Mark_Seen(std::int32_t vk, std::string& list) {
+    AppendEntry(list, KeyDB.KeyCode(vk), vk);
+    if (KeyDB.OK_Key(vk) == 0) {
+        ++KeyDB.OK_count;
+        KeyDB.OK_Key(vk, 1);
+    }
+    KeyDB.KeyOnTimer(vk, m_KeyOn_Time);
+}
+
+// Lights the pseudo key that shares the code vk, where the type has one. True when vk is the
+// code of a pseudo-key rule, whether or not the rule's type and pseudo key match.
+bool Form1::Light_Pseudo_Key(std::int32_t vk) {
+    const std::int32_t type = KeyDB.Select_Keyboard;
+    for (const PseudoKeyRule& rule : kPseudoKeyRules) {
+        if (rule.seen != vk) continue;
+        const bool typeMatches = rule.typeA == 0 || type == rule.typeA || type == rule.typeB;
+        if (typeMatches && KeyDB.Enable_Key(rule.pseudo) == 1) {
+            KeyDB.OK_Key(rule.pseudo, 1);
+            KeyDB.KeyOnTimer(rule.pseudo, m_KeyOn_Time);
+        }
+        return true;
+    }
+    return false;
+}
+
 void Form1::Scan_Keys() {
     if (m_platform.foregroundIsOther(*this)) m_platform.takeForeground(*this);
 
@@ -61,7 +87,8 @@ void Form1::Scan_Keys() {
     std::string list;
     std::int32_t tickCount = 0;
     bool anySeen = false;
-    const std::int32_t type = KeyDB.Select_Keyboard;
+    // A hook key's countdown drops by the time since the last redraw, in whole milliseconds.
+    const std::int64_t elapsed = RoundEven32(Time_Now - Time_Old);
 
     for (std::int32_t vk = 0; vk <= 255; ++vk) {
         const bool enabled = KeyDB.Enable_Key(vk) == 1;
@@ -69,41 +96,18 @@ void Form1::Scan_Keys() {
         const bool down = (snapshot[static_cast<std::size_t>(vk)] & 0x80) != 0;
 
         if (enabled && down && !hookKey) {
-            AppendEntry(list, KeyDB.KeyCode(vk), vk);
-            if (KeyDB.OK_Key(vk) == 0) {
-                ++KeyDB.OK_count;
-                KeyDB.OK_Key(vk, 1);
-            }
+            Mark_Seen(vk, list);
             KeyDB.Hook_KeyOn(vk, 0);
-            KeyDB.KeyOnTimer(vk, m_KeyOn_Time);
-            const PseudoKeyRule* rule = nullptr;
-            for (const PseudoKeyRule& r : kPseudoKeyRules) {
-                if (r.seen == vk) rule = &r;
-            }
-            if (rule != nullptr) {
-                const bool typeMatches =
-                    rule->typeA == 0 || type == rule->typeA || type == rule->typeB;
-                if (typeMatches && KeyDB.Enable_Key(rule->pseudo) == 1) {
-                    KeyDB.OK_Key(rule->pseudo, 1);
-                    KeyDB.KeyOnTimer(rule->pseudo, m_KeyOn_Time);
-                }
-            } else if (vk == kNumLock) {
-                m_NumLock_Pressed = 1;
-            } else if (vk == kLeftWindows || vk == kRightWindows) {
-                m_WinKey_Pressed = 1;
+            if (!Light_Pseudo_Key(vk)) {
+                if (vk == kNumLock) m_NumLock_Pressed = 1;
+                if (vk == kLeftWindows || vk == kRightWindows) m_WinKey_Pressed = 1;
             }
             ++tickCount;
             anySeen = true;
         } else if (hookKey && enabled && KeyDB.Hook_KeyOn(vk) >= 1) {
-            const std::int64_t elapsed = RoundEven32(Time_Now - Time_Old);
             const std::int64_t left = KeyDB.Hook_KeyOn(vk) - elapsed;
             KeyDB.Hook_KeyOn(vk, left > 0 ? static_cast<std::int32_t>(left) : 0);
-            AppendEntry(list, KeyDB.KeyCode(vk), vk);
-            if (KeyDB.OK_Key(vk) == 0) {
-                ++KeyDB.OK_count;
-                KeyDB.OK_Key(vk, 1);
-            }
-            KeyDB.KeyOnTimer(vk, m_KeyOn_Time);
+            Mark_Seen(vk, list);
             ++tickCount;
             anySeen = true;
         } else if (vk == kNumLock && m_NumLock_Pressed == 1) {
