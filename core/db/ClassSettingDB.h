@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/db/KeyTables.h"
+#include "model/KeyTables.h"
 
 namespace quorlane {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/db/KeyTables.h"
+#include "model/KeyTables.h"
 
 namespace quorlane::Keysetting78 {
 

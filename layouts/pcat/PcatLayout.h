@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/db/KeyTables.h"
+#include "model/KeyTables.h"
 
 namespace quorlane::pcat {
 
