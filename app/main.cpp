@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/Fonts.h"
-#include "core/Form1.h"
+#include "render/Fonts.h"
+#include "ui/Form1.h"
 #include "platform/x11/QtX11Platform.h"
 
 int main(int argc, char** argv) {

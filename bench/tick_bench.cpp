@@ -1,6 +1,6 @@
-// The cost of one 10 ms tick: the whole tick of the main window (BM_Form_Tick), and its
-// drawing work alone: the redraw of the keyboard picture with the
-// highlight countdown, cached (KeyboardRenderer) against the full redraw every tick.
+// The cost of one 10 ms tick: the whole tick of the main window (BM_Form_Tick), and the
+// engine's tick with the redraw of the keyboard picture (BM_Draw_Tick), cached
+// (KeyboardRenderer) against the full redraw every tick.
 //
 // Arguments of BM_Draw_Tick: renderer (0 cached, 1 full), scale in percent, keys held, and
 // whether a different key is first seen on every tick (1) or nothing new happens (0).
@@ -13,83 +13,97 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/DrawGraphDB.h"
-#include "core/Fonts.h"
-#include "core/KeyboardDrawing.h"
-#include "core/Rounding.h"
-#include "core/db/ClassSettingDB.h"
-#include "support/FormHarness.h"
+#include "inspection/DrawGraphDB.h"
+#include "inspection/InspectionEngine.h"
+#include "layouts/KeyboardTypes.h"
+#include "model/ClassSettingDB.h"
+#include "model/Rounding.h"
+#include "model/VirtualKeys.h"
+#include "render/Fonts.h"
+#include "render/KeyboardDrawing.h"
+#include "tests/support/FormHarness.h"
+#include "ui/Form1.h"
 
 namespace {
 
 using namespace quorlane;
 
 constexpr double kTickMs = 10.0;
-constexpr double kHighlightMs = 150.0;
 constexpr int kDesignWidth = 562;  // PicKey at design size, pixels
 constexpr int kDesignHeight = 223;
 
-// A keyboard on screen at some scale, with the state that the key scan leaves between ticks.
-// Extend here (e.g. with the key scan) so that every benchmark measures the same tick.
+// Keeps the synthesized-key actions out of the measurement.
+class NoActions : public KeyActions {
+  public:
+    void Set_NumLock() override {}
+    void Press_Windows_Key() override {}
+};
+
+// A keyboard on screen at some scale, inspected by the engine: every tick scans a key-state
+// snapshot and redraws between the scan and the highlight countdown, as the main window does.
 class TickScene {
   public:
     TickScene(std::int32_t type, double scale, int held) {
         KeyDB.Param_ALL_Clear();
         KeyDB.Select_Keyboard = type;
         KeyDB.Param_Clear();
-        GraphDB.Param_ALL_Clear({8625.0, 5085.0, 1425.0, 8430.0, 3345.0, 4800.0});
+        GraphDB.Param_ALL_Clear({kFormDesignWidthTwips + 165.0, kFormDesignHeightTwips + 615.0,
+                                 1425.0, 8430.0, 3345.0, 4800.0});
         GraphDB.magnification_KeyTop = scale;
         GraphDB.magnification_Font = scale;
         PicKeyBG = QImage(RoundEven32(kDesignWidth * scale), RoundEven32(kDesignHeight * scale),
                           QImage::Format_RGB32);
         PicKeyBG.fill(Qt::white);
+        engine.Set_KeyOn_Time(kHighlightMs);
+        engine.Start_Clock(Time_Now);
         for (int i = 0; i < kKeyCount; ++i) {
-            if (KeyDB.Enable_Key(i) == 1) enabled.push_back(i);
+            if (KeyDB.Enable_Key(i) == 1 && KeyDB.Hook_Enable(i) == 0 && !vk::Is_Pseudo_Key(i) &&
+                i != vk::kNumLock && !vk::Is_Windows_Key(i)) {
+                enabled.push_back(i);
+            }
         }
         // Held keys spread over the layout.
         for (int k = 0; k < held && !enabled.empty(); ++k) {
-            held_keys.push_back(enabled[enabled.size() * static_cast<std::size_t>(k) /
-                                        static_cast<std::size_t>(held)]);
+            const int code = enabled[enabled.size() * static_cast<std::size_t>(k) /
+                                     static_cast<std::size_t>(held)];
+            held_keys[static_cast<std::size_t>(code)] = 0x80;
         }
     }
 
-    // What the scan does before the redraw: held keys renew their highlight; with `typing`,
-    // one more key is seen for the first time (cycling through the layout, cleared again
-    // after a full round so that every tick changes the picture).
-    void Scan(bool typing) {
+    // One tick: the held keys are down; with `typing`, one more key is down for the first
+    // time (cycling through the layout, cleared again after a full round so that every tick
+    // changes the picture).
+    void Tick(bool full, bool typing) {
         Time_Now += kTickMs;
-        for (const int vk : held_keys) See(vk);
+        KeyStateBytes snapshot = held_keys;
         if (typing) {
-            const int vk = enabled[next_typed % enabled.size()];
+            const int code = enabled[next_typed % enabled.size()];
             if (++next_typed % enabled.size() == 0) KeyDB.OK_Key_Clear();
-            See(vk);
+            snapshot[static_cast<std::size_t>(code)] = 0x80;
         }
+        benchmark::DoNotOptimize(
+            engine.Tick(Time_Now, &snapshot, [this, full](const TickResult&) { Draw(full); }));
     }
 
+  private:
     void Draw(bool full) {
         if (full) {
-            Draw_Keyboard_Full(PicKeyBG, KeyDB, GraphDB, Time_Now, Time_Old);
+            Draw_Keyboard_Full(PicKeyBG, KeyDB, GraphDB);
         } else {
-            benchmark::DoNotOptimize(
-                renderer.Draw_Keyboard(PicKeyBG, KeyDB, GraphDB, Time_Now, Time_Old));
+            benchmark::DoNotOptimize(renderer.Draw_Keyboard(PicKeyBG, KeyDB, GraphDB));
         }
         benchmark::DoNotOptimize(PicKeyBG.constBits());
     }
 
-  private:
-    void See(int vk) {
-        KeyDB.OK_Key(vk, 1);
-        KeyDB.KeyOnTimer(vk, kHighlightMs);
-    }
-
-    ClassSettingDB KeyDB;
+    ClassSettingDB KeyDB{Keyboard_Types()};
+    NoActions actions;
+    InspectionEngine engine{KeyDB, actions};
     DrawGraphDB GraphDB;
     QImage PicKeyBG;
     KeyboardRenderer renderer;
     double Time_Now = 1000.0;
-    double Time_Old = 1000.0;
     std::vector<int> enabled;
-    std::vector<int> held_keys;
+    KeyStateBytes held_keys{};
     std::size_t next_typed = 0;
 };
 
@@ -99,12 +113,8 @@ void BM_Draw_Tick(benchmark::State& state) {
     const int held = static_cast<int>(state.range(2));
     const bool typing = state.range(3) == 1;
     TickScene scene(101, scale, held);
-    scene.Scan(typing);
-    scene.Draw(full);  // the first picture
-    for (auto _ : state) {
-        scene.Scan(typing);
-        scene.Draw(full);
-    }
+    scene.Tick(full, typing);  // the first picture
+    for (auto _ : state) scene.Tick(full, typing);
     state.SetLabel(std::string(full ? "full" : "cached") +
                    " type 101 m=" + std::to_string(scale).substr(0, 3) +
                    " held=" + std::to_string(held) + (typing ? " new key every tick" : ""));
@@ -131,15 +141,17 @@ void BM_Form_Tick(benchmark::State& state) {
     h.Start(101);
     h.form->show();
     if (scalePercent != 100) {
-        // The designed outer width is 8790 twips (client area and frame); 15 twips a pixel.
-        const int width = RoundEven32((8790.0 * scalePercent / 100.0 - 165.0) / 15.0);
+        // The designed outer width is the client area and a frame of 165 twips; 15 twips a
+        // pixel.
+        const double outer = kFormDesignWidthTwips + 165.0;
+        const int width = RoundEven32((outer * scalePercent / 100.0 - 165.0) / 15.0);
         h.form->resize(width, h.form->height());
     }
     int pressed = 0;
     for (int vk = 0; vk <= 255 && pressed < held; ++vk) {
         const ClassSettingDB& db = h.db();
-        if (db.Enable_Key(vk) == 1 && db.Hook_Enable(vk) == 0 && vk != 144 &&
-            (vk < 152 || vk > 155)) {
+        if (db.Enable_Key(vk) == 1 && db.Hook_Enable(vk) == 0 && vk != vk::kNumLock &&
+            !vk::Is_Pseudo_Key(vk)) {
             h.fake.press(vk);
             ++pressed;
         }

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <QDateTime>
-#include <QImage>
 #include <QString>
 
 #include <array>
@@ -18,9 +17,14 @@
 #include <string>
 #include <vector>
 
+class QImage;
 class QWidget;
 
 namespace quorlane {
+
+// Locale identifiers: Japanese selects the Japanese texts; every other locale is US English.
+inline constexpr std::int32_t kLcidJapanese = 1041;
+inline constexpr std::int32_t kLcidEnglishUS = 1033;
 
 // The keyboard state of the program's thread: one byte per virtual-key code, bit 7 (0x80) set
 // while the key is down, bit 0 the toggle state.

@@ -13,9 +13,6 @@
 
 namespace quorlane {
 
-inline constexpr std::int32_t kLcidJapanese = 1041;
-inline constexpr std::int32_t kLcidEnglishUS = 1033;
-
 // The user's locale identifier from LC_ALL, LC_MESSAGES and LANG (null for an unset variable):
 // the first one that is set and not empty decides, as for POSIX message catalogues. A locale
 // whose language is Japanese ("ja", "ja_JP.UTF-8" ...) gives 1041, anything else 1033.

@@ -15,9 +15,6 @@ namespace {
 
 constexpr std::uint8_t kDown = 0x80;
 
-// X key codes are the kernel's key codes plus 8.
-constexpr quint32 kXKeycodeOffset = 8;
-
 // The generic code of each sided modifier pair: Shift 16 (160, 161), Ctrl 17 (162, 163),
 // Alt 18 (164, 165).
 struct ModifierPair {
@@ -130,8 +127,9 @@ bool KeyEventFilter::eventFilter(QObject* watched, QEvent* event) {
 
 bool KeyEventFilter::keyEvent(const QKeyEvent& event) {
     const quint32 scanCode = event.nativeScanCode();
-    if (scanCode < kXKeycodeOffset || scanCode - kXKeycodeOffset > kMaxEvdevCode) return false;
-    const int evdev = static_cast<int>(scanCode - kXKeycodeOffset);
+    constexpr auto kOffset = static_cast<quint32>(kXKeycodeOffset);
+    if (scanCode < kOffset || scanCode - kOffset > kMaxEvdevCode) return false;
+    const int evdev = static_cast<int>(scanCode - kOffset);
     const auto slot = static_cast<std::size_t>(evdev);
     const bool press = event.type() == QEvent::KeyPress;
     // Auto-repeat arrives as release + press pairs; the key stays down, so the release part

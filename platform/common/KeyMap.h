@@ -14,8 +14,10 @@ namespace quorlane {
 
 enum class KeyTable { US, Japanese };
 
+// An X key code is the kernel's key code plus this offset.
+inline constexpr int kXKeycodeOffset = 8;
 // X key codes stop at 255, so the highest kernel key code that can arrive is 247.
-inline constexpr int kMaxEvdevCode = 247;
+inline constexpr int kMaxEvdevCode = 255 - kXKeycodeOffset;
 
 // The virtual-key code that the driver of `table` gives for the key `evdev`, or 0 for a key
 // that the driver does not report (or a code out of range).

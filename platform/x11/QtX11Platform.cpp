@@ -37,7 +37,6 @@ namespace quorlane {
 
 namespace {
 
-constexpr std::uint8_t kXKeycodeOffset = 8;
 constexpr long kRulesNamesMaxLongs = 1024;  // 4 KiB: far more than any rule names need
 
 int ignoreXError(Display* /*display*/, XErrorEvent* /*error*/) {

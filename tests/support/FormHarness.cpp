@@ -1,4 +1,4 @@
-#include "support/FormHarness.h"
+#include "tests/support/FormHarness.h"
 
 namespace quorlane::test {
 

@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "core/Form1.h"
-#include "core/Form2.h"
-#include "support/FakePlatform.h"
+#include "ui/Form1.h"
+#include "ui/Form2.h"
+#include "tests/support/FakePlatform.h"
 
 namespace quorlane::test {
 

@@ -1,0 +1,25 @@
+#include "inspection/Common_Function.h"
+
+#include "model/Rounding.h"
+
+namespace quorlane::Common_Function {
+
+void Wait(Platform& platform, std::int32_t ms) {
+    const std::int32_t start = RoundEven32(platform.timeGetTime());
+    const double deadline = static_cast<double>(start) + ms;
+    while (platform.timeGetTime() - start < ms) platform.pumpMessages(deadline);
+}
+
+std::int32_t Keyboard_Proc(Platform& platform, ClassSettingDB& KeyDB, HookHandle hHook_Keyboard,
+                           std::int32_t nCode, std::int32_t wParam, std::int32_t lParam) {
+    if (nCode != 0) return platform.CallNextHookEx(hHook_Keyboard, nCode, wParam, lParam);
+    if (wParam < 0 || wParam > 255) return 0;
+    if (KeyDB.Hook_Enable(wParam) != 1) {
+        return platform.CallNextHookEx(hHook_Keyboard, 0, wParam, lParam);
+    }
+    const std::int32_t counted = (wParam == 243 || wParam == 244) ? 243 : wParam;
+    KeyDB.Hook_KeyOn(counted, kHookCountdownMs);
+    return 0;
+}
+
+}  // namespace quorlane::Common_Function

@@ -1,0 +1,75 @@
+// Rescaling of the main window: the resize handler `Form_Resize` and its layout pass
+// `Resize_Layout`. They work on the window through `RescaleWindow`, so the same code drives the
+// real main window and the fakes of the tests.
+//
+// The pass keeps the design aspect ratio and at least the design size, derives the drawing
+// magnification from the target size, sizes the keyboard picture PicKey and its hidden drawing
+// surface PicKeyBG, moves the footer Frame_under below the picture and, in the normal window
+// state, sets the window's height and then its width.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "inspection/DrawGraphDB.h"
+
+namespace quorlane {
+
+enum class WindowState { Normal, Minimized, Maximized };
+
+// The main window's geometry as the rescaling sees it. Every size and position is in twips
+// (15 per pixel), as a real number.
+class RescaleWindow {
+  public:
+    virtual ~RescaleWindow() = default;
+
+    // The window's outer size, border and title bar included, and its window state.
+    virtual double Width() const = 0;
+    virtual double Height() const = 0;
+    virtual WindowState State() const = 0;
+
+    // Each call is one size change of the window. A change raises a resize event, which the
+    // toolkit may deliver before the call returns (re-entering Form_Resize) or after the pass
+    // has returned; setting the size the window already has raises none.
+    virtual void SetHeight(double twips) = 0;
+    virtual void SetWidth(double twips) = 0;
+
+    // PicKey, the keyboard picture: position in the window's client area and size. Setting
+    // its size raises no resize event of the window.
+    virtual double PicKeyLeft() const = 0;
+    virtual double PicKeyTop() const = 0;
+    virtual double PicKeyWidth() const = 0;
+    virtual double PicKeyHeight() const = 0;
+    virtual void SetPicKeyWidth(double twips) = 0;
+    virtual void SetPicKeyHeight(double twips) = 0;
+
+    // PicKeyBG, the hidden drawing surface.
+    virtual void SetPicKeyBGSize(double widthTwips, double heightTwips) = 0;
+
+    // Frame_under, the footer below the picture.
+    virtual double FrameUnderTop() const = 0;
+    virtual double FrameUnderHeight() const = 0;
+    virtual void SetFrameUnderTop(double twips) = 0;
+};
+
+// One per main window; it lives as long as the window.
+class Rescaler {
+  public:
+    // The main window's resize handler. While Load_End_Flag is 0 it first completes start-up
+    // through form_load_EndProcess (which guards itself against running twice); then, if the
+    // window's size differs from the size stored after the previous pass (Form_old_width and
+    // Form_old_height, compared as real numbers), it runs the layout pass.
+    void Form_Resize(RescaleWindow& window, DrawGraphDB& GraphDB, std::int32_t Load_End_Flag,
+                     const std::function<void()>& form_load_EndProcess);
+
+  private:
+    // The layout pass, repeated while the window's width changes under it (see the .cpp).
+    void Resize_Layout(RescaleWindow& window, DrawGraphDB& GraphDB);
+
+    // Resize_Layout calls active on the stack (resize events delivered during a pass re-enter
+    // it), and the passes still allowed to the outermost call and everything nested in it.
+    int m_nesting = 0;
+    int m_passesLeft = 0;
+};
+
+}  // namespace quorlane

@@ -1,0 +1,55 @@
+// One keyboard type: everything the program keys by the type code. The catalogue of the
+// twenty types (layouts/KeyboardTypes.h) is a table of these rows; the key database, the scan,
+// the selection dialog and the main window look a type up there and nowhere else.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "model/KeyTables.h"
+
+namespace quorlane {
+
+// What the program does with Num Lock for a type: force it on or off (at start and after
+// each release of the operator's Num Lock key), or leave it alone.
+enum class NumLockPolicy { ForceOn, ForceOff, Leave };
+
+// Which installed keyboard driver makes the selection dialog ask before it takes the type:
+// a US type under a Japanese driver, a Japanese type under a US driver, or never.
+enum class DriverConfirm { US, JP, Never };
+
+// A second physical key lit together with the key whose code it shares.
+struct PseudoKeyRule {
+    std::int32_t seen;    // the code the keyboard sends
+    std::int32_t pseudo;  // the pseudo key lit with it, when the layout enables it
+};
+
+struct KeyboardType {
+    std::int32_t code;
+    // The layout setters; null while the type's layout modules are not part of the build
+    // (the type is then listed but cannot be chosen).
+    const LayoutSetters* setters;
+    NumLockPolicy numLock;
+    DriverConfirm confirm;
+    const char* optionCaption;    // the selection dialog's option (UTF-8)
+    const char* captionJapanese;  // the keyboard-type line of the main window (UTF-8)
+    const char* captionEnglish;
+    // The pseudo keys of this type beyond the pad's Enter, which every type with a pad Enter
+    // lights.
+    std::span<const PseudoKeyRule> pseudoKeys;
+    // The keyboard has a built-in pointing device, drawn below the space bar.
+    bool drawsPointingDevice = false;
+};
+
+// The catalogue: one row per type code.
+using KeyboardCatalogue = std::span<const KeyboardType>;
+
+// The row of a type code, or null for a code that is not in the catalogue.
+inline const KeyboardType* Find_Keyboard_Type(KeyboardCatalogue catalogue, std::int32_t code) {
+    for (const KeyboardType& type : catalogue) {
+        if (type.code == code) return &type;
+    }
+    return nullptr;
+}
+
+}  // namespace quorlane

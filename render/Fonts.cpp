@@ -1,0 +1,21 @@
+#include "render/Fonts.h"
+
+#include <QStringList>
+
+namespace quorlane {
+
+void InstallFontSubstitutions() {
+    QFont::insertSubstitutions(
+        kUiFontFamily,
+        {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(kLatinFontFamily, {QStringLiteral("DejaVu Sans")});
+}
+
+QFont MakeFont(const QString& family, double points, bool bold) {
+    QFont f(family);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+}  // namespace quorlane

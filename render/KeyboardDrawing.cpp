@@ -1,0 +1,259 @@
+#include "render/KeyboardDrawing.h"
+
+#include "model/VirtualKeys.h"
+#include "render/Fonts.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QString>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+#include "render/GdiRaster.h"
+#include "model/Rounding.h"
+
+namespace quorlane {
+
+namespace {
+
+constexpr int kSpaceBar = vk::kSpace;
+constexpr int kLeftButton = vk::kMouseLeft;
+constexpr int kRightButton = vk::kMouseRight;
+constexpr int kCaptionInset = 2;  // layout units between a key's edge and its caption
+
+QFont Drawing_Font(int pixelSize) {
+    QFont f(kUiFontFamily);
+    f.setPixelSize(pixelSize);
+    f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+}
+
+// R(v x m) of a 32-bit sum of layout units.
+std::int32_t Scale(std::int64_t layoutUnits, double m) {
+    return RoundEven32(static_cast<double>(layoutUnits) * m);
+}
+
+// A key's rectangle in pixels, shrunk by `inset` layout units on every side before scaling.
+GdiRect Key_Rect(const ClassSettingDB& KeyDB, int i, double m, std::int32_t inset) {
+    const std::int64_t x = std::int64_t{KeyDB.offset_x} + KeyDB.start_x(i);
+    const std::int64_t y = std::int64_t{KeyDB.offset_y} + KeyDB.start_y(i);
+    return {Scale(x + inset, m), Scale(y + inset, m), Scale(x + KeyDB.width_x(i) - inset, m),
+            Scale(y + KeyDB.width_y(i) - inset, m)};
+}
+
+// A Windows colour value 0x00BBGGRR.
+QRgb From_Colorref(std::int32_t colorref) {
+    const auto c = static_cast<std::uint32_t>(colorref);
+    return qRgb(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu),
+                static_cast<int>((c >> 16) & 0xFFu));
+}
+
+KeyboardFrame::KeyState State_Of(const ClassSettingDB& KeyDB, int i) {
+    if (KeyDB.Enable_Key(i) != 1) return KeyboardFrame::KeyState::Disabled;
+    if (KeyDB.OK_Key(i) != 1) return KeyboardFrame::KeyState::Unseen;
+    return KeyDB.KeyOnTimer(i) > 0.0 ? KeyboardFrame::KeyState::Lit : KeyboardFrame::KeyState::Seen;
+}
+
+// Readies an image for a repaint that covers every pixel: an image shared with the picture box
+// is replaced by a fresh one of the same kind instead of being copied first.
+void Take_Unshared(QImage& image) {
+    if (image.isDetached()) return;
+    QImage fresh(image.size(), image.format());
+    fresh.setDotsPerMeterX(image.dotsPerMeterX());
+    fresh.setDotsPerMeterY(image.dotsPerMeterY());
+    fresh.setDevicePixelRatio(image.devicePixelRatio());
+    image = std::move(fresh);
+}
+
+void Begin_Painting(QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+}
+
+void Paint_Figure(QPainter& p, const KeyboardFrame::Figure& f, int cw, int ch) {
+    const GdiRect disc{f.L, f.T, f.Rt, f.B};
+    Ellipse_Fill(p, disc, qRgb(255, 255, 255));
+    RoundRect_Fill(p, {f.sqLeft, f.sqTop, f.sqRight, f.sqBottom}, cw, ch, qRgb(0, 0, 0));
+    for (std::size_t a = 0; a < f.arcDrawn.size(); ++a) {
+        if (!f.arcDrawn[a]) continue;
+        const std::size_t k = a * 4;
+        Arc_Outline(p, disc, QPoint(f.arcPoints[k], f.arcPoints[k + 1]),
+                    QPoint(f.arcPoints[k + 2], f.arcPoints[k + 3]), kUnseenGreen);
+    }
+}
+
+void Capture_Figure(KeyboardFrame::Figure& f, const ClassSettingDB& KeyDB, double m) {
+    const KeyboardType* type = KeyDB.Selected_Type();
+    f.drawn = type != nullptr && type->drawsPointingDevice;
+    if (!f.drawn) {
+        f = KeyboardFrame::Figure{};
+        return;
+    }
+    const std::int64_t x = std::int64_t{KeyDB.offset_x} + KeyDB.start_x(kSpaceBar);
+    const std::int64_t y = std::int64_t{KeyDB.offset_y} + KeyDB.start_y(kSpaceBar);
+    f.L = Scale(x + 34, m);
+    f.T = Scale(y + 7, m);
+    f.Rt = Scale(x + KeyDB.width_x(kSpaceBar) + 18, m);
+    f.B = Scale(y + KeyDB.width_y(kSpaceBar) + 15, m);
+    const auto X = [&](double d) { return RoundEven32(f.L + d * m); };
+    const auto Y = [&](double d) { return RoundEven32(f.T + d * m); };
+    f.sqLeft = X(9);
+    f.sqTop = Y(8);
+    f.sqRight = X(26);
+    f.sqBottom = Y(25);
+    // Upper left (top to left) and upper right (right to top) while Space is unseen; lower
+    // left and lower right while the left and the right button are unseen.
+    f.arcPoints = {X(15), f.T,   f.L,   Y(18), X(38), Y(18), X(18), f.T,
+                   f.L,   Y(22), X(13), Y(40), X(20), Y(40), X(38), Y(23)};
+    const bool spaceUnseen = KeyDB.OK_Key(kSpaceBar) == 0;
+    f.arcDrawn = {spaceUnseen, spaceUnseen, KeyDB.OK_Key(kLeftButton) == 0,
+                  KeyDB.OK_Key(kRightButton) == 0};
+}
+
+}  // namespace
+
+std::int32_t Caption_Font_Points(double magnification_Font) {
+    const double F = magnification_Font;
+    const double product = F * 4.2;
+    return RoundEven32((2.0 - 1.0 / (std::exp(-F) + 1.0)) * product);
+}
+
+int Font_Pixel_Size(std::int32_t points) {
+    const std::int32_t px = RoundEven32(static_cast<double>(points) * 96.0 / 72.0);
+    return px < 1 ? 1 : px;
+}
+
+void Draw_Key_Outline(QImage& PicKeyBG, const ClassSettingDB& KeyDB, const DrawGraphDB& GraphDB) {
+    if (PicKeyBG.isNull()) return;
+    Take_Unshared(PicKeyBG);
+    PicKeyBG.fill(Qt::white);
+    const double m = GraphDB.magnification_KeyTop;
+    const int cw = RoundEven32(GraphDB.kadomaru_x * m);
+    const int ch = RoundEven32(GraphDB.kadomaru_y * m);
+    QPainter p(&PicKeyBG);
+    Begin_Painting(p);
+    for (int i = 0; i < kKeyCount; ++i) {
+        if (KeyDB.Enable_Key(i) != 1) continue;
+        RoundRect_Outline(p, Key_Rect(KeyDB, i, m, 0), cw, ch, kOutlineGreen);
+    }
+}
+
+void KeyboardFrame::Capture(const QImage& PicKeyBG, const ClassSettingDB& KeyDB,
+                            const DrawGraphDB& GraphDB) {
+    width = PicKeyBG.width();
+    height = PicKeyBG.height();
+    const double m = GraphDB.magnification_KeyTop;
+    cornerWidth = RoundEven32(GraphDB.kadomaru_x * m);
+    cornerHeight = RoundEven32(GraphDB.kadomaru_y * m);
+    captionPixelSize = Font_Pixel_Size(Caption_Font_Points(GraphDB.magnification_Font));
+
+    for (int i = 0; i < kKeyCount; ++i) {
+        Key& k = keys[static_cast<std::size_t>(i)];
+        k.state = State_Of(KeyDB, i);
+        if (k.state == KeyState::Disabled) {
+            k.left = k.top = k.right = k.bottom = 0;
+            k.textLeft = k.textTop = k.textRight = k.textBottom = 0;
+            k.caption.clear();
+            continue;
+        }
+        const GdiRect shape = Key_Rect(KeyDB, i, m, 0);
+        const GdiRect text = Key_Rect(KeyDB, i, m, kCaptionInset);
+        k.left = shape.left;
+        k.top = shape.top;
+        k.right = shape.right;
+        k.bottom = shape.bottom;
+        k.textLeft = text.left;
+        k.textTop = text.top;
+        k.textRight = text.right;
+        k.textBottom = text.bottom;
+        k.caption = KeyDB.KeyLabel(i);
+    }
+
+    Capture_Figure(figure, KeyDB, m);
+
+    for (std::size_t r = 0; r < comments.size(); ++r) comments[r].enabled = false;
+    for (std::int32_t r = 0; r <= KeyDB.Comment_Max; ++r) {
+        const bool on = KeyDB.Comment_Enable(r) == 1;  // error 9 beyond the last row
+        Comment& c = comments[static_cast<std::size_t>(r)];
+        c.enabled = on;
+        if (!on) continue;
+        c.x = Scale(std::int64_t{KeyDB.offset_x} + KeyDB.Comment_sx(r), m);
+        c.y = Scale(std::int64_t{KeyDB.offset_y} + KeyDB.Comment_sy(r), m);
+        c.pixelSize = Font_Pixel_Size(KeyDB.Comment_size(r));
+        c.color = From_Colorref(KeyDB.Comment_color(r));
+        c.text = KeyDB.Comment_out(r);
+    }
+    for (Comment& c : comments) {
+        if (!c.enabled) c = Comment{};
+    }
+}
+
+void KeyboardFrame::Paint(QImage& PicKeyBG) const {
+    Take_Unshared(PicKeyBG);
+    PicKeyBG.fill(Qt::white);
+    QPainter p(&PicKeyBG);
+    Begin_Painting(p);
+    p.setFont(Drawing_Font(captionPixelSize));
+    p.setPen(QColor(0, 0, 0));
+
+    constexpr int kCaptionFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic;
+    for (const Key& k : keys) {
+        const GdiRect shape{k.left, k.top, k.right, k.bottom};
+        switch (k.state) {
+            case KeyState::Disabled:
+                continue;
+            case KeyState::Lit:
+                RoundRect_Fill(p, shape, cornerWidth, cornerHeight, kLitYellow);
+                break;
+            case KeyState::Seen:
+                RoundRect_Fill(p, shape, cornerWidth, cornerHeight, kSeenBlue);
+                break;
+            case KeyState::Unseen:
+                RoundRect_Outline(p, shape, cornerWidth, cornerHeight, kUnseenGreen);
+                break;
+        }
+        if (k.caption.empty() || k.textRight <= k.textLeft || k.textBottom <= k.textTop) continue;
+        QString text = QString::fromStdString(k.caption);
+        text.replace(QLatin1Char(' '), QLatin1Char('\n'));
+        p.drawText(QRect(k.textLeft, k.textTop, k.textRight - k.textLeft, k.textBottom - k.textTop),
+                   kCaptionFlags, text);
+    }
+
+    if (figure.drawn) Paint_Figure(p, figure, cornerWidth, cornerHeight);
+
+    for (const Comment& c : comments) {
+        if (!c.enabled) continue;
+        const QFont font = Drawing_Font(c.pixelSize);
+        p.setFont(font);
+        p.setPen(QColor::fromRgb(c.color));
+        // The text's top left corner at (x, y): the baseline lies one ascent lower.
+        p.drawText(QPoint(c.x, c.y + QFontMetrics(font).ascent()), QString::fromStdString(c.text));
+    }
+}
+
+void Draw_Keyboard_Full(QImage& PicKeyBG, const ClassSettingDB& KeyDB, const DrawGraphDB& GraphDB) {
+    auto frame = std::make_unique<KeyboardFrame>();
+    frame->Capture(PicKeyBG, KeyDB, GraphDB);
+    if (!PicKeyBG.isNull()) frame->Paint(PicKeyBG);
+}
+
+bool KeyboardRenderer::Draw_Keyboard(QImage& PicKeyBG, const ClassSettingDB& KeyDB,
+                                     const DrawGraphDB& GraphDB) {
+    m_next.Capture(PicKeyBG, KeyDB, GraphDB);
+    if (PicKeyBG.isNull()) {
+        m_valid = false;
+        return false;
+    }
+    if (m_valid && PicKeyBG.cacheKey() == m_imageKey && m_next == m_last) return false;
+    m_next.Paint(PicKeyBG);
+    std::swap(m_last, m_next);
+    m_imageKey = PicKeyBG.cacheKey();
+    m_valid = true;
+    return true;
+}
+
+}  // namespace quorlane

@@ -1,0 +1,113 @@
+// The keyboard picture: every enabled key as a rounded rectangle coloured by its state, with its
+// caption; the comment rows below the keys; the pointing-device figure of the NANOTE UMPC-01.
+//
+// Everything is painted into the off-screen image PicKeyBG (QImage::Format_RGB32), which the
+// caller then hands to the picture box in one step.
+//
+// GDI shapes and how they land on pixels (right and bottom edges are exclusive):
+//   RoundRect(l, t, r, b, cw, ch) with a 1-pixel pen covers columns l..r-1 and rows t..b-1;
+//   with no pen (a fill only) it covers l..r-2 and t..b-2, one pixel less each way.
+//   Ellipse and Arc follow the same rule. Corners are quarter ellipses cw x ch pixels; the
+//   shapes are rasterised here (not by QPainter's path code) so that every key comes out
+//   symmetric and a 3 x 3 corner cuts exactly the corner pixel.
+#pragma once
+
+#include <QImage>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "inspection/DrawGraphDB.h"
+#include "model/ClassSettingDB.h"
+
+namespace quorlane {
+
+// The key colours.
+inline constexpr QRgb kOutlineGreen = 0xFF006400;  // RGB(0,100,0): outlines at reset
+inline constexpr QRgb kUnseenGreen = 0xFF005A00;   // RGB(0,90,0): keys not yet seen
+inline constexpr QRgb kLitYellow = 0xFFFFDC0A;     // RGB(255,220,10): highlight running
+inline constexpr QRgb kSeenBlue = 0xFF78C8FF;      // RGB(120,200,255): seen, highlight over
+
+// Font size in points of the key captions for the caption scale F:
+// R((2 - 1 / (e^-F + 1)) x (F x 4.2)). F = 1.0 gives 5, 2.0 gives 9.
+std::int32_t Caption_Font_Points(double magnification_Font);
+// Pixel size of a font of the given size in points at 96 pixels per inch (at least 1).
+int Font_Pixel_Size(std::int32_t points);
+
+// Clears PicKeyBG to white and draws every enabled key as a hollow outline in RGB(0,100,0).
+// No captions, comment rows or figure; neither KeyOnTimer nor the clock is touched.
+void Draw_Key_Outline(QImage& PicKeyBG, const ClassSettingDB& KeyDB, const DrawGraphDB& GraphDB);
+
+// The full redraw of one tick, always painting: white, every enabled key by its state with its
+// caption, the pointing-device figure, the comment rows. It only reads: the highlight
+// countdown that follows every redraw belongs to the inspection (Count_Down_Highlights).
+void Draw_Keyboard_Full(QImage& PicKeyBG, const ClassSettingDB& KeyDB, const DrawGraphDB& GraphDB);
+
+// Everything a redraw paints, taken from the key database and the drawing parameters before
+// the highlights are counted down: pixel rectangles, key states, texts, fonts and colours.
+// Two redraws with equal frames paint equal pictures.
+struct KeyboardFrame {
+    enum class KeyState : std::uint8_t { Disabled, Unseen, Lit, Seen };
+
+    struct Key {
+        KeyState state = KeyState::Disabled;
+        // Key rectangle and caption rectangle in pixels, GDI style (right/bottom exclusive).
+        std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+        std::int32_t textLeft = 0, textTop = 0, textRight = 0, textBottom = 0;
+        std::string caption;
+        bool operator==(const Key&) const = default;
+    };
+
+    struct Comment {
+        bool enabled = false;
+        std::int32_t x = 0, y = 0;
+        int pixelSize = 0;
+        QRgb color = 0;
+        std::string text;
+        bool operator==(const Comment&) const = default;
+    };
+
+    // The pointing-device figure of type 201 (drawn only when `drawn`).
+    struct Figure {
+        bool drawn = false;
+        std::int32_t L = 0, T = 0, Rt = 0, B = 0;                       // disc box
+        std::int32_t sqLeft = 0, sqTop = 0, sqRight = 0, sqBottom = 0;  // square
+        std::array<std::int32_t, 16> arcPoints{};  // start x, y, end x, y of the four arcs
+        std::array<bool, 4> arcDrawn{};
+        bool operator==(const Figure&) const = default;
+    };
+
+    std::int32_t width = 0, height = 0;
+    std::int32_t cornerWidth = 0, cornerHeight = 0;
+    int captionPixelSize = 0;
+    std::array<Key, kKeyCount> keys{};
+    std::array<Comment, kCommentRows> comments{};
+    Figure figure{};
+
+    bool operator==(const KeyboardFrame&) const = default;
+
+    // Reads the frame of the next redraw. Raises error 9 if Comment_Max is above the last row.
+    void Capture(const QImage& PicKeyBG, const ClassSettingDB& KeyDB, const DrawGraphDB& GraphDB);
+    // Paints this frame into PicKeyBG (which must be width x height), starting from white.
+    void Paint(QImage& PicKeyBG) const;
+};
+
+// The redraw of every tick. It paints only when the picture would differ from the one it
+// painted last into the same, untouched image; otherwise it leaves PicKeyBG as it is. The
+// picture is always pixel-identical to what Draw_Keyboard_Full would paint.
+class KeyboardRenderer {
+  public:
+    // Returns true when PicKeyBG was repainted (and so must be handed to the picture box).
+    bool Draw_Keyboard(QImage& PicKeyBG, const ClassSettingDB& KeyDB, const DrawGraphDB& GraphDB);
+    // Forgets the last picture: the next Draw_Keyboard repaints.
+    void Invalidate() { m_valid = false; }
+
+  private:
+    KeyboardFrame m_last{};
+    KeyboardFrame m_next{};
+    qint64 m_imageKey = 0;
+    bool m_valid = false;
+};
+
+}  // namespace quorlane

@@ -1,0 +1,446 @@
+// The PC/AT layouts (types 101, 121, 104, 124, 106, 126, 109, 129) as the key database fills
+// them, and the dispatch table of all twenty types.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "layouts/KeyboardTypes.h"
+#include "model/ClassSettingDB.h"
+
+namespace quorlane {
+namespace {
+
+ClassSettingDB Load(std::int32_t type) {
+    ClassSettingDB db{Keyboard_Types()};
+    db.Param_ALL_Clear();
+    db.Select_Keyboard = type;
+    db.Param_Clear();
+    return db;
+}
+
+// Captions straight from the defaults: a type code that calls no setter.
+const ClassSettingDB& Defaults() {
+    static const ClassSettingDB db = Load(0);
+    return db;
+}
+
+std::set<int> Codes(const std::vector<std::pair<int, int>>& runs) {
+    std::set<int> codes;
+    for (const auto& [first, last] : runs) {
+        for (int c = first; c <= last; ++c) codes.insert(c);
+    }
+    return codes;
+}
+
+const std::set<int> kPadBlock = Codes({{96, 107}, {109, 111}, {144, 144}, {152, 152}});
+const std::set<int> kWindowsKeys = {91, 92, 93};
+const std::set<int> kJapaneseKeys = {28, 29, 226, 242, 243};
+
+std::set<int> Enabled(const ClassSettingDB& db) {
+    std::set<int> codes;
+    for (int c = 0; c < kKeyCount; ++c) {
+        if (db.Enable_Key(c) != 0) codes.insert(c);
+    }
+    return codes;
+}
+
+// Codes with any geometry entry written.
+std::set<int> Placed(const ClassSettingDB& db) {
+    std::set<int> codes;
+    for (int c = 0; c < kKeyCount; ++c) {
+        if (db.start_x(c) != 0 || db.start_y(c) != 0 || db.width_x(c) != 0 || db.width_y(c) != 0) {
+            codes.insert(c);
+        }
+    }
+    return codes;
+}
+
+std::set<int> Hooked(const ClassSettingDB& db) {
+    std::set<int> codes;
+    for (int c = 0; c < kKeyCount; ++c) {
+        if (db.Hook_Enable(c) != 0) codes.insert(c);
+    }
+    return codes;
+}
+
+struct Rect {
+    int code;
+    std::int32_t x, y, w, h;
+    bool operator==(const Rect&) const = default;
+};
+
+Rect RectOf(const ClassSettingDB& db, int code) {
+    return {code, db.start_x(code), db.start_y(code), db.width_x(code), db.width_y(code)};
+}
+
+void PrintTo(const Rect& r, std::ostream* os) {
+    *os << "code " << r.code << " (" << r.x << ", " << r.y << ", " << r.w << " x " << r.h << ")";
+}
+
+struct Box {
+    std::int32_t left, top, right, bottom;
+    bool operator==(const Box&) const = default;
+};
+
+void PrintTo(const Box& b, std::ostream* os) {
+    *os << "[" << b.left << ", " << b.top << " .. " << b.right << ", " << b.bottom << "]";
+}
+
+Box BoundingBox(const ClassSettingDB& db) {
+    Box b{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
+    for (const int c : Enabled(db)) {
+        b.left = std::min(b.left, db.start_x(c));
+        b.top = std::min(b.top, db.start_y(c));
+        b.right = std::max(b.right, db.start_x(c) + db.width_x(c));
+        b.bottom = std::max(b.bottom, db.start_y(c) + db.width_y(c));
+    }
+    return b;
+}
+
+constexpr const char* kHint106 =
+    "「106/109 キー Ctrl＋英数」 の場合、CapsLockはShiftキーを押しながら押す ";
+constexpr const char* kHint109 =
+    "「106/109 キー Ctrl＋英数」 の場合、CapsLockはShiftキーを押しながら押す";
+
+// Keys where a slip is likely, per keyboard; the tenkeyless forms check the same keys outside
+// the pad block.
+const std::vector<Rect> kUS101Keys = {
+    {192, 0, 30, 20, 20},    {187, 264, 30, 20, 20},  {221, 274, 52, 20, 20},
+    {222, 260, 74, 20, 20},  {116, 142, 0, 20, 20},   {120, 240, 0, 20, 20},
+    {8, 286, 30, 40, 20},    {220, 296, 52, 30, 20},  {13, 282, 74, 44, 20},
+    {161, 272, 96, 54, 20},  {38, 360, 96, 20, 20},   {164, 56, 118, 32, 20},
+    {32, 90, 118, 152, 20},  {165, 244, 118, 30, 20}, {163, 296, 118, 30, 20},
+    {107, 480, 52, 20, 42},  {152, 480, 96, 20, 42},  {96, 414, 118, 42, 20},
+    {110, 458, 118, 20, 20},
+};
+const std::vector<Rect> kUS104Keys = {
+    {162, 0, 118, 30, 20},  {91, 32, 118, 27, 20},   {164, 61, 118, 27, 20},
+    {32, 91, 118, 116, 20}, {165, 209, 118, 27, 20}, {92, 238, 118, 27, 20},
+    {93, 267, 118, 27, 20}, {163, 296, 118, 30, 20}, {8, 286, 30, 40, 20},
+    {13, 282, 74, 44, 20},  {152, 480, 96, 20, 42},  {144, 414, 30, 20, 20},
+};
+const std::vector<Rect> kJIS106Keys = {
+    {222, 264, 30, 20, 20},  {220, 286, 30, 20, 20},  {192, 252, 52, 20, 20},
+    {219, 274, 52, 20, 20},  {187, 238, 74, 20, 20},  {186, 260, 74, 20, 20},
+    {116, 143, 0, 20, 20},   {120, 242, 0, 20, 20},   {123, 308, 0, 20, 20},
+    {243, 0, 30, 20, 20},    {8, 308, 30, 20, 20},    {13, 304, 52, 25, 42},
+    {221, 282, 74, 20, 20},  {226, 272, 96, 20, 20},  {161, 294, 96, 35, 20},
+    {162, 0, 118, 32, 20},   {164, 60, 118, 30, 20},  {32, 124, 118, 51, 20},
+    {242, 209, 118, 30, 20}, {165, 242, 118, 30, 20}, {163, 299, 118, 30, 20},
+    {107, 480, 52, 20, 42},  {152, 480, 96, 20, 42},
+};
+const std::vector<Rect> kJIS109Keys = {
+    {116, 143, 0, 20, 20},   {243, 0, 30, 20, 20},    {13, 304, 52, 25, 42},
+    {91, 34, 118, 27, 20},   {164, 63, 118, 27, 20},  {29, 92, 118, 30, 20},
+    {242, 209, 118, 27, 20}, {165, 238, 118, 20, 20}, {93, 282, 118, 20, 20},
+    {163, 304, 118, 25, 20}, {39, 382, 118, 20, 20},  {144, 414, 30, 20, 20},
+    {96, 414, 118, 42, 20},  {152, 480, 96, 20, 42},
+};
+
+struct PcatCase {
+    std::int32_t type;
+    std::int32_t enable_count;
+    int enabled_entries;
+    bool windows_keys;
+    bool japanese;
+    bool pad_enabled;
+    bool pad_placed;  // 129: placed by the 109 geometry, but disabled
+    Box box;
+    // Right edge of the main block's keys starting in each row (y 0, 30, 52, 74, 96, 118).
+    std::array<std::int32_t, 6> main_row_ends;
+    const char* hint;  // text of comment row 0, or null
+    const std::vector<Rect>* keys;
+};
+
+void PrintTo(const PcatCase& c, std::ostream* os) {
+    *os << "type " << c.type;
+}
+
+constexpr std::array<std::int32_t, 6> kUSRowEnds{326, 326, 326, 326, 326, 326};
+constexpr std::array<std::int32_t, 6> kJISRowEnds{328, 328, 329, 302, 329, 329};
+constexpr Box kFullBox{0, 0, 500, 138};
+constexpr Box kTenkeylessBox{0, 0, 402, 138};
+
+const PcatCase kCases[] = {
+    {101, 100, 101, false, false, true, true, kFullBox, kUSRowEnds, nullptr, &kUS101Keys},
+    {121, 84, 84, false, false, false, false, kTenkeylessBox, kUSRowEnds, nullptr, &kUS101Keys},
+    {104, 103, 104, true, false, true, true, kFullBox, kUSRowEnds, nullptr, &kUS104Keys},
+    {124, 87, 87, true, false, false, false, kTenkeylessBox, kUSRowEnds, nullptr, &kUS104Keys},
+    {106, 105, 106, false, true, true, true, kFullBox, kJISRowEnds, kHint106, &kJIS106Keys},
+    {126, 89, 89, false, true, false, false, kTenkeylessBox, kJISRowEnds, kHint106, &kJIS106Keys},
+    {109, 108, 109, true, true, true, true, kFullBox, kJISRowEnds, kHint109, &kJIS109Keys},
+    {129, 92, 92, true, true, false, true, kTenkeylessBox, kJISRowEnds, kHint109, &kJIS109Keys},
+};
+
+class PcatLayout : public ::testing::TestWithParam<PcatCase> {};
+
+TEST_P(PcatLayout, CountsAndEnabledKeys) {
+    const PcatCase& c = GetParam();
+    const ClassSettingDB db = Load(c.type);
+    EXPECT_EQ(db.Enable_count, c.enable_count);
+    const std::set<int> enabled = Enabled(db);
+    EXPECT_EQ(static_cast<int>(enabled.size()), c.enabled_entries);
+    for (int code = 0; code < kKeyCount; ++code) {
+        const std::int32_t e = db.Enable_Key(code);
+        EXPECT_TRUE(e == 0 || e == 1) << "code " << code;
+    }
+    for (const int code : kWindowsKeys) EXPECT_EQ(enabled.contains(code), c.windows_keys) << code;
+    for (const int code : kJapaneseKeys) EXPECT_EQ(enabled.contains(code), c.japanese) << code;
+    for (const int code : kPadBlock) EXPECT_EQ(enabled.contains(code), c.pad_enabled) << code;
+    // The pad separator, the second half-width/full-width code and the generic modifiers.
+    for (const int code : {108, 244, 16, 17, 18}) EXPECT_FALSE(enabled.contains(code)) << code;
+}
+
+TEST_P(PcatLayout, EveryEnabledKeyIsPlacedAndNothingElse) {
+    const PcatCase& c = GetParam();
+    const ClassSettingDB db = Load(c.type);
+    std::set<int> expected = Enabled(db);
+    if (c.pad_placed && !c.pad_enabled) expected.insert(kPadBlock.begin(), kPadBlock.end());
+    EXPECT_EQ(Placed(db), expected);
+    for (const int code : Placed(db)) {
+        EXPECT_GT(db.width_x(code), 0) << code;
+        EXPECT_GT(db.width_y(code), 0) << code;
+    }
+}
+
+TEST_P(PcatLayout, EnabledKeysDoNotOverlapAndStayInTheirColumns) {
+    const PcatCase& c = GetParam();
+    const ClassSettingDB db = Load(c.type);
+    const std::set<int> enabled = Enabled(db);
+    for (const int a : enabled) {
+        for (const int b : enabled) {
+            if (b <= a) continue;
+            const Rect ra = RectOf(db, a);
+            const Rect rb = RectOf(db, b);
+            const bool apart = ra.x + ra.w <= rb.x || rb.x + rb.w <= ra.x || ra.y + ra.h <= rb.y ||
+                               rb.y + rb.h <= ra.y;
+            EXPECT_TRUE(apart) << "codes " << a << " and " << b << " overlap";
+        }
+    }
+    // The navigation and pad blocks stand in fixed columns.
+    const std::set<std::int32_t> columns = {338, 360, 382, 414, 436, 458, 480};
+    std::array<std::int32_t, 6> row_ends{};
+    const std::array<std::int32_t, 6> row_y{0, 30, 52, 74, 96, 118};
+    for (const int code : enabled) {
+        const Rect r = RectOf(db, code);
+        const auto row = std::find(row_y.begin(), row_y.end(), r.y);
+        ASSERT_NE(row, row_y.end()) << "code " << code << " starts off the rows";
+        if (r.x >= 338) {
+            EXPECT_TRUE(columns.contains(r.x)) << "code " << code << " at " << r.x;
+        } else {
+            auto& end = row_ends.at(static_cast<std::size_t>(row - row_y.begin()));
+            end = std::max(end, r.x + r.w);
+        }
+    }
+    EXPECT_EQ(row_ends, c.main_row_ends);
+    EXPECT_EQ(BoundingBox(db), c.box);
+}
+
+TEST_P(PcatLayout, KeysWhereASlipIsLikely) {
+    const PcatCase& c = GetParam();
+    const ClassSettingDB db = Load(c.type);
+    for (const Rect& key : *c.keys) {
+        if (kPadBlock.contains(key.code) && !c.pad_placed) {
+            EXPECT_EQ(RectOf(db, key.code), (Rect{key.code, 0, 0, 0, 0}));
+        } else {
+            EXPECT_EQ(RectOf(db, key.code), key);
+        }
+    }
+}
+
+TEST_P(PcatLayout, DigitAndFunctionKeysInOrder) {
+    const ClassSettingDB db = Load(GetParam().type);
+    const std::array<int, 10> digits{49, 50, 51, 52, 53, 54, 55, 56, 57, 48};
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const std::int32_t x = 22 + 22 * static_cast<std::int32_t>(i);
+        EXPECT_EQ(RectOf(db, digits[i]), (Rect{digits[i], x, 30, 20, 20}));
+    }
+    for (int f = 112; f < 123; ++f) {  // F1..F12 left to right, F12 last
+        EXPECT_LT(db.start_x(f), db.start_x(f + 1)) << f;
+        EXPECT_EQ(db.start_y(f), 0) << f;
+    }
+}
+
+TEST_P(PcatLayout, HookKeysAndMargins) {
+    const PcatCase& c = GetParam();
+    const ClassSettingDB db = Load(c.type);
+    const std::set<int> expected =
+        c.japanese ? std::set<int>{19, 242, 243, 244} : std::set<int>{19};
+    EXPECT_EQ(Hooked(db), expected);
+    EXPECT_EQ(db.offset_x, 20);
+    EXPECT_EQ(db.offset_y, 20);
+}
+
+TEST_P(PcatLayout, CaptionOverrides) {
+    const PcatCase& c = GetParam();
+    const ClassSettingDB db = Load(c.type);
+    std::set<int> changed;
+    for (int code = 0; code < kKeyCount; ++code) {
+        if (db.KeyLabel(code) != Defaults().KeyLabel(code)) changed.insert(code);
+    }
+    if (!c.japanese) {
+        EXPECT_TRUE(changed.empty());
+        EXPECT_EQ(db.KeyLabel(50), "@ 2");
+        return;
+    }
+    // 49, 51, 52 and 53 are written with their default text.
+    EXPECT_EQ(changed, (std::set<int>{48, 50, 54, 55, 56, 57, 186, 187, 189, 192, 220, 222}));
+    const std::vector<std::pair<int, std::string>> captions = {
+        {48, "～ 0"}, {49, "! 1"},   {50, "'' 2"},   {54, "&& 6"},   {55, "' 7"},
+        {192, "` @"}, {220, "| \\"}, {222, "－ へ"}, {226, "－ ＼"}, {243, "半角"},
+    };
+    for (const auto& [code, text] : captions) EXPECT_EQ(db.KeyLabel(code), text) << code;
+}
+
+TEST_P(PcatLayout, CommentRows) {
+    const PcatCase& c = GetParam();
+    const ClassSettingDB db = Load(c.type);
+    for (int row = 0; row < kCommentRows; ++row) {
+        const std::array got{db.Comment_Enable(row), db.Comment_sx(row), db.Comment_sy(row),
+                             db.Comment_size(row), db.Comment_color(row)};
+        if (c.hint == nullptr) {  // no comment setter: rows as cleared
+            EXPECT_EQ(got, (std::array<std::int32_t, 5>{0, 0, 0, 0, 0})) << "row " << row;
+            EXPECT_EQ(db.Comment_out(row), "0") << "row " << row;
+        } else if (row == 0) {
+            EXPECT_EQ(got, (std::array<std::int32_t, 5>{1, 1, 150, 9, 0}));
+            EXPECT_EQ(db.Comment_out(row), c.hint);
+        } else {
+            EXPECT_EQ(got, (std::array<std::int32_t, 5>{0, 1, 1, 1, 1})) << "row " << row;
+            EXPECT_EQ(db.Comment_out(row), "") << "row " << row;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, PcatLayout, ::testing::ValuesIn(kCases), [](const auto& type_case) {
+    return std::to_string(type_case.param.type);
+});
+
+// Number of characters (code points) of a UTF-8 text.
+std::size_t CodePoints(const std::string& s) {
+    return static_cast<std::size_t>(
+        std::count_if(s.begin(), s.end(), [](char ch) { return (ch & 0xC0) != 0x80; }));
+}
+
+TEST(PcatHint, TextsDifferOnlyByTheFinalBlank) {
+    const std::string with_blank = Load(126).Comment_out(0);
+    const std::string without = Load(129).Comment_out(0);
+    EXPECT_EQ(CodePoints(with_blank), 50u);
+    EXPECT_EQ(CodePoints(without), 49u);
+    EXPECT_EQ(with_blank, without + " ");
+}
+
+// Pairs of types whose keys must agree.
+TEST(PcatShared, TenkeylessFormsKeepTheFullSizeRectangles) {
+    const std::array<std::pair<std::int32_t, std::int32_t>, 4> pairs{
+        {{101, 121}, {104, 124}, {106, 126}, {109, 129}}};
+    for (const auto& [full, tenkeyless] : pairs) {
+        const ClassSettingDB a = Load(full);
+        const ClassSettingDB b = Load(tenkeyless);
+        std::set<int> expected = Enabled(a);
+        for (const int code : kPadBlock) expected.erase(code);
+        EXPECT_EQ(Enabled(b), expected) << tenkeyless;
+        for (const int code : Placed(b)) {
+            EXPECT_EQ(RectOf(b, code), RectOf(a, code)) << "type " << tenkeyless;
+        }
+    }
+}
+
+TEST(PcatShared, WindowsKeysChangeOnlyTheBottomRow) {
+    struct Pair {
+        std::int32_t base, with_windows;
+        std::set<int> moved;
+    };
+    const std::array<Pair, 2> pairs{{{101, 104, {164, 32, 165}}, {106, 109, {164, 242, 165, 163}}}};
+    for (const Pair& p : pairs) {
+        const ClassSettingDB a = Load(p.base);
+        const ClassSettingDB b = Load(p.with_windows);
+        std::set<int> expected = Enabled(a);
+        expected.insert(kWindowsKeys.begin(), kWindowsKeys.end());
+        EXPECT_EQ(Enabled(b), expected) << p.with_windows;
+        std::set<int> moved;
+        for (const int code : Enabled(a)) {
+            if (RectOf(a, code) != RectOf(b, code)) moved.insert(code);
+        }
+        EXPECT_EQ(moved, p.moved) << p.with_windows;
+    }
+}
+
+TEST(PcatSequence, SwitchingTypesRestoresDefaultsAndClearsHintRows) {
+    const std::array<std::pair<std::int32_t, std::int32_t>, 2> sequences{{{106, 101}, {109, 121}}};
+    for (const auto& [first, second] : sequences) {
+        ClassSettingDB db = Load(first);
+        ASSERT_EQ(db.Comment_Enable(0), 1);
+        db.OK_Key(13, 1);
+        db.OK_count = 5;
+        db.Select_Keyboard = second;
+        db.Param_Clear();
+        const ClassSettingDB fresh = Load(second);
+        for (int code = 0; code < kKeyCount; ++code) {
+            EXPECT_EQ(db.KeyLabel(code), Defaults().KeyLabel(code)) << code;
+            EXPECT_EQ(RectOf(db, code), RectOf(fresh, code));
+            EXPECT_EQ(db.Enable_Key(code), fresh.Enable_Key(code)) << code;
+            EXPECT_EQ(db.Hook_Enable(code), fresh.Hook_Enable(code)) << code;
+        }
+        for (int row = 0; row < kCommentRows; ++row) {
+            EXPECT_EQ(db.Comment_Enable(row), 0);
+            EXPECT_EQ(db.Comment_sx(row), 0);
+            EXPECT_EQ(db.Comment_out(row), "0");
+        }
+        EXPECT_EQ(db.Enable_count, fresh.Enable_count);
+        EXPECT_EQ(db.OK_count, 0);
+        EXPECT_EQ(db.OK_Key(13), 0);
+    }
+}
+
+TEST(Dispatch, TwentyTypesEachBuiltOrNull) {
+    struct Expected {
+        std::int32_t code;
+        std::int32_t enable_count;
+        bool has_comment;
+    };
+    // In the order of the listing, with the keys each inspection needs.
+    const std::array<Expected, 20> listing{{
+        {101, 100, false}, {121, 84, false}, {104, 103, false}, {124, 87, false},  {260, 60, true},
+        {261, 64, true},   {262, 67, true},  {78, 78, true},    {106, 105, true},  {109, 108, true},
+        {126, 89, true},   {129, 92, true},  {30, 93, true},    {31, 94, true},    {32, 84, true},
+        {140, 87, true},   {141, 105, true}, {201, 73, true},   {9801, 101, true}, {9802, 96, true},
+    }};
+    const auto types = Keyboard_Types();
+    ASSERT_EQ(types.size(), listing.size());
+    for (std::size_t i = 0; i < listing.size(); ++i) {
+        const Expected& want = listing[i];
+        const KeyboardType& entry = types[i];
+        EXPECT_EQ(entry.code, want.code) << "entry " << i;
+        EXPECT_EQ(Find_Layout(want.code), entry.setters) << want.code;
+
+        ClassSettingDB db{Keyboard_Types()};
+        db.Param_ALL_Clear();
+        db.Enable_count = -1;  // kept only if no setter runs
+        db.Select_Keyboard = want.code;
+        db.Param_Clear();
+        if (entry.setters == nullptr) {
+            EXPECT_EQ(db.Enable_count, -1) << want.code;
+            continue;
+        }
+        const LayoutSetters& s = *entry.setters;
+        EXPECT_TRUE(s.Set_KeyLabel && s.Set_Enable_Key && s.Set_Offset && s.Set_Key_Position &&
+                    s.Set_Hook_Enable)
+            << want.code;
+        EXPECT_EQ(s.Set_Comment != nullptr, want.has_comment) << want.code;
+        EXPECT_EQ(db.Enable_count, want.enable_count) << want.code;
+    }
+    // The eight PC/AT types are built.
+    for (const std::int32_t code : {101, 121, 104, 124, 106, 109, 126, 129}) {
+        EXPECT_NE(Find_Layout(code), nullptr) << code;
+    }
+    EXPECT_EQ(Find_Layout(0), nullptr);
+    EXPECT_EQ(Find_Layout(102), nullptr);
+}
+
+}  // namespace
+}  // namespace quorlane

@@ -1,0 +1,483 @@
+// Physical keys to virtual-key codes, and the key state and hook kept from Qt's events.
+//
+// The events are real QKeyEvents with native scan codes (X key code = kernel code + 8), sent
+// to a shown window as the xcb platform delivers them.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+#include <QWindow>
+
+#include <linux/input-event-codes.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "layouts/KeyboardTypes.h"
+#include "model/ClassSettingDB.h"
+#include "platform/common/KeyEventFilter.h"
+#include "platform/common/KeyMap.h"
+
+namespace quorlane {
+namespace {
+
+constexpr std::uint8_t kDown = 0x80;
+
+bool isPseudoKey(int vk) {
+    return vk >= 152 && vk <= 155;
+}
+
+// Counts the key events that get through to a window.
+class Delivered : public QObject {
+  public:
+    int keys = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) ++keys;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+class KeyFilterTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        widget.resize(200, 100);
+        widget.show();
+        window = widget.windowHandle();
+        ASSERT_NE(window, nullptr);
+        window->installEventFilter(&delivered);
+        qApp->installEventFilter(&filter);
+        filter.setNumLockSource([this] { return numLock; });
+    }
+
+    // Sends a key event as xcb delivers it; true when it got through to the window.
+    bool key(QEvent::Type type, int evdev, Qt::KeyboardModifiers mods = Qt::NoModifier,
+             bool autoRepeat = false, QObject* receiver = nullptr) {
+        const int before = delivered.keys;
+        QKeyEvent event(type, Qt::Key_unknown, mods, static_cast<quint32>(evdev + kXKeycodeOffset),
+                        0, 0, QString(), autoRepeat);
+        QCoreApplication::sendEvent(receiver != nullptr ? receiver : window, &event);
+        return delivered.keys > before;
+    }
+    bool press(int evdev, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        return key(QEvent::KeyPress, evdev, mods);
+    }
+    bool release(int evdev, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        return key(QEvent::KeyRelease, evdev, mods);
+    }
+    void mouse(QEvent::Type type, Qt::MouseButton button) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
+        QMouseEvent event(type, QPointF(10, 10), QPointF(10, 10), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &event);
+    }
+
+    bool isDown(int vk) const {
+        return (filter.state()[static_cast<std::size_t>(vk)] & kDown) != 0;
+    }
+    std::set<int> downCodes() const {
+        std::set<int> codes;
+        for (int vk = 0; vk < 256; ++vk) {
+            if (isDown(vk)) codes.insert(vk);
+        }
+        return codes;
+    }
+
+    QWidget widget;
+    QWindow* window = nullptr;
+    Delivered delivered;
+    KeyEventFilter filter;
+    bool numLock = true;
+};
+
+struct KeyCase {
+    const char* what;
+    int evdev;
+    KeyTable table;
+    bool shift;
+    bool numLock;
+    int vk;
+};
+
+constexpr KeyTable US = KeyTable::US;
+constexpr KeyTable JP = KeyTable::Japanese;
+
+const KeyCase kKeyCases[] = {
+    {"A", KEY_A, US, false, true, 65},
+    {"A (JP)", KEY_A, JP, false, true, 65},
+    {"digit 0", KEY_0, US, false, true, 48},
+    {"Enter", KEY_ENTER, US, false, true, 13},
+    {"pad Enter is Enter", KEY_KPENTER, JP, false, true, 13},
+    {"right Ctrl", KEY_RIGHTCTRL, US, false, true, 163},
+    {"right Alt (JP)", KEY_RIGHTALT, JP, false, true, 165},
+    {"left Windows", KEY_LEFTMETA, US, false, true, 91},
+    {"Applications", KEY_COMPOSE, JP, false, true, 93},
+    {"Pause", KEY_PAUSE, US, false, true, 19},
+    {"Print Screen", KEY_SYSRQ, US, false, true, 44},
+    {"equal", KEY_EQUAL, US, false, true, 187},
+    {"equal is ^ (JP)", KEY_EQUAL, JP, false, true, 222},
+    {"grave", KEY_GRAVE, US, false, true, 192},
+    {"grave is 半角/全角 (JP)", KEY_GRAVE, JP, false, true, 243},
+    {"left brace is @ (JP)", KEY_LEFTBRACE, JP, false, true, 192},
+    {"right brace is [ (JP)", KEY_RIGHTBRACE, JP, false, true, 219},
+    {"backslash", KEY_BACKSLASH, US, false, true, 220},
+    {"backslash is ] (JP)", KEY_BACKSLASH, JP, false, true, 221},
+    {"semicolon is ; (JP)", KEY_SEMICOLON, JP, false, true, 187},
+    {"apostrophe", KEY_APOSTROPHE, US, false, true, 222},
+    {"apostrophe is : (JP)", KEY_APOSTROPHE, JP, false, true, 186},
+    {"yen (JP)", KEY_YEN, JP, false, true, 220},
+    {"ro (JP)", KEY_RO, JP, false, true, 226},
+    {"henkan", KEY_HENKAN, JP, false, true, 28},
+    {"muhenkan", KEY_MUHENKAN, JP, false, true, 29},
+    {"katakana/hiragana", KEY_KATAKANAHIRAGANA, JP, false, true, 242},
+    {"Caps Lock", KEY_CAPSLOCK, US, false, true, 20},
+    {"Caps Lock alone is 英数 (JP)", KEY_CAPSLOCK, JP, false, true, 240},
+    {"Shift + Caps Lock (JP)", KEY_CAPSLOCK, JP, true, true, 20},
+    {"pad 7, Num Lock on", KEY_KP7, US, false, true, 103},
+    {"pad 7, Num Lock off", KEY_KP7, US, false, false, 36},
+    {"pad 7 with Shift, Num Lock on", KEY_KP7, JP, true, true, 36},
+    {"pad 5, Num Lock off", KEY_KP5, JP, false, false, 12},
+    {"pad 0, Num Lock off", KEY_KP0, US, false, false, 45},
+    {"pad 0, Num Lock on", KEY_KP0, US, false, true, 96},
+    {"pad ., Num Lock off", KEY_KPDOT, US, false, false, 46},
+    {"pad ., Num Lock on", KEY_KPDOT, US, false, true, 110},
+    {"pad 3, Num Lock off", KEY_KP3, US, false, false, 34},
+    {"pad /, Num Lock off", KEY_KPSLASH, US, false, false, 111},
+    {"Num Lock", KEY_NUMLOCK, JP, false, false, 144},
+    {"mute", KEY_MUTE, US, false, true, 173},
+    {"volume down", KEY_VOLUMEDOWN, US, false, true, 174},
+    {"volume up", KEY_VOLUMEUP, JP, false, true, 175},
+    {"next track", KEY_NEXTSONG, JP, false, true, 176},
+    {"previous track", KEY_PREVIOUSSONG, US, false, true, 177},
+    {"play/pause", KEY_PLAYPAUSE, US, false, true, 179},
+    {"browser back", KEY_BACK, JP, false, true, 166},
+    {"browser forward", KEY_FORWARD, JP, false, true, 167},
+    {"browser home", KEY_HOMEPAGE, US, false, true, 172},
+    {"mail", KEY_MAIL, US, false, true, 180},
+    {"calculator", KEY_CALC, US, false, true, 183},
+    {"sleep", KEY_SLEEP, US, false, true, 95},
+    {"F13", KEY_F13, JP, false, true, 124},
+    {"F15", KEY_F15, JP, false, true, 126},
+};
+
+TEST_F(KeyFilterTest, KeysGiveTheDriversCodesWhileDown) {
+    for (const KeyCase& c : kKeyCases) {
+        SCOPED_TRACE(c.what);
+        filter.setTable(c.table);
+        numLock = c.numLock;
+        const Qt::KeyboardModifiers mods = c.shift ? Qt::ShiftModifier : Qt::NoModifier;
+        EXPECT_EQ(virtualKeyFor(c.evdev, c.table, c.shift, c.numLock), c.vk);
+
+        press(c.evdev, mods);
+        std::set<int> expected{c.vk};
+        if (c.vk >= 160 && c.vk <= 165) expected.insert(16 + (c.vk - 160) / 2);  // generic
+        EXPECT_EQ(downCodes(), expected);
+        release(c.evdev, mods);
+        EXPECT_TRUE(downCodes().empty());
+    }
+}
+
+TEST_F(KeyFilterTest, SidedModifiersHoldTheGenericCodeWhileEitherSideIsDown) {
+    struct Pair {
+        int left;
+        int right;
+        int leftVk;
+        int rightVk;
+        int generic;
+    };
+    const Pair pairs[] = {{KEY_LEFTSHIFT, KEY_RIGHTSHIFT, 160, 161, 16},
+                          {KEY_LEFTCTRL, KEY_RIGHTCTRL, 162, 163, 17},
+                          {KEY_LEFTALT, KEY_RIGHTALT, 164, 165, 18}};
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(p.generic);
+        press(p.left);
+        EXPECT_EQ(downCodes(), (std::set<int>{p.generic, p.leftVk}));
+        press(p.right);
+        EXPECT_EQ(downCodes(), (std::set<int>{p.generic, p.leftVk, p.rightVk}));
+        release(p.left);
+        EXPECT_EQ(downCodes(), (std::set<int>{p.generic, p.rightVk}));
+        release(p.right);
+        EXPECT_TRUE(downCodes().empty());
+    }
+}
+
+TEST_F(KeyFilterTest, ShiftKeyDownMakesCapsLockTwentyOnTheJapaneseTable) {
+    filter.setTable(KeyTable::Japanese);
+    press(KEY_RIGHTSHIFT);  // no Shift in the event's modifiers: the state alone says so
+    press(KEY_CAPSLOCK);
+    EXPECT_TRUE(isDown(20));
+    EXPECT_FALSE(isDown(240));
+}
+
+TEST_F(KeyFilterTest, ReleaseClearsTheCodeGivenAtThePress) {
+    filter.setTable(KeyTable::Japanese);
+    press(KEY_CAPSLOCK, Qt::ShiftModifier);
+    release(KEY_CAPSLOCK);  // Shift let go first: alone the key would be 240
+    EXPECT_TRUE(downCodes().empty());
+
+    numLock = true;
+    press(KEY_KP7);
+    numLock = false;
+    EXPECT_TRUE(isDown(103));
+    release(KEY_KP7);
+    EXPECT_TRUE(downCodes().empty());
+}
+
+TEST_F(KeyFilterTest, EventsWithoutAScanCodeOrOutsideAWindowAreNotCounted) {
+    int calls = 0;
+    filter.installHook([&](std::int32_t, std::int32_t, std::int32_t) {
+        ++calls;
+        return 0;
+    });
+    QKeyEvent noScanCode(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 0, 0, 0, "a");
+    QCoreApplication::sendEvent(window, &noScanCode);
+    key(QEvent::KeyPress, KEY_B, Qt::NoModifier, false, &widget);  // a widget, not a window
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(downCodes().empty());
+
+    // A window hands its key events on to the focus widget: still one event.
+    widget.setFocus();
+    press(KEY_C);
+    EXPECT_EQ(calls, 1);
+}
+
+struct HookCall {
+    std::int32_t nCode;
+    std::int32_t vk;
+    std::int32_t lParam;
+    bool downWhenCalled;
+};
+
+TEST_F(KeyFilterTest, HookSeesEachEventBeforeTheStateAndCanTakeIt) {
+    std::vector<HookCall> calls;
+    std::int32_t answer = 0;
+    filter.installHook([&](std::int32_t nCode, std::int32_t vk, std::int32_t lParam) {
+        calls.push_back({nCode, vk, lParam, isDown(vk)});
+        return answer;
+    });
+
+    EXPECT_TRUE(press(KEY_A));
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].nCode, 0);
+    EXPECT_EQ(calls[0].vk, 65);
+    EXPECT_FALSE(calls[0].downWhenCalled);
+    EXPECT_EQ(calls[0].lParam & 0xFFFF, 1);  // repeat count
+    EXPECT_EQ((calls[0].lParam >> 16) & 0xFF, KEY_A);
+    EXPECT_GE(calls[0].lParam, 0);  // not a release
+    EXPECT_TRUE(isDown(65));
+
+    EXPECT_TRUE(release(KEY_A));
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].vk, 65);
+    EXPECT_TRUE(calls[1].downWhenCalled);
+    EXPECT_LT(calls[1].lParam, 0);  // transition bit: a release
+    EXPECT_FALSE(isDown(65));
+
+    answer = 1;  // the hook takes the key: the window never gets it
+    EXPECT_FALSE(press(KEY_PAUSE));
+    EXPECT_EQ(calls.back().vk, 19);
+    EXPECT_TRUE(isDown(19));
+    EXPECT_FALSE(release(KEY_PAUSE));
+    EXPECT_FALSE(isDown(19));
+}
+
+TEST_F(KeyFilterTest, AutoRepeatIsOneMoreKeyDown) {
+    std::vector<HookCall> calls;
+    filter.installHook([&](std::int32_t nCode, std::int32_t vk, std::int32_t lParam) {
+        calls.push_back({nCode, vk, lParam, isDown(vk)});
+        return 0;
+    });
+    press(KEY_Z);
+    key(QEvent::KeyRelease, KEY_Z, Qt::NoModifier, true);
+    EXPECT_TRUE(isDown(90));
+    key(QEvent::KeyPress, KEY_Z, Qt::NoModifier, true);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].vk, 90);
+    EXPECT_NE(calls[1].lParam & (1 << 30), 0);  // was down before
+    EXPECT_TRUE(isDown(90));
+    release(KEY_Z);
+    EXPECT_FALSE(isDown(90));
+}
+
+TEST_F(KeyFilterTest, HooksFormAChainEndingInTheNormalDelivery) {
+    std::vector<std::string> order;
+    HookHandle first = 0;
+    HookHandle second = 0;
+    first = filter.installHook([&](std::int32_t nCode, std::int32_t vk, std::int32_t lParam) {
+        order.push_back("first");
+        return filter.callNextHook(first, nCode, vk, lParam);
+    });
+    second = filter.installHook([&](std::int32_t nCode, std::int32_t vk, std::int32_t lParam) {
+        order.push_back("second");
+        return filter.callNextHook(second, nCode, vk, lParam);
+    });
+    EXPECT_NE(first, 0);
+    EXPECT_NE(second, 0);
+    EXPECT_NE(first, second);
+
+    EXPECT_TRUE(press(KEY_Q));
+    EXPECT_EQ(order, (std::vector<std::string>{"second", "first"}));
+    EXPECT_EQ(filter.nextHookCalls(), 2);
+
+    EXPECT_TRUE(filter.uninstallHook(second));
+    EXPECT_FALSE(filter.uninstallHook(second));
+    order.clear();
+    release(KEY_Q);
+    EXPECT_EQ(order, std::vector<std::string>{"first"});
+    EXPECT_TRUE(filter.uninstallHook(first));
+    EXPECT_EQ(filter.installHook(HookProc{}), 0);
+}
+
+TEST_F(KeyFilterTest, LosingActivationReleasesEverything) {
+    press(KEY_A);
+    press(KEY_LEFTSHIFT);
+    mouse(QEvent::MouseButtonPress, Qt::LeftButton);
+    ASSERT_EQ(downCodes(), (std::set<int>{1, 16, 65, 160}));
+
+    QApplicationStateChangeEvent active(Qt::ApplicationActive);
+    QCoreApplication::sendEvent(qApp, &active);
+    EXPECT_EQ(downCodes().size(), 4u);
+
+    QApplicationStateChangeEvent inactive(Qt::ApplicationInactive);
+    QCoreApplication::sendEvent(qApp, &inactive);
+    EXPECT_TRUE(downCodes().empty());
+
+    press(KEY_B);
+    QEvent deactivate(QEvent::ApplicationDeactivate);
+    QCoreApplication::sendEvent(qApp, &deactivate);
+    EXPECT_TRUE(downCodes().empty());
+    // The release that follows focus loss finds nothing stuck, and a new press counts again.
+    release(KEY_B);
+    press(KEY_B);
+    EXPECT_EQ(downCodes(), std::set<int>{66});
+}
+
+TEST_F(KeyFilterTest, MouseButtonsAreCodesOneTwoAndFour) {
+    const std::pair<Qt::MouseButton, int> buttons[] = {
+        {Qt::LeftButton, 1}, {Qt::RightButton, 2}, {Qt::MiddleButton, 4}};
+    for (const auto& [button, vk] : buttons) {
+        SCOPED_TRACE(vk);
+        mouse(QEvent::MouseButtonPress, button);
+        EXPECT_EQ(downCodes(), std::set<int>{vk});
+        mouse(QEvent::MouseButtonRelease, button);
+        EXPECT_TRUE(downCodes().empty());
+    }
+}
+
+// --- the tables themselves ---
+
+// Every code each table can give, over every key, Shift and Num Lock.
+std::set<int> producibleCodes(KeyTable table) {
+    std::set<int> codes;
+    for (int evdev = 0; evdev <= kMaxEvdevCode; ++evdev) {
+        for (const bool shift : {false, true}) {
+            for (const bool numLockOn : {false, true}) {
+                if (const int vk = virtualKeyFor(evdev, table, shift, numLockOn)) codes.insert(vk);
+            }
+        }
+    }
+    // The key state adds the generic modifiers to the sided ones, and the mouse buttons.
+    for (const int vk : {16, 17, 18, 1, 2, 4}) codes.insert(vk);
+    return codes;
+}
+
+TEST(KeyMap, NoKeyGivesAPseudoCode) {
+    for (const KeyTable table : {KeyTable::US, KeyTable::Japanese}) {
+        for (const int vk : producibleCodes(table)) EXPECT_FALSE(isPseudoKey(vk)) << vk;
+    }
+}
+
+TEST(KeyMap, OutOfRangeKeysGiveNothing) {
+    for (const int evdev : {-1, 0, kMaxEvdevCode + 1, 100000}) {
+        EXPECT_EQ(virtualKeyFor(evdev, KeyTable::US, false, true), 0) << evdev;
+    }
+}
+
+TEST(KeyMap, SynthesisFindsAKeyThatGivesTheCode) {
+    for (const KeyTable table : {KeyTable::US, KeyTable::Japanese}) {
+        EXPECT_EQ(evdevFor(144, table), KEY_NUMLOCK);
+        EXPECT_EQ(evdevFor(91, table), KEY_LEFTMETA);
+        EXPECT_EQ(evdevFor(16, table), KEY_LEFTSHIFT);
+        EXPECT_EQ(evdevFor(12, table), KEY_KP5);  // only the pad with Num Lock off
+        EXPECT_FALSE(evdevFor(0, table).has_value());
+        EXPECT_FALSE(evdevFor(152, table).has_value());
+        int found = 0;
+        for (int vk = 1; vk < 256; ++vk) {
+            const std::optional<int> evdev = evdevFor(static_cast<std::uint8_t>(vk), table);
+            if (!evdev || (vk >= 16 && vk <= 18)) continue;
+            ++found;
+            EXPECT_TRUE(virtualKeyFor(*evdev, table, false, true) == vk ||
+                        virtualKeyFor(*evdev, table, false, false) == vk)
+                << vk;
+        }
+        EXPECT_GT(found, 100);
+    }
+    // The Japanese table gives Caps Lock only with Shift: no plain key to synthesize.
+    EXPECT_EQ(evdevFor(20, KeyTable::US), KEY_CAPSLOCK);
+    EXPECT_FALSE(evdevFor(20, KeyTable::Japanese).has_value());
+    EXPECT_EQ(evdevFor(240, KeyTable::Japanese), KEY_CAPSLOCK);
+}
+
+// Codes that a layout enables but no key of its driver can give, with the reason.
+struct Unreachable {
+    KeyTable table;
+    int vk;
+    const char* reason;
+};
+const Unreachable kUnreachable[] = {
+    {KeyTable::Japanese, 223,
+     "the PC-98 '_' key: neither the US nor the Japanese 106/109 driver has a key that gives "
+     "223; that key of a PC-98 keyboard arrives as the ro key, which gives 226"},
+};
+
+KeyTable tableOfType(std::int32_t type) {
+    static const std::map<std::int32_t, KeyTable> tables = {
+        {101, US}, {104, US}, {121, US}, {124, US}, {78, US},   {260, US}, {261, US},
+        {106, JP}, {109, JP}, {126, JP}, {129, JP}, {30, JP},   {31, JP},  {32, JP},
+        {140, JP}, {141, JP}, {201, JP}, {262, JP}, {9801, JP}, {9802, JP}};
+    const auto it = tables.find(type);
+    if (it == tables.end()) throw std::out_of_range("keyboard type " + std::to_string(type));
+    return it->second;
+}
+
+TEST(KeyMap, UnreachableListHoldsOnlyUnreachableCodes) {
+    for (const Unreachable& u : kUnreachable) {
+        EXPECT_FALSE(producibleCodes(u.table).contains(u.vk)) << u.vk << ": " << u.reason;
+    }
+}
+
+TEST(KeyMap, EveryEnabledKeyOfEveryBuiltTypeCanBePressed) {
+    const std::set<int> producible[] = {producibleCodes(KeyTable::US),
+                                        producibleCodes(KeyTable::Japanese)};
+    int typesChecked = 0;
+    for (const KeyboardType& entry : Keyboard_Types()) {
+        if (entry.setters == nullptr) continue;
+        SCOPED_TRACE(entry.code);
+        const KeyTable table = tableOfType(entry.code);
+        ClassSettingDB db{Keyboard_Types()};
+        db.Param_ALL_Clear();
+        db.Select_Keyboard = entry.code;
+        db.Param_Clear();
+        int enabled = 0;
+        for (int vk = 0; vk < 256; ++vk) {
+            if (db.Enable_Key(vk) != 1 || isPseudoKey(vk)) continue;
+            ++enabled;
+            const bool listed =
+                std::any_of(std::begin(kUnreachable), std::end(kUnreachable),
+                            [&](const Unreachable& u) { return u.table == table && u.vk == vk; });
+            EXPECT_TRUE(producible[table == KeyTable::Japanese].contains(vk) || listed)
+                << "code " << vk << " cannot be pressed";
+        }
+        EXPECT_EQ(enabled, db.Enable_count);
+        ++typesChecked;
+    }
+    EXPECT_GT(typesChecked, 0);
+}
+
+}  // namespace
+}  // namespace quorlane

@@ -1,0 +1,444 @@
+// The keyboard-type selection dialog: options, highlight, confirmations by driver kind,
+// texts by language, design values, focus order and the ways it closes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "layouts/KeyboardTypes.h"
+#include "inspection/Common_Function2.h"
+#include "ui/Form2.h"
+#include "tests/support/FakePlatform.h"
+
+namespace quorlane {
+namespace {
+
+enum class Asked { Nothing, US, JP };
+
+const QString kTitleJapanese = QStringLiteral("キーボード選択エラー");
+const QString kTitleEnglish = QStringLiteral("Select Error");
+const QString kUSQuestionEnglish = QStringLiteral(
+    "You selected US layout.\nThe device driver is setting 106/109 Japanese layout.\n"
+    "Are you really sure?");
+const QString kJPQuestionEnglish = QStringLiteral(
+    "You selected Japanese layout.\nThe device driver is setting 101/104 US layout.\n"
+    "Are you really sure?");
+const QString kUSQuestionJapanese = QStringLiteral(
+    "英語キーボードが選択されました。\nデバイスドライバは、106/109日本語環境です。\n"
+    "よろしいですか？");
+const QString kJPQuestionJapanese = QStringLiteral(
+    "日本語キーボードが選択されました。\nデバイスドライバは、101/104英語環境です。\n"
+    "よろしいですか？");
+
+const Form2::Selectable kEveryType = [](std::int32_t) { return true; };
+
+// One dialog on the fake desktop, as the start-up makes it: key database cleared (type 101).
+struct Dialog {
+    test::FakePlatform fake;
+    Form1Public form1;
+    std::unique_ptr<Form2> dialog;
+
+    explicit Dialog(std::int32_t lcid = 1033, std::int32_t driverKind = kDriverUnknown,
+                    Form2::Selectable selectable = {}) {
+        form1.KeyDB.Param_ALL_Clear();
+        form1.OS_language = lcid;
+        form1.KeyDB.deviceType_Keyboard = driverKind;
+        dialog = std::make_unique<Form2>(fake, form1, nullptr, std::move(selectable));
+        dialog->show();
+    }
+
+    Asked asked() const {
+        if (fake.questions.empty()) return Asked::Nothing;
+        const QString& text = fake.questions.back().text;
+        if (text == kUSQuestionEnglish || text == kUSQuestionJapanese) return Asked::US;
+        if (text == kJPQuestionEnglish || text == kJPQuestionJapanese) return Asked::JP;
+        ADD_FAILURE() << "unexpected question: " << text.toStdString();
+        return Asked::Nothing;
+    }
+};
+
+QColor ButtonFace() {
+    return QApplication::palette().color(QPalette::Button);
+}
+QColor BackgroundOf(const QPushButton* button) {
+    return button->palette().color(QPalette::Button);
+}
+
+// --- choosing and confirming ----------------------------------------------------------------
+
+// What each option stores and which driver kind questions it.
+struct OptionExpectation {
+    int index;
+    std::int32_t type;
+    Asked askedAt1;  // question with a US driver
+    Asked askedAt2;  // question with a Japanese driver
+};
+const OptionExpectation kOptionExpectations[] = {
+    {0, 101, Asked::Nothing, Asked::US},        {1, 104, Asked::Nothing, Asked::US},
+    {2, 78, Asked::Nothing, Asked::US},         {3, 106, Asked::JP, Asked::Nothing},
+    {4, 109, Asked::JP, Asked::Nothing},        {5, 260, Asked::Nothing, Asked::US},
+    {6, 140, Asked::JP, Asked::Nothing},        {7, 141, Asked::JP, Asked::Nothing},
+    {8, 30, Asked::Nothing, Asked::Nothing},    {9, 31, Asked::Nothing, Asked::Nothing},
+    {10, 9801, Asked::Nothing, Asked::Nothing}, {11, 9802, Asked::Nothing, Asked::Nothing},
+    {12, 201, Asked::JP, Asked::Nothing},       {13, 121, Asked::Nothing, Asked::US},
+    {14, 124, Asked::Nothing, Asked::US},       {15, 126, Asked::JP, Asked::Nothing},
+    {16, 129, Asked::JP, Asked::Nothing},       {17, 261, Asked::Nothing, Asked::US},
+    {18, 262, Asked::JP, Asked::Nothing},       {19, 32, Asked::Nothing, Asked::Nothing},
+};
+
+TEST(SelectionDialog, EveryOptionAtEveryDriverKind) {
+    for (const OptionExpectation& o : kOptionExpectations) {
+        for (std::int32_t kind = 0; kind <= 3; ++kind) {
+            const Asked expected = kind == 1 ? o.askedAt1 : kind == 2 ? o.askedAt2 : Asked::Nothing;
+            for (const bool yes : {false, true}) {
+                Dialog d(1033, kind, kEveryType);
+                d.fake.answers = {yes};
+                d.dialog->RB_key(o.index)->click();
+                ASSERT_EQ(d.dialog->Select_Index(), o.index);
+                d.dialog->Bt()->click();
+
+                const std::string where = "option " + std::to_string(o.index) + " kind " +
+                                          std::to_string(kind) + (yes ? " Yes" : " No");
+                EXPECT_EQ(d.asked(), expected) << where;
+                EXPECT_LE(d.fake.questions.size(), 1U) << where;
+                const bool stored = expected == Asked::Nothing || yes;
+                EXPECT_EQ(d.form1.KeyDB.Select_Keyboard, stored ? o.type : 101) << where;
+                EXPECT_EQ(d.dialog->isVisible(), !stored) << where;
+                EXPECT_EQ(d.form1.CloseWindowflag, 0) << where;
+                if (expected == Asked::Nothing) break;  // the answer plays no part
+            }
+        }
+    }
+}
+
+TEST(SelectionDialog, OKAtOnceStores109AndAsksWithAUSDriver) {
+    {
+        Dialog d(1033, kDriverUnknown);
+        EXPECT_EQ(d.dialog->Select_Index(), 4);
+        d.dialog->Bt()->click();
+        EXPECT_TRUE(d.fake.questions.empty());
+        EXPECT_EQ(d.form1.KeyDB.Select_Keyboard, 109);
+        EXPECT_FALSE(d.dialog->isVisible());
+        EXPECT_EQ(d.form1.CloseWindowflag, 0);
+    }
+    {
+        Dialog d(1033, kDriverUS);
+        d.fake.answers = {true};
+        d.dialog->Bt()->click();
+        EXPECT_EQ(d.asked(), Asked::JP);
+        EXPECT_EQ(d.form1.KeyDB.Select_Keyboard, 109);
+    }
+}
+
+TEST(SelectionDialog, DeclinedChoiceStaysOpenAndAsksAgain) {
+    Dialog d(1033, kDriverJapanese, kEveryType);
+    d.fake.answers = {false, false, true};
+    d.dialog->RB_key(17)->click();  // "Happy Hacking Lite2 (US)"
+
+    d.dialog->Bt()->click();
+    EXPECT_EQ(d.asked(), Asked::US);
+    EXPECT_TRUE(d.dialog->isVisible());
+    EXPECT_EQ(d.form1.KeyDB.Select_Keyboard, 101);
+    EXPECT_EQ(d.dialog->Select_Index(), 17);
+    EXPECT_EQ(BackgroundOf(d.dialog->RB_key(17)), Form2::Highlight_Color());
+
+    d.dialog->Bt()->click();
+    EXPECT_EQ(d.fake.questions.size(), 2U);
+    EXPECT_TRUE(d.dialog->isVisible());
+
+    d.dialog->Bt()->click();
+    EXPECT_EQ(d.fake.questions.size(), 3U);
+    EXPECT_EQ(d.form1.KeyDB.Select_Keyboard, 261);
+    EXPECT_FALSE(d.dialog->isVisible());
+    EXPECT_EQ(d.form1.CloseWindowflag, 0);
+}
+
+TEST(SelectionDialog, QuestionTitlesAndTextsByLanguage) {
+    struct Case {
+        std::int32_t lcid;
+        std::int32_t kind;
+        int option;
+        QString title;
+        QString text;
+    };
+    const Case cases[] = {
+        {1033, kDriverJapanese, 0, kTitleEnglish, kUSQuestionEnglish},
+        {1033, kDriverUS, 3, kTitleEnglish, kJPQuestionEnglish},
+        {1041, kDriverJapanese, 0, kTitleJapanese, kUSQuestionJapanese},
+        {1041, kDriverUS, 3, kTitleJapanese, kJPQuestionJapanese},
+        {2057, kDriverUS, 3, kTitleEnglish, kJPQuestionEnglish},  // any other locale: English
+    };
+    for (const Case& c : cases) {
+        Dialog d(c.lcid, c.kind);
+        d.fake.answers = {false};
+        d.dialog->RB_key(c.option)->click();
+        d.dialog->Bt()->click();
+        ASSERT_EQ(d.fake.questions.size(), 1U) << c.lcid;
+        EXPECT_EQ(d.fake.questions[0].title, c.title) << c.lcid;
+        EXPECT_EQ(d.fake.questions[0].text, c.text) << c.lcid;
+    }
+}
+
+TEST(SelectionDialog, ConfirmFunctionsReturnOneUnlessYes) {
+    Dialog d;
+    d.fake.answers = {true, false, true, false};
+    EXPECT_EQ(d.dialog->Msg_Select_Confirm_us(), 0);
+    EXPECT_EQ(d.dialog->Msg_Select_Confirm_us(), 1);
+    EXPECT_EQ(d.dialog->Msg_Select_Confirm_jp(), 0);
+    EXPECT_EQ(d.dialog->Msg_Select_Confirm_jp(), 1);
+    ASSERT_EQ(d.fake.questions.size(), 4U);
+    EXPECT_EQ(d.fake.questions[0].text, kUSQuestionEnglish);
+    EXPECT_EQ(d.fake.questions[2].text, kJPQuestionEnglish);
+    EXPECT_EQ(d.form1.KeyDB.Select_Keyboard, 101);  // asking alone stores nothing
+}
+
+// --- highlight ------------------------------------------------------------------------------
+
+void ExpectOnlyHighlighted(const Form2& dialog, int index) {
+    for (int i = 0; i < Form2::kOptionCount; ++i) {
+        const QPushButton* button = dialog.RB_key(i);
+        EXPECT_EQ(BackgroundOf(button), i == index ? Form2::Highlight_Color() : ButtonFace())
+            << "option " << i << " with " << index << " highlighted";
+        EXPECT_EQ(button->isChecked(), i == index) << "option " << i;
+    }
+    EXPECT_EQ(dialog.Select_Index(), index);
+}
+
+TEST(SelectionDialog, HighlightFollowsTheClickedOption) {
+    Dialog d(1033, kDriverUnknown, kEveryType);
+    EXPECT_EQ(Form2::Highlight_Color(), QColor(163, 255, 117));
+    ExpectOnlyHighlighted(*d.dialog, 4);
+
+    d.dialog->RB_key(12)->click();
+    ExpectOnlyHighlighted(*d.dialog, 12);
+    d.dialog->RB_key(12)->click();  // the same option again
+    ExpectOnlyHighlighted(*d.dialog, 12);
+    d.dialog->RB_key(0)->click();
+    ExpectOnlyHighlighted(*d.dialog, 0);
+
+    d.dialog->RB_key_Click(19);  // a selection without a click (keyboard)
+    ExpectOnlyHighlighted(*d.dialog, 19);
+    d.dialog->Bt()->click();
+    EXPECT_EQ(d.form1.KeyDB.Select_Keyboard, 32);
+}
+
+// --- types this build cannot inspect -------------------------------------------------------
+
+TEST(SelectionDialog, TypesWithoutLayoutAreListedButNotSelectable) {
+    Dialog d;  // selectable: what this build has layouts for
+    std::set<int> enabled;
+    for (int i = 0; i < Form2::kOptionCount; ++i) {
+        EXPECT_TRUE(d.dialog->RB_key(i)->isVisible()) << i;
+        if (d.dialog->RB_key(i)->isEnabled()) enabled.insert(i);
+        const std::int32_t type = Form2::Options()[static_cast<std::size_t>(i)].type;
+        EXPECT_EQ(d.dialog->RB_key(i)->isEnabled(), Find_Layout(type) != nullptr) << i;
+    }
+    ASSERT_TRUE(enabled.count(4));
+    ExpectOnlyHighlighted(*d.dialog, 4);
+
+    // Neither a click nor a direct call selects an option that cannot be chosen.
+    for (int i = 0; i < Form2::kOptionCount; ++i) {
+        if (enabled.count(i)) continue;
+        d.dialog->RB_key(i)->click();
+        d.dialog->RB_key_Click(static_cast<std::int16_t>(i));
+        ExpectOnlyHighlighted(*d.dialog, 4);
+    }
+    d.dialog->RB_key_Click(-1);
+    d.dialog->RB_key_Click(20);
+    ExpectOnlyHighlighted(*d.dialog, 4);
+}
+
+TEST(SelectionDialog, WithoutType109TheFirstSelectableOptionInFocusOrderStarts) {
+    // Only the two Japanese tenkeyless types: option 15 comes before 16 in the focus order.
+    Dialog some(1033, kDriverUnknown, [](std::int32_t t) { return t == 129 || t == 126; });
+    ExpectOnlyHighlighted(*some.dialog, 15);
+    some.dialog->Bt()->click();
+    EXPECT_EQ(some.form1.KeyDB.Select_Keyboard, 126);
+
+    // Nothing selectable: "OK" stores nothing and does not hide the dialog.
+    Dialog none(1033, kDriverUS, [](std::int32_t) { return false; });
+    EXPECT_EQ(none.dialog->Select_Index(), 4);
+    none.dialog->Bt()->click();
+    EXPECT_TRUE(none.fake.questions.empty());
+    EXPECT_EQ(none.form1.KeyDB.Select_Keyboard, 101);
+    EXPECT_TRUE(none.dialog->isVisible());
+}
+
+// --- texts, design, focus -------------------------------------------------------------------
+
+TEST(SelectionDialog, PromptByLanguage) {
+    EXPECT_EQ(Dialog(1041).dialog->Label1()->text(),
+              QStringLiteral("キーボード種別を選択してください"));
+    EXPECT_EQ(Dialog(1033).dialog->Label1()->text(),
+              QStringLiteral("Please select keyboard type."));
+    EXPECT_EQ(Dialog(0).dialog->Label1()->text(), QStringLiteral("Please select keyboard type."));
+}
+
+TEST(SelectionDialog, CaptionsWithRunsOfBlanks) {
+    Dialog d;
+    const auto blanks = [](int n) { return QString(n, QLatin1Char(' ')); };
+    EXPECT_EQ(d.dialog->RB_key(6)->text(), "LIFEBOOK" + blanks(6) + "A5xx" + blanks(5) + "(JP)");
+    EXPECT_EQ(d.dialog->RB_key(9)->text(),
+              blanks(1) + "ThinkPad" + blanks(6) + "X200" + blanks(5) + "(JP)");
+    EXPECT_EQ(d.dialog->RB_key(19)->text(),
+              blanks(2) + "IdeaPad" + blanks(4) + "Slim 150" + blanks(3) + "(JP)");
+    EXPECT_EQ(d.dialog->RB_key(12)->text(), QStringLiteral("NANOTE UMPC-01"));
+    EXPECT_EQ(d.dialog->RB_key(11)->text(), QStringLiteral("PC-9801 no vf key"));
+    EXPECT_EQ(d.dialog->Bt()->text(), QStringLiteral("OK"));
+}
+
+TEST(SelectionDialog, DesignInPixels) {
+    Dialog d;
+    Form2& f = *d.dialog;
+    EXPECT_EQ(f.size(), QSize(605, 275));
+    EXPECT_EQ(f.minimumSize(), f.maximumSize());
+    const Qt::WindowFlags flags = f.windowFlags();
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(f.palette().color(QPalette::Window), QColor(255, 255, 255));
+    EXPECT_TRUE(f.autoFillBackground());
+
+    struct Place {
+        const QWidget* widget;
+        QRect rect;
+    };
+    const auto label = [&f](const char* name) { return f.findChild<QLabel*>(name); };
+    const Place places[] = {
+        {f.RB_key(0), {8, 16, 80, 32}},        {f.RB_key(3), {7, 128, 80, 32}},
+        {f.RB_key(6), {208, 88, 79, 52}},      {f.RB_key(12), {456, 16, 80, 39}},
+        {f.RB_key(14), {88, 59, 97, 43}},      {f.RB_key(16), {88, 171, 97, 43}},
+        {f.RB_key(10), {456, 200, 135, 29}},   {f.Bt(), {272, 240, 99, 29}},
+        {f.Label1(), {24, 248, 233, 17}},      {f.Line1(), {200, 8, 1, 216}},
+        {label("Label2"), {8, 112, 89, 17}},   {label("Label7"), {208, 155, 65, 17}},
+        {label("Label8"), {456, 152, 41, 17}},
+    };
+    for (const Place& p : places) {
+        ASSERT_NE(p.widget, nullptr);
+        EXPECT_EQ(p.widget->geometry(), p.rect) << p.widget->objectName().toStdString();
+    }
+    EXPECT_EQ(f.Line1()->palette().color(QPalette::Window), QColor(224, 224, 224));
+
+    // Fonts: options and "OK" Verdana 9 pt, group labels Verdana 9.75 pt.
+    for (const QWidget* w :
+         {static_cast<const QWidget*>(f.RB_key(0)), static_cast<const QWidget*>(f.RB_key(19)),
+          static_cast<const QWidget*>(f.Bt())}) {
+        EXPECT_EQ(w->font().family(), QStringLiteral("Verdana"));
+        EXPECT_DOUBLE_EQ(w->font().pointSizeF(), 9.0);
+    }
+    const struct {
+        const char* name;
+        const char* text;
+    } groups[] = {{"Label3", "English"}, {"Label2", "Japanese"}, {"Label5", "LENOVO / IBM"},
+                  {"Label4", "FUJITSU"}, {"Label7", "PFU"},      {"Label6", "DONKI"},
+                  {"Label8", "NEC"}};
+    for (const auto& g : groups) {
+        const QLabel* l = label(g.name);
+        ASSERT_NE(l, nullptr) << g.name;
+        EXPECT_EQ(l->text(), QString::fromUtf8(g.text));
+        EXPECT_EQ(l->font().family(), QStringLiteral("Verdana"));
+        EXPECT_DOUBLE_EQ(l->font().pointSizeF(), 9.75);
+        EXPECT_EQ(l->palette().color(QPalette::Window), QColor(255, 255, 255));
+    }
+}
+
+TEST(SelectionDialog, CentredOnTheScreenWhateverTheParent) {
+    // A parent window in the screen's corner: the dialog still centres on the screen.
+    QWidget corner;
+    corner.setGeometry(0, 0, 160, 120);
+    corner.show();
+    test::FakePlatform fake;
+    Form1Public form1;
+    for (QWidget* parent : {static_cast<QWidget*>(nullptr), &corner}) {
+        Form2 dialog(fake, form1, parent);
+        dialog.show();
+        const QRect area = dialog.screen()->availableGeometry();
+        const QRect outer = dialog.frameGeometry();
+        // The window frame is not known before the first show: allow its thickness.
+        const int slackX = (outer.width() - dialog.width()) / 2 + 1;
+        const int slackY = (outer.height() - dialog.height()) / 2 + 1;
+        EXPECT_LE(std::abs(outer.center().x() - area.center().x()), slackX) << parent;
+        EXPECT_LE(std::abs(outer.center().y() - area.center().y()), slackY) << parent;
+        dialog.Unload_From_Main();
+    }
+}
+
+TEST(SelectionDialog, FocusOrder) {
+    Dialog d(1033, kDriverUnknown, kEveryType);
+    Form2& f = *d.dialog;
+    EXPECT_EQ(f.focusWidget(), f.Bt());
+
+    const int options[] = {0, 13, 1, 14, 2, 3, 4, 15, 16, 6, 7, 9, 8, 19, 12, 5, 17, 18, 11, 10};
+    std::vector<const QWidget*> expected{f.Bt()};
+    for (const int i : options) expected.push_back(f.RB_key(i));
+    expected.push_back(f.Bt());  // and round again
+
+    std::vector<const QWidget*> chain{f.Bt()};
+    for (QWidget* w = f.Bt()->nextInFocusChain(); chain.size() < expected.size();
+         w = w->nextInFocusChain()) {
+        if (w->focusPolicy() & Qt::TabFocus) chain.push_back(w);
+    }
+    EXPECT_EQ(chain, expected);
+
+    for (const QLabel* l : f.findChildren<QLabel*>()) {
+        EXPECT_EQ(l->focusPolicy(), Qt::NoFocus) << l->objectName().toStdString();
+    }
+}
+
+// --- closing --------------------------------------------------------------------------------
+
+TEST(SelectionDialog, EveryCloseWithoutAChoiceEndsTheProgram) {
+    struct Way {
+        const char* name;
+        std::function<void(Form2&)> close;
+    };
+    const Way ways[] = {
+        {"close()", [](Form2& f) { f.close(); }},
+        {"Escape", [](Form2& f) { QTest::keyClick(f.Bt(), Qt::Key_Escape); }},
+        {"reject()", [](Form2& f) { f.reject(); }},
+        {"window manager", [](Form2& f) { f.windowHandle()->close(); }},
+    };
+    for (const Way& way : ways) {
+        Dialog d(1033, kDriverUS);
+        d.dialog->RB_key(0)->click();
+        way.close(*d.dialog);
+        EXPECT_FALSE(d.dialog->isVisible()) << way.name;
+        EXPECT_EQ(d.form1.CloseWindowflag, 1) << way.name;
+        EXPECT_EQ(d.form1.KeyDB.Select_Keyboard, 101) << way.name;
+        EXPECT_TRUE(d.fake.questions.empty()) << way.name;
+    }
+}
+
+TEST(SelectionDialog, MainWindowShutDownClosesWithoutTheFlag) {
+    {
+        Dialog d;  // after a confirmed choice the dialog waits hidden
+        d.dialog->Bt()->click();
+        ASSERT_FALSE(d.dialog->isVisible());
+        d.dialog->Unload_From_Main();
+        EXPECT_EQ(d.form1.CloseWindowflag, 0);
+        d.dialog->close();  // a later close of the hidden dialog changes nothing either
+        EXPECT_EQ(d.form1.CloseWindowflag, 0);
+        EXPECT_EQ(d.form1.KeyDB.Select_Keyboard, 109);
+    }
+    {
+        Dialog d;  // still open when the main window goes
+        d.dialog->Unload_From_Main();
+        EXPECT_FALSE(d.dialog->isVisible());
+        EXPECT_EQ(d.form1.CloseWindowflag, 0);
+    }
+}
+
+}  // namespace
+}  // namespace quorlane

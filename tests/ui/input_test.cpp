@@ -1,0 +1,168 @@
+// The main window's input handlers and design: keys never act on a control, the focus stays
+// on Bt_dummy, HiSpd, the footer link, the capture button, and the rescaled picture.
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "ui/PicKeyWidget.h"
+#include "tests/support/FormHarness.h"
+
+namespace quorlane::test {
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+  protected:
+    FormHarness h;
+
+    void SetUp() override {
+        h.fake.numLock = true;
+        h.Start(101);
+        h.form->show();
+        h.form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(h.form.get()));
+        h.form->Bt_dummy()->setFocus();
+    }
+    // The picture's pixel at the centre of key vk.
+    QRgb KeyCentre(int vk, double m = 1.0) const {
+        const ClassSettingDB& db = h.form->KeyDB;
+        const int x = static_cast<int>((20 + db.start_x(vk) + db.width_x(vk) / 2.0) * m);
+        const int y = static_cast<int>((20 + db.start_y(vk) + db.width_y(vk) / 2.0 + 3) * m);
+        return h.form->PicKeyBG().pixel(x, y);
+    }
+};
+
+TEST_F(MainWindowTest, DesignGeometryAndTabOrder) {
+    Form1& f = *h.form;
+    EXPECT_EQ(f.size(), QSize(575, 339));
+    EXPECT_EQ(f.TB_status()->geometry(), QRect(7, 8, 384, 27));
+    EXPECT_EQ(f.PicKey()->geometry(), QRect(6, 95, 562, 223));
+    EXPECT_EQ(f.Frame_under()->geometry(), QRect(8, 320, 561, 20));
+    EXPECT_EQ(f.PicKeyBG().size(), QSize(562, 223));
+    EXPECT_EQ(f.Bt_Reset()->text(), "Reset");
+    EXPECT_EQ(f.RB_Capture()->text(), "Capture");
+    EXPECT_EQ(f.CB_HS()->text(), "HiSpd");
+    // Tab order of the focusable controls.
+    QWidget* w = f.TB_status();
+    const QWidget* expected[] = {f.PicKey(),   f.TB_Msg(),     f.Bt_Reset(),
+                                 f.Bt_dummy(), f.RB_Capture(), f.CB_HS()};
+    for (const QWidget* next : expected) {
+        w = w->nextInFocusChain();
+        while (w->focusPolicy() == Qt::NoFocus) w = w->nextInFocusChain();
+        EXPECT_EQ(w, next);
+    }
+}
+
+TEST_F(MainWindowTest, KeysActOnNoControl) {
+    Form1& f = *h.form;
+    QSignalSpy resetClicks(f.Bt_Reset(), &QPushButton::clicked);
+    QSignalSpy captureClicks(f.RB_Capture(), &QPushButton::clicked);
+    const std::pair<QWidget*, Qt::Key> cases[] = {
+        {f.CB_HS(), Qt::Key_Space},     {f.Bt_Reset(), Qt::Key_Space},
+        {f.Bt_Reset(), Qt::Key_Return}, {f.RB_Capture(), Qt::Key_Space},
+        {f.TB_Msg(), Qt::Key_A},        {f.TB_status(), Qt::Key_Backspace},
+        {f.Bt_dummy(), Qt::Key_Tab},
+    };
+    const QString status = f.TB_status()->text();
+    for (const auto& [widget, key] : cases) {
+        QTest::keyClick(widget, key);
+    }
+    EXPECT_FALSE(f.CB_HS()->isChecked());
+    EXPECT_EQ(resetClicks.count(), 0);
+    EXPECT_EQ(captureClicks.count(), 0);
+    EXPECT_EQ(f.TB_Msg()->text(), "");
+    EXPECT_EQ(f.TB_status()->text(), status);
+    EXPECT_EQ(f.KeyOn_Time(), 150);
+}
+
+TEST_F(MainWindowTest, FocusOnTheTextBoxesOrThePictureReturnsToBtDummy) {
+    Form1& f = *h.form;
+    for (QWidget* w : {static_cast<QWidget*>(f.TB_Msg()), static_cast<QWidget*>(f.TB_status()),
+                       static_cast<QWidget*>(f.PicKey())}) {
+        w->setFocus();
+        EXPECT_EQ(QApplication::focusWidget(), f.Bt_dummy()) << w->metaObject()->className();
+    }
+    f.CB_HS()->setFocus();  // the check box keeps the focus it was given
+    EXPECT_EQ(QApplication::focusWidget(), f.CB_HS());
+}
+
+TEST_F(MainWindowTest, HiSpdShortensTheHighlightAndTurnsTheBoxYellow) {
+    Form1& f = *h.form;
+    const QColor face = f.CB_HS()->palette().color(QPalette::Button);
+    QTest::mouseClick(f.CB_HS(), Qt::LeftButton);
+    EXPECT_TRUE(f.CB_HS()->isChecked());
+    EXPECT_EQ(f.KeyOn_Time(), 1);
+    EXPECT_EQ(f.CB_HS()->palette().color(QPalette::Button), QColor(255, 255, 0));
+
+    h.fake.press(65);
+    h.Tick();
+    EXPECT_EQ(KeyCentre(65), qRgb(255, 220, 10));  // lit in the tick that sees it
+    h.fake.release(65);
+    h.Tick();
+    EXPECT_EQ(KeyCentre(65), qRgb(120, 200, 255));  // and no longer in the next one
+
+    QTest::mouseClick(f.CB_HS(), Qt::LeftButton);
+    EXPECT_EQ(f.KeyOn_Time(), 150);
+    EXPECT_EQ(f.CB_HS()->palette().color(QPalette::Button), face);
+    h.fake.press(66);
+    h.Tick();
+    h.fake.release(66);
+    h.Tick();
+    EXPECT_EQ(KeyCentre(66), qRgb(255, 220, 10));  // 150 ms outlast one tick
+}
+
+TEST_F(MainWindowTest, FooterOpensTheMakersPageWithTheHandCursor) {
+    Form1& f = *h.form;
+    EXPECT_EQ(f.Lb_URL()->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(f.cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseClick(f.Lb_URL(), Qt::LeftButton);
+    ASSERT_EQ(h.fake.openedUrls.size(), 1u);
+    EXPECT_EQ(h.fake.openedUrls[0], QStringLiteral("https://quorlane.example.org/"));
+    EXPECT_TRUE(f.Lb_URL()->text().contains(QStringLiteral("https://quorlane.example.org/")));
+}
+
+TEST_F(MainWindowTest, CaptureButtonWritesTheFileAndGivesTheFocusBack) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    h.fake.folder = dir.path();
+    h.fake.windowImage = QImage(40, 30, QImage::Format_RGB32);
+    h.fake.windowImage.fill(qRgb(10, 20, 30));
+    Form1& f = *h.form;
+    QTest::mouseClick(f.RB_Capture(), Qt::LeftButton);
+    EXPECT_EQ(h.fake.clipboard, h.fake.windowImage);
+    const QImage saved(dir.filePath("ql24030514-001.bmp"));
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), h.fake.windowImage);
+    EXPECT_TRUE(f.RB_Capture()->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), f.Bt_dummy());
+}
+
+TEST_F(MainWindowTest, WidenedWindowDrawsTheNextPictureAtTheNewScale) {
+    Form1& f = *h.form;
+    // 1.5 times the designed outer width (8790 twips with the frame), at the designed height.
+    f.resize(868, 339);
+    EXPECT_DOUBLE_EQ(f.GraphDB().magnification_KeyTop, 1.5);
+    EXPECT_DOUBLE_EQ(f.GraphDB().magnification_Font, 1.5);
+    EXPECT_GT(f.height(), 339);
+    EXPECT_EQ(f.PicKey()->height(), 335);  // round(3345 x 1.5) twips
+    EXPECT_EQ(f.width(), 868);
+    EXPECT_EQ(f.PicKey()->width(), 855);  // the outer width less 360 twips
+    h.fake.press(65);
+    h.Tick();
+    EXPECT_EQ(f.PicKeyBG().size(), f.PicKey()->size());
+    // A spans layout x 60..80, y 94..114: pixels 90..120 and 141..171 at 1.5.
+    const QImage& pic = f.PicKeyBG();
+    EXPECT_EQ(pic.pixel(105, 150), qRgb(255, 220, 10));
+    EXPECT_EQ(pic.pixel(88, 150), qRgb(255, 255, 255));   // left of the key
+    EXPECT_EQ(pic.pixel(122, 150), qRgb(255, 255, 255));  // right of it
+}
+
+}  // namespace
+}  // namespace quorlane::test

@@ -1,0 +1,296 @@
+#include "ui/Form1.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QGuiApplication>
+
+#include "inspection/Common_Function.h"
+#include "inspection/Common_Function2.h"
+#include "render/Fonts.h"
+#include "ui/Form2.h"
+#include "ui/FormTitle.h"
+#include "ui/PicKeyWidget.h"
+#include "ui/StartUp.h"
+#include "ui/Texts.h"
+#include "ui/Twips.h"
+#include "ui/WidgetColours.h"
+#include "ui/WindowPlacement.h"
+
+namespace quorlane {
+
+namespace {
+
+template <typename W, typename... Args>
+W* Place(QWidget* parent, const QRect& twipsPixels, Args&&... args) {
+    auto* w = new W(std::forward<Args>(args)..., parent);
+    w->setGeometry(twipsPixels);
+    return w;
+}
+
+}  // namespace
+
+Form1::Form1(Platform& platform, QWidget* parent) : QWidget(parent), m_platform(platform) {
+    setObjectName(QStringLiteral("Form1"));
+    BuildControls();
+    m_TimerMain.setInterval(10);
+    m_TimerMain.setTimerType(Qt::PreciseTimer);
+    connect(&m_TimerMain, &QTimer::timeout, this, &Form1::TimerMain_Timer);
+}
+
+Form1::~Form1() {
+    m_TimerMain.stop();
+    if (!Unloaded()) Form_Unload();
+}
+
+void Form1::BuildControls() {
+    setWindowIcon(QIcon(QStringLiteral(":/assets/quorlane-icon.png")));
+    setWindowTitle(QStringLiteral("Form1"));
+    // Close and maximise buttons; no minimise button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(MakeFont(kUiFontFamily, 9));
+    QPalette back = palette();
+    back.setColor(QPalette::Window, Qt::white);
+    setPalette(back);
+    setAutoFillBackground(true);
+    resize(TwipsToPixels(kFormDesignWidthTwips), TwipsToPixels(kFormDesignHeightTwips));
+
+    m_TB_status = Place<QLineEdit>(this, TwipsRect(105, 120, 5760, 405));
+    m_TB_status->setFont(MakeFont(kUiFontFamily, 15.75, true));
+    m_TB_status->setText(QStringLiteral("検査中　キーを入力してください"));
+
+    m_PicKey = Place<PicKeyWidget>(this, TwipsRect(90, 1425, 8430, 3345));
+    m_PicKey->setFocusPolicy(Qt::StrongFocus);
+
+    m_Frame1 = Place<QFrame>(this, TwipsRect(90, 1020, 7095, 330));
+    m_Frame1->setFont(MakeFont(kLatinFontFamily, 9));
+    SetColours(m_Frame1, kDesignGrey);
+    m_LB_Keyboard_Type =
+        Place<QLabel>(m_Frame1, TwipsRect(90, 45, 7665, 270), QStringLiteral("Label1"));
+    m_LB_Keyboard_Type->setFont(MakeFont(kUiFontFamily, 12));
+
+    m_TB_Msg = Place<QLineEdit>(this, TwipsRect(90, 630, 6255, 315));
+    // The program writes both text boxes; nothing typed or pasted reaches them.
+    m_TB_Msg->setReadOnly(true);
+    m_TB_status->setReadOnly(true);
+    m_LB_Multi = Place<QLabel>(this, TwipsRect(6045, 75, 990, 225));
+    SetColours(m_LB_Multi, Qt::white);
+    m_LB_OK_Count = Place<QLabel>(this, TwipsRect(6045, 345, 990, 225));
+    SetColours(m_LB_OK_Count, Qt::white);
+
+    m_Bt_Reset = Place<QPushButton>(this, TwipsRect(7560, 120, 960, 660), QStringLiteral("Reset"));
+    m_Bt_Reset->setFont(MakeFont(kLatinFontFamily, 12));
+    connect(m_Bt_Reset, &QPushButton::clicked, this, [this] { Bt_Reset_Click(); });
+
+    m_Bt_dummy = Place<QPushButton>(this, TwipsRect(7800, 480, 360, 180));
+    m_Bt_dummy->setFlat(true);
+    SetColours(m_Bt_dummy, Qt::white);
+    m_Bt_dummy->raise();
+
+    m_CB_HS = Place<QPushButton>(this, TwipsRect(6480, 600, 735, 375), QStringLiteral("HiSpd"));
+    m_CB_HS->setCheckable(true);
+    connect(m_CB_HS, &QPushButton::clicked, this, [this] { CB_HS_Click(); });
+
+    m_RB_Capture =
+        Place<QPushButton>(this, TwipsRect(7530, 960, 975, 375), QStringLiteral("Capture"));
+    m_RB_Capture->setFont(MakeFont(kLatinFontFamily, 8.25));
+    connect(m_RB_Capture, &QPushButton::clicked, this, [this] { RB_Capture_Click(); });
+
+    m_Frame_under = Place<QFrame>(this, TwipsRect(120, 4800, 8420, 300));
+    SetColours(m_Frame_under, Qt::white);
+    m_Picture1 = Place<QLabel>(m_Frame_under, TwipsRect(0, 0, 1665, 300));
+    m_Picture1->setPixmap(QPixmap(QStringLiteral(":/assets/quorlane-logo.png")));
+    m_Lb_free =
+        Place<QLabel>(m_Frame_under, TwipsRect(1935, 60, 1110, 300), QStringLiteral("Standard版"));
+    SetColours(m_Lb_free, Qt::white);
+    m_Lb_URL = Place<QLabel>(m_Frame_under, TwipsRect(3255, 60, 5145, 210));
+    m_Lb_URL->setFont(MakeFont(kLatinFontFamily, 8.25));
+    SetColours(m_Lb_URL, kDesignGrey, kUrlForeDesign);
+    m_Lb_URL->setText(QStringLiteral("Quorlane  ") + Maker_Url());
+    m_Lb_URL->setCursor(Qt::PointingHandCursor);
+
+    // Tab order of the design.
+    setTabOrder(m_TB_status, m_PicKey);
+    setTabOrder(m_PicKey, m_TB_Msg);
+    setTabOrder(m_TB_Msg, m_Bt_Reset);
+    setTabOrder(m_Bt_Reset, m_Bt_dummy);
+    setTabOrder(m_Bt_dummy, m_RB_Capture);
+    setTabOrder(m_RB_Capture, m_CB_HS);
+}
+
+bool Form1::Form_Load() {
+    // Single instance: a second one ends quietly.
+    if (!m_platform.acquireSingleInstance()) {
+        UnloadEarly();
+        return false;
+    }
+
+    KeyDB.Param_ALL_Clear();
+    m_GraphDB.Param_ALL_Clear({OuterWidthTwips(), OuterHeightTwips(), PixelsToTwips(m_PicKey->y()),
+                               PixelsToTwips(m_PicKey->width()), PixelsToTwips(m_PicKey->height()),
+                               PixelsToTwips(m_Frame_under->y())});
+
+    OS_language = m_platform.GetUserDefaultLCID();
+    const RunTimeTexts& texts = TextsFor(Japanese());
+    setWindowTitle(texts.mainCaption);
+    m_form2 = std::make_unique<Form2>(m_platform, *this);
+    m_form2->setWindowTitle(texts.dialogCaption);
+    if (!texts.editionLabel.isEmpty()) m_Lb_free->setText(texts.editionLabel);
+
+    // Keys under test never act on a control: every key event of the window is previewed.
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    installEventFilter(this);
+
+    Resize_PicKeyBG(m_PicKey->size());
+
+    SetColours(m_Frame1, kTypeLineColour);
+    SetColours(m_Lb_URL, kUrlBackColour, Qt::white);
+
+    m_engine.Reset();
+    CloseWindowflag = 0;
+
+    m_platform.setTopmost(*this);
+    Common_Function2::get_deviceType_Keyboard(m_platform, KeyDB);
+
+    m_form2->show();
+    StartUp::Pump_While_Visible(m_platform, *m_form2);
+    if (CloseWindowflag != 0) {
+        UnloadEarly();
+        return false;
+    }
+
+    m_title = std::make_unique<FormTitle>();
+    m_title->Lb_msg()->setText(texts.titleStart);
+    Centre_On_Screen(*m_title);
+    m_title->show();
+    m_title->repaint();
+    StartUp::Run_Title_Steps(
+        *m_title, texts, [this](std::int32_t ms) { Wait(ms); },
+        [this] { m_engine.Set_KeyOn_Time(kHighlightMs); });
+    m_title->hide();
+
+    Reset_Inspection();
+    Set_NumLock();
+    KeyDB.Param_Clear();
+    m_hHook_Keyboard = m_platform.SetWindowsHookEx(
+        [this](std::int32_t nCode, std::int32_t wParam, std::int32_t lParam) {
+            return Keyboard_Proc(nCode, wParam, lParam);
+        });
+    m_phase = Phase::Loaded;
+    return true;
+}
+
+void Form1::UnloadEarly() {
+    m_phase = Phase::Unloaded;
+    Form_Unload();
+}
+
+void Form1::form_load_EndProcess() {
+    // Runs once, even when a resize arrives during its own wait.
+    if (m_phase == Phase::Running || Unloaded()) return;
+    m_phase = Phase::Running;
+
+    Set_NumLock();
+    Read_Keystate();
+    Select_Keyboard_Type();
+    m_LB_Multi->setText(QStringLiteral("0"));
+    m_LB_OK_Count->setText(QStringLiteral("0/") + QString::number(KeyDB.Enable_count));
+    m_engine.Start_Clock(m_platform.timeGetTime());
+    m_IME = m_platform.detachInputMethod();
+    m_Bt_dummy->setFocus();
+    m_Load_End_Flag = 1;
+    m_TimerMain.start();
+}
+
+void Form1::Select_Keyboard_Type() {
+    const QString caption = KeyboardTypeCaption(KeyDB.Select_Keyboard, Japanese());
+    if (!caption.isNull()) m_LB_Keyboard_Type->setText(caption);
+}
+
+void Form1::Reset_Inspection() {
+    Set_NumLock();
+    KeyDB.OK_Key_Clear();
+    Read_Keystate();
+    m_engine.Reset();
+    m_TB_status->setText(TextsFor(Japanese()).statusInspecting);
+    SetColours(m_TB_status, Qt::white);
+}
+
+void Form1::Read_Keystate() {
+    Draw_Key_Outline();
+}
+
+void Form1::Draw_Key_Outline() {
+    quorlane::Draw_Key_Outline(m_PicKeyBG, KeyDB, m_GraphDB);
+    m_renderer.Invalidate();
+    HandOverPicture();
+}
+
+void Form1::Draw_Keyboard() {
+    if (m_renderer.Draw_Keyboard(m_PicKeyBG, KeyDB, m_GraphDB)) {
+        HandOverPicture();
+    }
+}
+
+// The hidden drawing surface takes the picture box's size: a new white image, so the next
+// redraw paints in full.
+void Form1::Resize_PicKeyBG(const QSize& size) {
+    if (m_PicKeyBG.size() == size) return;
+    m_PicKeyBG = QImage(size, QImage::Format_RGB32);
+    m_PicKeyBG.fill(Qt::white);
+    m_renderer.Invalidate();
+}
+
+void Form1::HandOverPicture() {
+    m_PicKey->setPicture(m_PicKeyBG);
+}
+
+void Form1::Form_Unload() {
+    m_phase = Phase::Unloaded;
+    m_TimerMain.stop();
+    m_platform.restoreInputMethod(m_IME);
+    m_IME = {};
+    if (m_hHook_Keyboard != 0) m_platform.UnhookWindowsHookEx(m_hHook_Keyboard);
+    m_hHook_Keyboard = 0;
+    m_platform.pumpMessages(m_platform.timeGetTime());
+    if (m_form2) m_form2->Unload_From_Main();
+    m_platform.pumpMessages(m_platform.timeGetTime());
+    if (m_title) m_title->close();
+    emit unloaded();
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    m_TimerMain.stop();
+    if (m_busyDepth > 0) {
+        // A tick or a wait is still running: finish it first, then unload.
+        m_closeDeferred = true;
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (!Unloaded()) Form_Unload();
+}
+
+void Form1::FinishDeferredClose() {
+    if (!m_closeDeferred) return;
+    m_closeDeferred = false;
+    QMetaObject::invokeMethod(
+        this, [this] { close(); }, Qt::QueuedConnection);
+}
+
+std::int32_t Form1::Keyboard_Proc(std::int32_t nCode, std::int32_t wParam, std::int32_t lParam) {
+    return Common_Function::Keyboard_Proc(m_platform, KeyDB, m_hHook_Keyboard, nCode, wParam,
+                                          lParam);
+}
+
+void Form1::Wait(std::int32_t ms) {
+    BusyScope busy(*this);
+    Common_Function::Wait(m_platform, ms);
+}
+
+}  // namespace quorlane

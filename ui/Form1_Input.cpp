@@ -1,0 +1,76 @@
+// The main window's small input handlers: keys never act on a control, the focus stays on
+// Bt_dummy, the HiSpd switch, and the maker's web page.
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSettings>
+
+#include "ui/Capture.h"
+#include "ui/Form1.h"
+#include "ui/PicKeyWidget.h"
+#include "ui/WidgetColours.h"
+
+namespace quorlane {
+
+QString Maker_Url() {
+    // A setting (read only, never written), with the project's page as the default.
+    const QSettings settings(QStringLiteral("quorlane"), QStringLiteral("quorlane"));
+    return settings.value(QStringLiteral("MakerUrl"), QString::fromLatin1(kDefaultMakerUrl))
+        .toString();
+}
+
+void Form1::CB_HS_Click() {
+    QPalette p = m_CB_HS->palette();
+    if (m_CB_HS->isChecked()) {
+        m_engine.Set_KeyOn_Time(kHiSpdHighlightMs);
+        p.setColor(QPalette::Button, kHiSpdColour);
+    } else {
+        m_engine.Set_KeyOn_Time(kHighlightMs);
+        p.setColor(QPalette::Button, QApplication::palette().color(QPalette::Button));
+    }
+    m_CB_HS->setPalette(p);
+}
+
+void Form1::Lb_URL_Click() {
+    m_platform.openUrl(Maker_Url());
+}
+
+void Form1::RB_Capture_Click() {
+    BusyScope busy(*this);
+    m_RB_Capture->setEnabled(false);
+    Capture_Window(m_platform, *this);
+    m_Bt_dummy->setFocus();
+    m_RB_Capture->setEnabled(true);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+            // Form_KeyDown: keys under test act on no control.
+            event->accept();
+            return true;
+        case QEvent::FocusIn:
+            if (watched == m_TB_Msg || watched == m_TB_status || watched == m_PicKey) {
+                m_Bt_dummy->setFocus();
+                return false;
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (watched == m_Lb_URL &&
+                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                Lb_URL_Click();
+                return true;
+            }
+            break;
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace quorlane

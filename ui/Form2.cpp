@@ -1,0 +1,309 @@
+#include "ui/Form2.h"
+
+#include <QButtonGroup>
+#include <QFont>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHideEvent>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include <QStringList>
+
+#include <algorithm>
+#include <utility>
+
+#include "inspection/Common_Function2.h"
+#include "layouts/KeyboardTypes.h"
+#include "render/Fonts.h"
+#include "ui/Texts.h"
+#include "ui/WindowPlacement.h"
+#include "ui/Twips.h"
+
+namespace quorlane {
+
+namespace {
+
+constexpr int kClientWidth = 9075;   // twips
+constexpr int kClientHeight = 4125;  // twips
+
+const QColor kWhite(255, 255, 255);
+const QColor& kLineColor = kDesignGrey;
+
+constexpr double kOptionPointSize = 9.0;
+constexpr double kGroupPointSize = 9.75;
+
+// Keyboard focus moves from "OK" through the options in this order.
+constexpr std::array<std::int16_t, Form2::kOptionCount> kTabOrder{
+    0, 13, 1, 14, 2, 3, 4, 15, 16, 6, 7, 9, 8, 19, 12, 5, 17, 18, 11, 10};
+
+struct GroupLabel {
+    const char* name;
+    const char* text;
+    int left, top, width, height;  // twips
+};
+
+constexpr GroupLabel kGroupLabels[] = {
+    {"Label3", "English", 120, 0, 975, 255},        {"Label2", "Japanese", 120, 1680, 1335, 255},
+    {"Label5", "LENOVO / IBM", 3120, 0, 1575, 255}, {"Label4", "FUJITSU", 3120, 1080, 975, 255},
+    {"Label7", "PFU", 3120, 2320, 975, 255},        {"Label6", "DONKI", 6840, 0, 975, 255},
+    {"Label8", "NEC", 6840, 2280, 615, 255},
+};
+
+void SetBackground(QWidget& widget, const QColor& color) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, color);
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+}
+
+// 1 when the operator answers anything but Yes, 0 for Yes.
+std::int32_t Ask(Platform& platform, QWidget* parent, const QString& title, const QString& text) {
+    return platform.askYesNo(parent, title, text) ? 0 : 1;
+}
+
+// An option in push-button style whose caption wraps at blanks, as the captions with runs of
+// blanks ("LIFEBOOK      A5xx     (JP)") are laid out to do.
+class OptionButton : public QPushButton {
+  public:
+    OptionButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QString caption = option.text;
+        option.text.clear();
+        painter.drawControl(QStyle::CE_PushButton, option);
+
+        QRect textRect = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        if (option.state & (QStyle::State_Sunken | QStyle::State_On)) {
+            textRect.translate(
+                style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
+                style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
+        }
+        style()->drawItemText(&painter, textRect, Qt::AlignCenter | Qt::TextWordWrap,
+                              option.palette, isEnabled(), caption, QPalette::ButtonText);
+    }
+};
+
+// The catalogue row of an option's type. Every option names a type of the catalogue.
+const KeyboardType& TypeOf(const Form2::Option& option) {
+    const KeyboardType* type = Find_Keyboard_Type(option.type);
+    Q_ASSERT(type != nullptr);
+    return *type;
+}
+
+}  // namespace
+
+const std::array<Form2::Option, Form2::kOptionCount>& Form2::Options() {
+    // clang-format off
+    static const std::array<Option, kOptionCount> kOptions{{
+        {  120,  240, 1200, 480,  101},  // 101 (US)
+        {  120,  720, 1200, 480,  104},  // 104 (US)
+        {  120, 1200, 1200, 480,   78},  // 78 (US)
+        {  105, 1920, 1200, 480,  106},  // 106 (JP)
+        {  120, 2400, 1200, 480,  109},  // 109 (JP)
+        { 3120, 2560, 1200, 780,  260},  // Happy Hacking 60 (US)
+        { 3120, 1320, 1185, 780,  140},  // LIFEBOOK      A5xx     (JP)
+        { 4320, 1320, 1200, 780,  141},  // LIFEBOOK A5xx Wide (JP)
+        { 4320,  240, 1200, 780,   30},  // ThinkPad X60/X61 (JP)
+        { 3120,  240, 1200, 780,   31},  // ThinkPad      X200     (JP)
+        { 6840, 3000, 2025, 435, 9801},  // PC-9801
+        { 6840, 2520, 2025, 435, 9802},  // PC-9801 no vf key
+        { 6840,  240, 1200, 580,  201},  // NANOTE UMPC-01
+        { 1320,  240, 1455, 650,  121},  // 101 (US) 10Keys Less
+        { 1320,  880, 1455, 650,  124},  // 104 (US) 10Keys Less
+        { 1320, 1920, 1455, 650,  126},  // 106 (JP) 10Keys Less
+        { 1320, 2560, 1455, 650,  129},  // 109 (JP) 10Keys Less
+        { 4320, 2560, 1200, 780,  261},  // Happy Hacking Lite2 (US)
+        { 5520, 2560, 1200, 780,  262},  // Happy Hacking Lite2 (JP)
+        { 5520,  240, 1200, 780,   32},  // IdeaPad    Slim 150   (JP)
+    }};
+    // clang-format on
+    return kOptions;
+}
+
+Form2::Form2(Platform& platform, Form1Public& form1, QWidget* parent, Selectable selectable)
+    : QDialog(parent),
+      m_platform(platform),
+      m_form1(form1),
+      m_selectable(std::move(selectable)),
+      m_buttonFace(palette().color(QPalette::Button)) {
+    if (!m_selectable) {
+        m_selectable = [](std::int32_t type) { return Find_Layout(type) != nullptr; };
+    }
+    Build_Controls();
+    Set_Tab_Order();
+    Form_Load();
+}
+
+void Form2::Build_Controls() {
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
+    SetBackground(*this, kWhite);
+
+    m_group = new QButtonGroup(this);
+    m_group->setExclusive(true);
+    for (int i = 0; i < kOptionCount; ++i) {
+        const Option& option = Options()[static_cast<std::size_t>(i)];
+        auto* button = new OptionButton(QString::fromUtf8(TypeOf(option).optionCaption), this);
+        button->setObjectName(QStringLiteral("RB_key_%1").arg(i));
+        button->setCheckable(true);
+        button->setAutoDefault(false);
+        button->setFont(MakeFont(kLatinFontFamily, kOptionPointSize));
+        button->setGeometry(TwipsRect(option.left, option.top, option.width, option.height));
+        // Types whose layout is not part of this build are listed but cannot be chosen.
+        button->setEnabled(m_selectable(option.type));
+        m_group->addButton(button, i);
+        m_RB_key[static_cast<std::size_t>(i)] = button;
+    }
+    connect(m_group, &QButtonGroup::idClicked, this,
+            [this](int id) { RB_key_Click(static_cast<std::int16_t>(id)); });
+
+    for (const GroupLabel& group : kGroupLabels) {
+        auto* label = new QLabel(QString::fromUtf8(group.text), this);
+        label->setObjectName(QString::fromLatin1(group.name));
+        label->setFont(MakeFont(kLatinFontFamily, kGroupPointSize));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setGeometry(TwipsRect(group.left, group.top, group.width, group.height));
+        SetBackground(*label, kWhite);
+    }
+
+    // A vertical line from (3000, 120) to (3000, 3360), its end point not drawn.
+    m_Line1 = new QFrame(this);
+    m_Line1->setObjectName(QStringLiteral("Line1"));
+    m_Line1->setFrameShape(QFrame::NoFrame);
+    m_Line1->setGeometry(TwipsToPixels(3000), TwipsToPixels(120), 1,
+                         TwipsToPixels(3360) - TwipsToPixels(120));
+    SetBackground(*m_Line1, kLineColor);
+
+    m_Label1 = new QLabel(TextsFor(true).dialogPrompt, this);
+    m_Label1->setObjectName(QStringLiteral("Label1"));
+    m_Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_Label1->setGeometry(TwipsRect(360, 3720, 3495, 255));
+    SetBackground(*m_Label1, kWhite);
+
+    m_Bt = new QPushButton(QStringLiteral("OK"), this);
+    m_Bt->setObjectName(QStringLiteral("Bt"));
+    m_Bt->setFont(MakeFont(kLatinFontFamily, kOptionPointSize));
+    m_Bt->setGeometry(TwipsRect(4080, 3600, 1485, 435));
+    connect(m_Bt, &QPushButton::clicked, this, [this] { Bt_Click(); });
+}
+
+void Form2::Set_Tab_Order() {
+    QWidget* previous = m_Bt;
+    for (const std::int16_t index : kTabOrder) {
+        QWidget* next = m_RB_key[static_cast<std::size_t>(index)];
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    m_Bt->setFocus();
+}
+
+void Form2::Form_Load() {
+    if (!m_form1.Japanese()) m_Label1->setText(TextsFor(false).dialogPrompt);
+
+    // Option 4 starts highlighted; should its type not be selectable in this build, the first
+    // selectable option in focus order takes its place.
+    m_Select_Index = kDefaultIndex;
+    if (!Is_Selectable(kDefaultIndex)) {
+        const auto found = std::find_if(kTabOrder.begin(), kTabOrder.end(),
+                                        [this](std::int16_t i) { return Is_Selectable(i); });
+        if (found != kTabOrder.end()) m_Select_Index = *found;
+    }
+    RB_key_Click(m_Select_Index);
+}
+
+bool Form2::Is_Selectable(int index) const {
+    return index >= 0 && index < kOptionCount &&
+           m_selectable(Options()[static_cast<std::size_t>(index)].type);
+}
+
+QPushButton* Form2::RB_key(int index) const {
+    return m_RB_key.at(static_cast<std::size_t>(index));
+}
+
+void Form2::Set_Option_Color(int index, const QColor& color) {
+    QPushButton* button = RB_key(index);
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, color);
+    button->setPalette(palette);
+}
+
+void Form2::RB_key_Click(std::int16_t Index) {
+    if (!Is_Selectable(Index)) return;
+    RB_key(Index)->setChecked(true);
+    Set_Option_Color(Index, Highlight_Color());
+    if (Index != m_Select_Index) {
+        Set_Option_Color(m_Select_Index, m_buttonFace);
+        m_Select_Index = Index;
+    }
+}
+
+void Form2::Bt_Click() {
+    if (!Is_Selectable(m_Select_Index)) return;
+    const Option& option = Options()[static_cast<std::size_t>(m_Select_Index)];
+    const DriverConfirm confirm = TypeOf(option).confirm;
+    const std::int32_t driverKind = m_form1.KeyDB.deviceType_Keyboard;
+
+    std::int32_t declined = 0;
+    if (confirm == DriverConfirm::US && driverKind == kDriverJapanese) {
+        declined = Msg_Select_Confirm_us();
+    } else if (confirm == DriverConfirm::JP && driverKind == kDriverUS) {
+        declined = Msg_Select_Confirm_jp();
+    }
+    if (declined == 1) return;
+
+    m_form1.KeyDB.Select_Keyboard = option.type;
+    m_choiceConfirmed = true;
+    hide();
+}
+
+std::int32_t Form2::Msg_Select_Confirm_us() {
+    const RunTimeTexts& texts = TextsFor(m_form1.Japanese());
+    return Ask(m_platform, this, texts.confirmTitle, texts.confirmUS);
+}
+
+std::int32_t Form2::Msg_Select_Confirm_jp() {
+    const RunTimeTexts& texts = TextsFor(m_form1.Japanese());
+    return Ask(m_platform, this, texts.confirmTitle, texts.confirmJP);
+}
+
+void Form2::Unload_From_Main() {
+    m_unloadingFromMain = true;
+    close();
+}
+
+void Form2::setVisible(bool visible) {
+    if (visible && !isVisible()) Centre_On_Screen(*this);
+    QDialog::setVisible(visible);
+}
+
+void Form2::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) m_choiceConfirmed = false;
+}
+
+// Every way the dialog disappears (close button, Alt+F4, Escape, reject(), the window
+// manager) passes here. Unless a type was confirmed or the main window is shutting down,
+// nobody chose a keyboard, and the program must end.
+void Form2::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    if (!event->spontaneous()) Form_QueryUnload();
+}
+
+void Form2::Form_QueryUnload() {
+    if (!m_choiceConfirmed && !m_unloadingFromMain) m_form1.CloseWindowflag = 1;
+}
+
+}  // namespace quorlane
