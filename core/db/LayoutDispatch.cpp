@@ -4,7 +4,11 @@
 #include "core/db/ClassSettingDB.h"
 #include "layouts/compact/Keysetting78.h"
 #include "layouts/compact/KeysettingHHLite2US.h"
+#include "layouts/notebook/KeysettingFUJITSU1.h"
 #include "layouts/notebook/KeysettingFUJITSU2.h"
+#include "layouts/notebook/KeysettingIBM1.h"
+#include "layouts/notebook/KeysettingIBM2.h"
+#include "layouts/notebook/KeysettingLenovo1.h"
 #include "layouts/pcat/Keysetting101.h"
 #include "layouts/pcat/Keysetting101_10less.h"
 #include "layouts/pcat/Keysetting104.h"
@@ -44,13 +48,30 @@ constexpr LayoutSetters k129{Keysetting109_10less::Set_KeyLabel, Keysetting109_1
     Keysetting78::Set_Offset, Keysetting109::Set_Key_Position, KeysettingFUJITSU2::Set_Hook_Enable,
     Keysetting109_10less::Set_Comment};
 
+// The notebook types.
+constexpr LayoutSetters k30{KeysettingIBM2::Set_KeyLabel, KeysettingIBM1::Set_Enable_Key,
+    KeysettingIBM1::Set_Offset, KeysettingIBM1::Set_Key_Position,
+    KeysettingFUJITSU2::Set_Hook_Enable, KeysettingIBM2::Set_Comment};
+constexpr LayoutSetters k31{KeysettingIBM2::Set_KeyLabel, KeysettingIBM2::Set_Enable_Key,
+    KeysettingIBM1::Set_Offset, KeysettingIBM2::Set_Key_Position,
+    KeysettingFUJITSU2::Set_Hook_Enable, KeysettingIBM2::Set_Comment};
+constexpr LayoutSetters k32{KeysettingLenovo1::Set_KeyLabel, KeysettingLenovo1::Set_Enable_Key,
+    KeysettingLenovo1::Set_Offset, KeysettingLenovo1::Set_Key_Position,
+    KeysettingFUJITSU2::Set_Hook_Enable, KeysettingLenovo1::Set_Comment};
+constexpr LayoutSetters k140{KeysettingFUJITSU1::Set_KeyLabel, KeysettingFUJITSU1::Set_Enable_Key,
+    KeysettingLenovo1::Set_Offset, KeysettingFUJITSU1::Set_Key_Position,
+    KeysettingFUJITSU2::Set_Hook_Enable, KeysettingFUJITSU2::Set_Comment};
+constexpr LayoutSetters k141{KeysettingFUJITSU2::Set_KeyLabel, KeysettingFUJITSU2::Set_Enable_Key,
+    KeysettingLenovo1::Set_Offset, KeysettingFUJITSU2::Set_Key_Position,
+    KeysettingFUJITSU2::Set_Hook_Enable, KeysettingFUJITSU2::Set_Comment};
+
 // The twenty types. A null entry is a type whose layout modules this build does not have yet:
 // it is listed, but cannot be selected.
 constexpr std::array<KeyboardTypeEntry, 20> kTypes{{
     {101, &k101}, {121, &k121}, {104, &k104}, {124, &k124},
     {260, nullptr}, {261, nullptr}, {262, nullptr}, {78, nullptr},
     {106, &k106}, {109, &k109}, {126, &k126}, {129, &k129},
-    {30, nullptr}, {31, nullptr}, {32, nullptr}, {140, nullptr}, {141, nullptr},
+    {30, &k30}, {31, &k31}, {32, &k32}, {140, &k140}, {141, &k141},
     {201, nullptr}, {9801, nullptr}, {9802, nullptr},
 }};
 // clang-format on
