@@ -126,26 +126,27 @@ main_window() {
 # Every key of each notebook, as X key codes under the jp layout. The key drawn "Fn" is
 # pressed as the key that Fn with another key sends: Volume Up (123) on the LIFEBOOKs, next
 # track (171) on the ThinkPads, Home (110) on the IdeaPad. "S66": Caps Lock with Shift.
-nb_lifebook_main="49 10 11 12 13 14 15 16 17 18 19 20 21 132 22
+# The four main rows are the same keys on all five.
+nb_main_rows="49 10 11 12 13 14 15 16 17 18 19 20 21 132 22
 23 24 25 26 27 28 29 30 31 32 33 34 35 36
 S66 38 39 40 41 42 43 44 45 46 47 48 51
 50 52 53 54 55 56 57 58 59 60 61 97 62"
 # Num Lock (77) is pressed first, by the scenario, so that the pad gives its digits.
 nb141_keys="9 67 68 69 70 71 72 73 74 75 76 95 96 127 118 119 110 115 112 117
-$nb_lifebook_main
+$nb_main_rows
 106 63 82 79 80 81 86 83 84 85 87 88 89 104
 37 123 133 64 102 65 100 101 135 105 111 90 91 113 116 114"
 nb140_keys="9 67 68 69 70 71 72 73 74 75 76 95 96 77 127 118 119
-$nb_lifebook_main
+$nb_main_rows
 37 123 133 64 102 65 100 101 108 135 105 111 113 116 114"
 nb_thinkpad_top="9 107 78 127 118 110 112 67 68 69 70 71 72 73 74 75 76 95 96 119 115 117
-$nb_lifebook_main"
+$nb_main_rows"
 nb31_keys="$nb_thinkpad_top
 171 37 133 64 102 65 100 101 108 135 105 166 111 167 113 116 114"
 nb30_keys="$nb_thinkpad_top
 171 37 133 64 102 65 100 101 135 105 166 111 167 113 116 114"
 nb32_keys="9 67 68 69 70 71 72 73 74 75 76 95 96 107 119
-$nb_lifebook_main
+$nb_main_rows
 37 110 133 64 102 65 100 101 108 105 113 111 114 116"
 
 # Option buttons of the notebook types: centres in pixels.
