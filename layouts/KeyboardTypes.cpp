@@ -5,7 +5,11 @@
 
 #include "layouts/compact/Keysetting78.h"
 #include "layouts/compact/KeysettingHHLite2US.h"
+#include "layouts/notebook/KeysettingFUJITSU1.h"
 #include "layouts/notebook/KeysettingFUJITSU2.h"
+#include "layouts/notebook/KeysettingIBM1.h"
+#include "layouts/notebook/KeysettingIBM2.h"
+#include "layouts/notebook/KeysettingLenovo1.h"
 #include "layouts/pcat/Keysetting101.h"
 #include "layouts/pcat/Keysetting101_10less.h"
 #include "layouts/pcat/Keysetting104.h"
@@ -46,6 +50,23 @@ constexpr LayoutSetters k129{Keysetting109_10less::Set_KeyLabel, Keysetting109_1
     Keysetting78::Set_Offset, Keysetting109::Set_Key_Position, KeysettingFUJITSU2::Set_Hook_Enable,
     Keysetting109_10less::Set_Comment};
 
+// The notebook types.
+constexpr LayoutSetters k30{KeysettingIBM2::Set_KeyLabel, KeysettingIBM1::Set_Enable_Key,
+    KeysettingIBM1::Set_Offset, KeysettingIBM1::Set_Key_Position,
+    KeysettingFUJITSU2::Set_Hook_Enable, KeysettingIBM2::Set_Comment};
+constexpr LayoutSetters k31{KeysettingIBM2::Set_KeyLabel, KeysettingIBM2::Set_Enable_Key,
+    KeysettingIBM1::Set_Offset, KeysettingIBM2::Set_Key_Position,
+    KeysettingFUJITSU2::Set_Hook_Enable, KeysettingIBM2::Set_Comment};
+constexpr LayoutSetters k32{KeysettingLenovo1::Set_KeyLabel, KeysettingLenovo1::Set_Enable_Key,
+    KeysettingLenovo1::Set_Offset, KeysettingLenovo1::Set_Key_Position,
+    KeysettingFUJITSU2::Set_Hook_Enable, KeysettingLenovo1::Set_Comment};
+constexpr LayoutSetters k140{KeysettingFUJITSU1::Set_KeyLabel, KeysettingFUJITSU1::Set_Enable_Key,
+    KeysettingLenovo1::Set_Offset, KeysettingFUJITSU1::Set_Key_Position,
+    KeysettingFUJITSU2::Set_Hook_Enable, KeysettingFUJITSU2::Set_Comment};
+constexpr LayoutSetters k141{KeysettingFUJITSU2::Set_KeyLabel, KeysettingFUJITSU2::Set_Enable_Key,
+    KeysettingLenovo1::Set_Offset, KeysettingFUJITSU2::Set_Key_Position,
+    KeysettingFUJITSU2::Set_Hook_Enable, KeysettingFUJITSU2::Set_Comment};
+
 // Pseudo keys lit with their twins, beyond the pad's Enter.
 constexpr PseudoKeyRule kSecondFn[] = {{vk::kF1, vk::kSecondKey}};
 constexpr PseudoKeyRule kPadTabAndTripleZero[] = {{vk::kTab, vk::kSecondKey},
@@ -83,15 +104,15 @@ constexpr std::array<KeyboardType, 20> kTypes{{
      "106配列 日本語キーボード テンキーレス", "106 Keys, Japanese layout, 10 keyless", {}},
     {129, &k129, Leave, JP, "109 (JP) 10Keys Less",
      "109配列 日本語キーボード テンキーレス", "109 Keys, Japanese layout, 10 keyless", {}},
-    {30, nullptr, Leave, Never, "ThinkPad X60/X61 (JP)",
+    {30, &k30, Leave, Never, "ThinkPad X60/X61 (JP)",
      "IBM Thinkpad X60/61 (日本語)", "IBM Thinkpad X60/61 (Japanese layout)", {}},
-    {31, nullptr, Leave, Never, " ThinkPad      X200     (JP)",
+    {31, &k31, Leave, Never, " ThinkPad      X200     (JP)",
      "IBM Thinkpad X2xx (日本語)", "IBM Thinkpad X2xx (Japanese layout)", {}},
-    {32, nullptr, Leave, Never, "  IdeaPad    Slim 150   (JP)",
+    {32, &k32, Leave, Never, "  IdeaPad    Slim 150   (JP)",
      "Lenovo IdeaPad Slim 150 (日本語)", "Lenovo IdeaPad Slim 150 (Japanese layout)", {}},
-    {140, nullptr, Leave, JP, "LIFEBOOK      A5xx     (JP)",
+    {140, &k140, Leave, JP, "LIFEBOOK      A5xx     (JP)",
      "富士通 LIFEBOOK A5xx (日本語)", "FUJITSU LIFEBOOK A5xx (Japanese layout)", {}},
-    {141, nullptr, Leave, JP, "LIFEBOOK A5xx Wide (JP)",
+    {141, &k141, Leave, JP, "LIFEBOOK A5xx Wide (JP)",
      "富士通 LIFEBOOK A5xx (日本語) テンキー付き　", "FUJITSU LIFEBOOK A5xx (Japanese) with 10key",
      kPadTabAndTripleZero},
     {201, nullptr, Leave, JP, "NANOTE UMPC-01",

@@ -1,6 +1,114 @@
+// The FUJITSU LIFEBOOK A5xx Japanese keyboard with numeric pad (type 141). Its comment rows
+// serve the LIFEBOOK without pad (type 140) as well, and its hook setter nine types.
 #include "layouts/notebook/KeysettingFUJITSU2.h"
 
+#include "layouts/notebook/NotebookLayout.h"
+
 namespace quorlane::KeysettingFUJITSU2 {
+
+using notebook::Row;
+
+// The legends of the JIS keys and the short names of the small keys of the top row.
+void Set_KeyLabel(TextTable& KeyLabel) {
+    notebook::Write_Digit_Captions(KeyLabel);
+    KeyLabel.at(19) = "Pawe";
+    KeyLabel.at(33) = "PgUp";
+    KeyLabel.at(34) = "PgDn";
+    KeyLabel.at(45) = "Insrt";
+    KeyLabel.at(46) = "Ddde";
+    KeyLabel.at(144) = "NmLk";
+    notebook::Write_Punctuation_Captions(KeyLabel);
+}
+
+// 108 keys, three of them pseudo keys of the pad: Enter (152), Tab (153) and 000 (154). The
+// Fn key is drawn on Volume Up (175), which Fn + F9 sends.
+void Set_Enable_Key(LongTable& Enable_Key) {
+    // clang-format off
+    Write_Enable(Enable_Key, {
+        {8, 9}, {13, 13}, {19, 20}, {27, 29}, {32, 40}, {45, 46}, {48, 57}, {65, 90}, {91, 91},
+        {93, 93}, {96, 107}, {109, 123}, {144, 144}, {152, 154}, {160, 164}, {175, 175},
+        {186, 192}, {219, 222}, {226, 226}, {242, 243}});
+    // clang-format on
+}
+
+// Main keys 26 x 25, the top row 22 x 17, the pad's navigation keys 26 x 19 and the arrows
+// 25 x 17, with gaps of 2 unless given. Each row's y is the row above's y plus its height
+// plus 2.
+void Set_Key_Position(LongTable& start_x, LongTable& start_y, LongTable& width_x,
+                      LongTable& width_y) {
+    const notebook::Rects rects{start_x, start_y, width_x, width_y};
+    constexpr std::int32_t kW = 26;
+    constexpr std::int32_t kH = 25;
+    constexpr std::int32_t kTopW = 22;
+    constexpr std::int32_t kTopH = 17;
+    constexpr std::int32_t kNavigationH = 19;
+    constexpr std::int32_t kArrowW = 25;
+    constexpr std::int32_t kArrowH = 17;
+
+    std::int32_t y = 0;
+    Row(rects, y)
+        .At(0, 27, kTopW, kTopH)
+        .After(3, 112, kTopW, kTopH)
+        .After(2, 113, kTopW, kTopH)
+        .After(3, 114, kTopW, kTopH)
+        .After(2, 115, kTopW, kTopH)
+        .After(3, 116, kTopW, kTopH)
+        .After(2, 117, kTopW, kTopH)
+        .After(3, 118, kTopW, kTopH)
+        .After(3, 119, kTopW, kTopH)
+        .After(2, 120, kTopW, kTopH)
+        .Keys({121, 122, 123, 144, 19, 45, 46}, kTopW, kTopH, 3)
+        .After(6, 36, kW, kNavigationH)
+        .Keys({35, 33, 34}, kW, kNavigationH);
+
+    y += kNavigationH + 2;
+    notebook::lifebook::Digit_Row(rects, y)
+        .Keys({8}, kW, kH)
+        .After(6, 153, kW, kH)
+        .Keys({111, 106, 109}, kW, kH);
+
+    y += kH + 2;
+    notebook::lifebook::Upper_Letter_Row(rects, y)
+        .After(9, 13, 33, 52)
+        .After(6, 103, kW, kH)
+        .Keys({104, 105}, kW, kH)
+        .Keys({107}, kW, 52);
+
+    y += kH + 2;
+    notebook::lifebook::Home_Row(rects, y).After(41, 100, kW, kH).Keys({101, 102}, kW, kH);
+
+    y += kH + 2;
+    notebook::lifebook::Lower_Letter_Row(rects, y)
+        .Keys({161}, 47, kH)
+        .After(6, 97, kW, kH)
+        .Keys({98, 99}, kW, kH)
+        .Keys({152}, kW, 52);
+
+    y += kH + 2;
+    Row(rects, y)
+        .At(0, 162, 33, kH)
+        .Keys({175, 91, 164}, kW, kH)
+        .Keys({29}, 34, kH)
+        .Keys({32}, 66, kH)
+        .Keys({28}, 34, kH)
+        .Keys({242, 93, 163}, kW, kH)
+        .After(30, 38, kArrowW, kArrowH)
+        .After(28, 96, kW, kH)
+        .Keys({154, 110}, kW, kH);
+
+    // ← is set 28 left of ↑, so ↓ stands one unit left of ↑.
+    y += kArrowH + 2;
+    Row(rects, y).At(rects.X(38) - 28, 37, kArrowW, kArrowH).Keys({40, 39}, kArrowW, kArrowH);
+}
+
+void Set_Comment(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
+                 CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
+                 CommentLongTable& Comment_size, CommentLongTable& Comment_color,
+                 std::int32_t /*Comment_Max*/) {
+    notebook::Write_Fn_And_Caps_Lock_Notes(Comment_Enable, Comment_sx, Comment_sy, Comment_out,
+                                           Comment_size, Comment_color,
+                                           "Fn キーの判定は、Fn ＋ F9 (Volume+ キー) ");
+}
 
 // Pause, the kana key and both codes of the half-width/full-width key come from the hook on
 // the Japanese PC/AT and notebook types.

@@ -9,6 +9,12 @@
 #   jp-confirm-no  layout jp, "101 (US)" asks the US question; "No" keeps the dialog open
 #   jp109-all      layout jp, "109 (JP)", every key        -> status box green
 #   us101-resize   the main window widened by half: it settles, and keys are drawn 1.5 times larger
+# Notebook keyboards, layout jp, every key (Fn through the key that Fn with another key sends)
+#   jp141-all      "LIFEBOOK A5xx Wide (JP)"      -> status box green, the pad's 000 key lit
+#   jp140-all      "LIFEBOOK      A5xx     (JP)"  -> status box green
+#   jp31-all       " ThinkPad      X200     (JP)" -> status box green
+#   jp30-all       "ThinkPad X60/X61 (JP)"        -> status box green
+#   jp32-all       "  IdeaPad    Slim 150   (JP)" -> status box green
 set -euo pipefail
 scenario="$1" quorlane="$2" xkeys="$3" xprobe="$4"
 
@@ -116,6 +122,73 @@ main_window() {
   sleep 0.5
 }
 
+# === Notebook keyboards (types 141, 140, 31, 30, 32) =========================================
+# Every key of each notebook, as X key codes under the jp layout. The key drawn "Fn" is
+# pressed as the key that Fn with another key sends: Volume Up (123) on the LIFEBOOKs, next
+# track (171) on the ThinkPads, Home (110) on the IdeaPad. "S66": Caps Lock with Shift.
+# The four main rows are the same keys on all five.
+nb_main_rows="49 10 11 12 13 14 15 16 17 18 19 20 21 132 22
+23 24 25 26 27 28 29 30 31 32 33 34 35 36
+S66 38 39 40 41 42 43 44 45 46 47 48 51
+50 52 53 54 55 56 57 58 59 60 61 97 62"
+# Num Lock (77) is pressed first, by the scenario, so that the pad gives its digits.
+nb141_keys="9 67 68 69 70 71 72 73 74 75 76 95 96 127 118 119 110 115 112 117
+$nb_main_rows
+106 63 82 79 80 81 86 83 84 85 87 88 89 104
+37 123 133 64 102 65 100 101 135 105 111 90 91 113 116 114"
+nb140_keys="9 67 68 69 70 71 72 73 74 75 76 95 96 77 127 118 119
+$nb_main_rows
+37 123 133 64 102 65 100 101 108 135 105 111 113 116 114"
+nb_thinkpad_top="9 107 78 127 118 110 112 67 68 69 70 71 72 73 74 75 76 95 96 119 115 117
+$nb_main_rows"
+nb31_keys="$nb_thinkpad_top
+171 37 133 64 102 65 100 101 108 135 105 166 111 167 113 116 114"
+nb30_keys="$nb_thinkpad_top
+171 37 133 64 102 65 100 101 135 105 166 111 167 113 116 114"
+nb32_keys="9 67 68 69 70 71 72 73 74 75 76 95 96 107 119
+$nb_main_rows
+37 110 133 64 102 65 100 101 108 105 113 111 114 116"
+
+# Option buttons of the notebook types: centres in pixels.
+notebook_option_centre() {
+  case "$1" in
+    140) echo $((dx + 208 + 39)) $((dy + 88 + 26)) ;;  # option 6
+    141) echo $((dx + 288 + 40)) $((dy + 88 + 26)) ;;  # option 7
+    30) echo $((dx + 288 + 40)) $((dy + 16 + 26)) ;;   # option 8
+    31) echo $((dx + 208 + 40)) $((dy + 16 + 26)) ;;   # option 9
+    32) echo $((dx + 368 + 40)) $((dy + 16 + 26)) ;;   # option 19
+  esac
+}
+
+notebook_all() {
+  local type="$1" keys
+  read -r ox oy < <(notebook_option_centre "$type")
+  click "$ox" "$oy"
+  sleep 0.2
+  read -r bx by < <(ok_centre)
+  click "$bx" "$by"
+  main_window
+  if [ "$type" = 141 ]; then
+    # Num Lock is left as it is on the notebooks: press it until the pad gives digits.
+    "$xkeys" key 77 40; sleep 0.05
+    [ "$("$xkeys" numlock)" = 1 ] || { "$xkeys" key 77 40; sleep 0.05; }
+    [ "$("$xkeys" numlock)" = 1 ] || fail "Num Lock stays off"
+  fi
+  keys="nb${type}_keys"
+  press_all "${!keys}"
+  sleep 0.5
+  colour="$(status_colour)"
+  [ "$colour" = "30 255 100" ] || fail "status box is '$colour', expected 30 255 100"
+  if [ "$type" = 141 ]; then
+    # The 000 key (pseudo key 154, lit with the pad's 0) at layout (10 + 452, 15 + 129),
+    # 26 x 25, in the picture at (6, 95): seen, no longer highlighted.
+    read -r mx my _ _ < <("$xprobe" window "Quorlane Ver1.15" 575 339)
+    colour="$("$xprobe" pixel $((mx + 6 + 462 + 13)) $((my + 95 + 144 + 20)))"
+    [ "$colour" = "120 200 255" ] || fail "the 000 key is '$colour', expected 120 200 255"
+  fi
+}
+# === end of the notebook keyboards ============================================================
+
 case "$scenario" in
   us101-all|us101-missing|jp109-all)
     if [ "$scenario" = jp109-all ]; then choose 4; keys="$jp109_keys"; else choose 0; keys="$us101_keys"; fi
@@ -160,6 +233,11 @@ case "$scenario" in
     read -r bx by < <(ok_centre)
     click "$bx" "$by"
     wait_window "Select Error" >/dev/null || fail "the question was not asked again"
+    ;;
+  # Notebook keyboards
+  jp141-all|jp140-all|jp31-all|jp30-all|jp32-all)
+    type="${scenario#jp}"
+    notebook_all "${type%-all}"
     ;;
   *) fail "unknown scenario" ;;
 esac

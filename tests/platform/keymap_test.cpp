@@ -479,5 +479,28 @@ TEST(KeyMap, EveryEnabledKeyOfEveryBuiltTypeCanBePressed) {
     EXPECT_GT(typesChecked, 0);
 }
 
+// The notebook keyboards' keys without a code of their own are inspected through what Fn with
+// another key sends: Volume Up (LIFEBOOK), next track (ThinkPad) and Home (IdeaPad); the
+// ThinkPads' browser keys are keys of their own. Each has a key of the Japanese table that
+// gives it, and that key is the one synthesized for the code.
+TEST(KeyMap, NotebookFnAndBrowserCodesComeFromTheirKeys) {
+    const std::pair<int, int> keys[] = {{KEY_VOLUMEUP, 175},
+                                        {KEY_NEXTSONG, 176},
+                                        {KEY_HOME, 36},
+                                        {KEY_BACK, 166},
+                                        {KEY_FORWARD, 167}};
+    for (const auto& [evdev, vk] : keys) {
+        SCOPED_TRACE(vk);
+        for (const bool numLockOn : {false, true}) {
+            EXPECT_EQ(virtualKeyFor(evdev, KeyTable::Japanese, false, numLockOn), vk);
+        }
+        EXPECT_EQ(evdevFor(static_cast<std::uint8_t>(vk), KeyTable::Japanese), evdev);
+    }
+    // The LIFEBOOK pad's 0, which also lights the 000 key, is 96 only with Num Lock on, and the
+    // notebook types leave Num Lock as the operator sets it.
+    EXPECT_EQ(virtualKeyFor(KEY_KP0, KeyTable::Japanese, false, true), 96);
+    EXPECT_EQ(virtualKeyFor(KEY_KP0, KeyTable::Japanese, false, false), 45);
+}
+
 }  // namespace
 }  // namespace quorlane

@@ -1,0 +1,114 @@
+// The IBM ThinkPad X2xx Japanese keyboard (type 31). Its captions and comment rows serve the
+// ThinkPad X60/61 (type 30) as well.
+#include "layouts/notebook/KeysettingIBM2.h"
+
+#include "layouts/notebook/NotebookLayout.h"
+
+namespace quorlane::KeysettingIBM2 {
+
+using notebook::Row;
+
+// The legends of the JIS keys and the short names of the small keys of the two top rows.
+void Set_KeyLabel(TextTable& KeyLabel) {
+    notebook::Write_Digit_Captions(KeyLabel);
+    KeyLabel.at(19) = "Pawe";
+    KeyLabel.at(33) = "PgUp";
+    KeyLabel.at(34) = "PgDn";
+    KeyLabel.at(45) = "Insrt";
+    KeyLabel.at(46) = "Ddde";
+    KeyLabel.at(44) = "PtSc";
+    KeyLabel.at(145) = "ScLk";
+    notebook::Write_Punctuation_Captions(KeyLabel);
+}
+
+// 94 keys, no pseudo key. The Fn key is drawn on the next-track code (176), which Fn + →
+// sends; the browser back and forward keys (166, 167) stand beside ↑.
+void Set_Enable_Key(LongTable& Enable_Key) {
+    notebook::Write_ThinkPad_Enable_Keys(Enable_Key, notebook::RightAlt::Present);
+}
+
+// Main keys 25 x 25, the two top rows 23 x 17 in groups 12 apart and the arrow block 24 x 17,
+// with gaps of 2 unless given. Row 2 starts at y 19; each later row's y is the row above's y
+// plus its height plus 2.
+void Set_Key_Position(LongTable& start_x, LongTable& start_y, LongTable& width_x,
+                      LongTable& width_y) {
+    const notebook::Rects rects{start_x, start_y, width_x, width_y};
+    constexpr std::int32_t kW = 25;
+    constexpr std::int32_t kH = 25;
+    constexpr std::int32_t kTopW = 23;
+    constexpr std::int32_t kTopH = 17;
+    constexpr std::int32_t kArrowW = 24;
+    constexpr std::int32_t kArrowH = 17;
+
+    // Print Screen, Scroll Lock and Pause over F10 to F12; Insert, Home and Page Up over DEL,
+    // End and Page Down.
+    Row(rects, 0)
+        .At(0, 27, kTopW, kTopH)
+        .After(222, 44, kTopW, kTopH)
+        .Keys({145, 19}, kTopW, kTopH)
+        .After(12, 45, kTopW, kTopH)
+        .Keys({36, 33}, kTopW, kTopH);
+
+    std::int32_t y = 19;
+    Row(rects, y)
+        .At(0, 112, kTopW, kTopH)
+        .Keys({113, 114, 115}, kTopW, kTopH)
+        .After(12, 116, kTopW, kTopH)
+        .Keys({117, 118, 119}, kTopW, kTopH)
+        .After(12, 120, kTopW, kTopH)
+        .Keys({121, 122, 123}, kTopW, kTopH)
+        .After(12, 46, kTopW, kTopH)
+        .Keys({35, 34}, kTopW, kTopH);
+
+    y += kTopH + 2;
+    Row(rects, y)
+        .At(0, 243, kW, kH)
+        .Keys(notebook::kDigitKeys, kW, kH)
+        .Keys({189, 222, 220, 8}, kW, kH);
+
+    y += kH + 2;
+    Row(rects, y)
+        .At(0, 9, 37, kH)
+        .Keys(notebook::kUpperLetterKeys, kW, kH)
+        .Keys({192, 219}, kW, kH)
+        .After(9, 13, 33, 52);
+
+    y += kH + 2;
+    Row(rects, y)
+        .At(0, 20, 44, kH)
+        .Keys(notebook::kHomeLetterKeys, kW, kH)
+        .Keys({187, 186, 221}, kW, kH);
+
+    y += kH + 2;
+    Row(rects, y)
+        .At(0, 160, 54, kH)
+        .Keys(notebook::kLowerLetterKeys, kW, kH)
+        .Keys({188, 190, 191, 226}, kW, kH)
+        .Keys({161}, 50, kH);
+
+    y += kH + 2;
+    Row(rects, y)
+        .At(0, 176, kW, kH)
+        .Keys({162}, 27, kH)
+        .Keys({91, 164, 29}, kW, kH)
+        .Keys({32}, 66, kH)
+        .Keys({28, 242}, kW, kH)
+        .Keys({165, 93}, 18, kH)
+        .Keys({163}, kW, kH)
+        .Keys({166, 38, 167}, kArrowW, kArrowH);
+
+    // The lower half of the arrow block, ← under the browser back key.
+    y += kArrowH + 2;
+    Row(rects, y).At(rects.X(166), 37, kArrowW, kArrowH).Keys({40, 39}, kArrowW, kArrowH);
+}
+
+void Set_Comment(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
+                 CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
+                 CommentLongTable& Comment_size, CommentLongTable& Comment_color,
+                 std::int32_t /*Comment_Max*/) {
+    notebook::Write_Fn_And_Caps_Lock_Notes(Comment_Enable, Comment_sx, Comment_sy, Comment_out,
+                                           Comment_size, Comment_color,
+                                           "Fn キーの判定は、Fn ＋ →（矢印、右） ");
+}
+
+}  // namespace quorlane::KeysettingIBM2

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "model/KeyTables.h"
+
+namespace quorlane::KeysettingIBM2 {
+
+// The captions and comment rows of both ThinkPad types, 30 and 31.
+void Set_KeyLabel(TextTable& KeyLabel);
+// Type 31, the ThinkPad X2xx.
+void Set_Enable_Key(LongTable& Enable_Key);
+void Set_Key_Position(LongTable& start_x, LongTable& start_y, LongTable& width_x,
+                      LongTable& width_y);
+// Comment_Max is not read.
+void Set_Comment(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
+                 CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
+                 CommentLongTable& Comment_size, CommentLongTable& Comment_color,
+                 std::int32_t Comment_Max);
+
+}  // namespace quorlane::KeysettingIBM2

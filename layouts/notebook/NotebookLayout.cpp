@@ -1,0 +1,154 @@
+#include "layouts/notebook/NotebookLayout.h"
+
+#include <string>
+
+namespace quorlane::notebook {
+
+namespace {
+
+constexpr std::int32_t kBlack = 0;
+
+// Caps Lock is pressed with Shift when the keyboard is set up as 106/109 keys with Ctrl + 英数.
+constexpr const char* kCapsLockHint =
+    "「106/109 キー Ctrl＋英数」 の場合、CapsLockはShiftキーを押しながら押す";
+
+// The keys of both ThinkPad keyboards (the X2xx adds right Alt, 165).
+// clang-format off
+constexpr CodeRange kThinkPadKeys[] = {
+    {8, 9}, {13, 13}, {19, 20}, {27, 29}, {32, 40}, {44, 46}, {48, 57}, {65, 90}, {91, 91},
+    {93, 93}, {112, 123}, {145, 145}, {160, 164}, {166, 167}, {176, 176}, {186, 192},
+    {219, 222}, {226, 226}, {242, 243}};
+// clang-format on
+
+constexpr int kRightAlt = 165;
+
+// The LIFEBOOK main keys.
+constexpr std::int32_t kLifebookKey = 26;
+constexpr std::int32_t kLifebookHeight = 25;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Row builder
+
+Row& Row::At(std::int32_t x, int code, std::int32_t w, std::int32_t h) {
+    Set_Key(rects_.start_x, rects_.start_y, rects_.width_x, rects_.width_y, code, x, y_, w, h);
+    last_ = code;
+    return *this;
+}
+
+Row& Row::After(std::int32_t gap, int code, std::int32_t w, std::int32_t h) {
+    return At(rects_.Right(last_) + gap, code, w, h);
+}
+
+Row& Row::Keys(std::span<const int> codes, std::int32_t w, std::int32_t h, std::int32_t gap) {
+    for (const int code : codes) After(gap, code, w, h);
+    return *this;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Captions
+
+// A blank separates the upper and the lower legend; "&&" draws one ampersand.
+void Write_Digit_Captions(TextTable& KeyLabel) {
+    KeyLabel.at(48) = " 0";
+    KeyLabel.at(49) = "! 1";
+    KeyLabel.at(50) = "'' 2";
+    KeyLabel.at(51) = "# 3";
+    KeyLabel.at(52) = "$ 4";
+    KeyLabel.at(53) = "% 5";
+    KeyLabel.at(54) = "&& 6";
+    KeyLabel.at(55) = "' 7";
+    KeyLabel.at(56) = "( 8";
+    KeyLabel.at(57) = ") 9";
+}
+
+void Write_Punctuation_Captions(TextTable& KeyLabel) {
+    KeyLabel.at(186) = "* :";
+    KeyLabel.at(187) = "+ ;";
+    KeyLabel.at(189) = "= -";
+    KeyLabel.at(192) = "` @";
+    KeyLabel.at(220) = "| \\";
+    KeyLabel.at(222) = "～ へ";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Comment rows
+
+void Write_Notes(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
+                 CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
+                 CommentLongTable& Comment_size, CommentLongTable& Comment_color,
+                 std::span<const Note> notes, std::int32_t size) {
+    for (std::size_t row = 0; row < kCommentRows; ++row) {
+        const bool on = row < notes.size();
+        Comment_Enable.at(row) = on ? 1 : 0;
+        Comment_sx.at(row) = 1;
+        Comment_sy.at(row) = on ? notes[row].sy : 1;
+        Comment_out.at(row) = on ? notes[row].text : "";
+        Comment_size.at(row) = on ? size : 1;
+        Comment_color.at(row) = on ? kBlack : 1;
+    }
+}
+
+void Write_Fn_And_Caps_Lock_Notes(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
+                                  CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
+                                  CommentLongTable& Comment_size, CommentLongTable& Comment_color,
+                                  const char* fn_note) {
+    const std::array<Note, 2> notes{{{175, fn_note}, {187, kCapsLockHint}}};
+    Write_Notes(Comment_Enable, Comment_sx, Comment_sy, Comment_out, Comment_size, Comment_color,
+                notes, 8);
+}
+
+// ---------------------------------------------------------------------------------------------
+// ThinkPad enable tables
+
+void Write_ThinkPad_Enable_Keys(LongTable& Enable_Key, RightAlt right_alt) {
+    for (int code = 0; code < kKeyCount; ++code) {
+        bool on = code == kRightAlt && right_alt == RightAlt::Present;
+        for (const CodeRange& r : kThinkPadKeys) {
+            if (code >= r.first && code <= r.last) on = true;
+        }
+        Enable_Key.at(code) = on ? 1 : 0;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// LIFEBOOK rows
+
+namespace lifebook {
+
+Row Digit_Row(const Rects& rects, std::int32_t y) {
+    Row row(rects, y);
+    row.At(0, 243, kLifebookKey, kLifebookHeight)
+        .Keys(kDigitKeys, kLifebookKey, kLifebookHeight)
+        .Keys({189, 222, 220}, kLifebookKey, kLifebookHeight);
+    return row;
+}
+
+Row Upper_Letter_Row(const Rects& rects, std::int32_t y) {
+    Row row(rects, y);
+    row.At(0, 9, 40, kLifebookHeight)
+        .Keys(kUpperLetterKeys, kLifebookKey, kLifebookHeight)
+        .Keys({192, 219}, kLifebookKey, kLifebookHeight);
+    return row;
+}
+
+Row Home_Row(const Rects& rects, std::int32_t y) {
+    Row row(rects, y);
+    row.At(0, 20, 47, kLifebookHeight)
+        .Keys(kHomeLetterKeys, kLifebookKey, kLifebookHeight)
+        .Keys({187, 186, 221}, kLifebookKey, kLifebookHeight);
+    return row;
+}
+
+Row Lower_Letter_Row(const Rects& rects, std::int32_t y) {
+    Row row(rects, y);
+    row.At(0, 160, 61, kLifebookHeight)
+        .Keys(kLowerLetterKeys, kLifebookKey, kLifebookHeight)
+        .Keys({188, 190, 191, 226}, kLifebookKey, kLifebookHeight);
+    return row;
+}
+
+}  // namespace lifebook
+
+}  // namespace quorlane::notebook

@@ -1,0 +1,105 @@
+// What the notebook layout modules share: a row builder for the key geometry, the key runs of
+// the letter rows, the JIS legends that all four notebook caption setters write, the comment
+// rows, the ThinkPad enable tables and the key rows that both LIFEBOOK keyboards have.
+//
+// Internal to layouts/notebook: the key database reaches these only through the Keysetting
+// modules.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+
+#include "model/KeyTables.h"
+
+namespace quorlane::notebook {
+
+// The key runs that every notebook keyboard has in its main rows, left to right.
+inline constexpr std::array<int, 10> kDigitKeys{49, 50, 51, 52, 53, 54, 55, 56, 57, 48};
+inline constexpr std::array<int, 10> kUpperLetterKeys{81, 87, 69, 82, 84, 89, 85, 73, 79, 80};
+inline constexpr std::array<int, 9> kHomeLetterKeys{65, 83, 68, 70, 71, 72, 74, 75, 76};
+inline constexpr std::array<int, 7> kLowerLetterKeys{90, 88, 67, 86, 66, 78, 77};
+
+// The four geometry tables that a Set_Key_Position fills.
+struct Rects {
+    LongTable& start_x;
+    LongTable& start_y;
+    LongTable& width_x;
+    LongTable& width_y;
+
+    // The x of a key already placed, and its right edge (x plus width).
+    std::int32_t X(int code) const { return start_x.at(code); }
+    std::int32_t Right(int code) const { return start_x.at(code) + width_x.at(code); }
+};
+
+// Writes the keys of one row at the row's y, each key's start_x, start_y, width_x, width_y in
+// that order. A key's x is either given or taken from the key placed just before it: its
+// stored x plus its stored width plus a gap.
+class Row {
+  public:
+    Row(const Rects& rects, std::int32_t y) : rects_(rects), y_(y) {}
+
+    // Places a key at x.
+    Row& At(std::int32_t x, int code, std::int32_t w, std::int32_t h);
+    // Places a key `gap` after the right edge of the key placed last in this row.
+    Row& After(std::int32_t gap, int code, std::int32_t w, std::int32_t h);
+    // Places keys of one size, each `gap` after the key before it (the first one `gap` after
+    // the key placed last).
+    Row& Keys(std::span<const int> codes, std::int32_t w, std::int32_t h, std::int32_t gap = 2);
+    Row& Keys(std::initializer_list<int> codes, std::int32_t w, std::int32_t h,
+              std::int32_t gap = 2) {
+        return Keys(std::span<const int>(codes.begin(), codes.size()), w, h, gap);
+    }
+
+  private:
+    Rects rects_;
+    std::int32_t y_;
+    int last_ = -1;
+};
+
+// The legends of the digit keys 48..57 (" 0", "! 1", "'' 2" ... ") 9"), in that order.
+void Write_Digit_Captions(TextTable& KeyLabel);
+// The legends of the punctuation keys 186, 187, 189, 192, 220 and 222, in that order.
+void Write_Punctuation_Captions(TextTable& KeyLabel);
+
+// Fields of an enabled comment row that differ between the notebook types.
+struct Note {
+    std::int32_t sy;
+    const char* text;
+};
+
+// Comment rows 0 to 5 in turn: the first rows hold the notes at x 1 in black at the given
+// size; the remaining rows are off, with x, y, size and colour 1 and an empty text.
+void Write_Notes(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
+                 CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
+                 CommentLongTable& Comment_size, CommentLongTable& Comment_color,
+                 std::span<const Note> notes, std::int32_t size);
+
+// The two notes of the LIFEBOOK and ThinkPad keyboards: row 0 tells how the Fn key is
+// tested, row 1 is the Caps Lock hint of the JIS keyboards; both at 8 points.
+void Write_Fn_And_Caps_Lock_Notes(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
+                                  CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
+                                  CommentLongTable& Comment_size, CommentLongTable& Comment_color,
+                                  const char* fn_note);
+
+// The ThinkPad keyboards: all 256 entries in ascending code order; the X2xx has right Alt,
+// the X60/61 has not.
+enum class RightAlt { Present, Absent };
+void Write_ThinkPad_Enable_Keys(LongTable& Enable_Key, RightAlt right_alt);
+
+// The main rows that both LIFEBOOK keyboards share, left to right at the given y; keys 26 x 25
+// with gaps of 2. Each returns the row so that the caller ends it with the keys of its own
+// keyboard.
+namespace lifebook {
+// 半角, 1 to 0, -, ' and ＼.
+Row Digit_Row(const Rects& rects, std::int32_t y);
+// Tab (40 wide), Q to P, ｀ and [.
+Row Upper_Letter_Row(const Rects& rects, std::int32_t y);
+// Caps Lock (47 wide), A to L, =, ; and ].
+Row Home_Row(const Rects& rects, std::int32_t y);
+// Shift L (61 wide), Z to M, ",", ".", "/" and \.
+Row Lower_Letter_Row(const Rects& rects, std::int32_t y);
+}  // namespace lifebook
+
+}  // namespace quorlane::notebook

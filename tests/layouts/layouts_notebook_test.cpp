@@ -1,0 +1,705 @@
+// The notebook layouts (types 141, 140, 31, 30, 32) as the key database fills them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "layouts/KeyboardTypes.h"
+#include "model/ClassSettingDB.h"
+#include "layouts/notebook/KeysettingFUJITSU2.h"
+#include "layouts/notebook/KeysettingIBM2.h"
+#include "layouts/notebook/KeysettingLenovo1.h"
+
+namespace quorlane {
+namespace {
+
+ClassSettingDB Load(std::int32_t type) {
+    ClassSettingDB db{Keyboard_Types()};
+    db.Param_ALL_Clear();
+    db.Select_Keyboard = type;
+    db.Param_Clear();
+    return db;
+}
+
+// Captions straight from the defaults: a type code that calls no setter.
+const ClassSettingDB& Defaults() {
+    static const ClassSettingDB db = Load(0);
+    return db;
+}
+
+std::set<int> Codes(const std::vector<std::pair<int, int>>& runs) {
+    std::set<int> codes;
+    for (const auto& [first, last] : runs) {
+        for (int c = first; c <= last; ++c) codes.insert(c);
+    }
+    return codes;
+}
+
+template <typename Pred>
+std::set<int> CodesWhere(Pred pred) {
+    std::set<int> codes;
+    for (int c = 0; c < kKeyCount; ++c) {
+        if (pred(c)) codes.insert(c);
+    }
+    return codes;
+}
+
+std::set<int> Enabled(const ClassSettingDB& db) {
+    return CodesWhere([&](int c) { return db.Enable_Key(c) != 0; });
+}
+std::set<int> Hooked(const ClassSettingDB& db) {
+    return CodesWhere([&](int c) { return db.Hook_Enable(c) != 0; });
+}
+// Codes with any geometry entry written.
+std::set<int> Placed(const ClassSettingDB& db) {
+    return CodesWhere([&](int c) {
+        return db.start_x(c) != 0 || db.start_y(c) != 0 || db.width_x(c) != 0 || db.width_y(c) != 0;
+    });
+}
+
+std::set<int> Union(std::set<int> a, const std::set<int>& b) {
+    a.insert(b.begin(), b.end());
+    return a;
+}
+
+struct Rect {
+    int code;
+    std::int32_t x, y, w, h;
+    bool operator==(const Rect&) const = default;
+};
+
+Rect RectOf(const ClassSettingDB& db, int code) {
+    return {code, db.start_x(code), db.start_y(code), db.width_x(code), db.width_y(code)};
+}
+
+void PrintTo(const Rect& r, std::ostream* os) {
+    *os << "code " << r.code << " (" << r.x << ", " << r.y << ", " << r.w << " x " << r.h << ")";
+}
+
+struct Box {
+    std::int32_t left, top, right, bottom;
+    bool operator==(const Box&) const = default;
+};
+
+void PrintTo(const Box& b, std::ostream* os) {
+    *os << "[" << b.left << ", " << b.top << " .. " << b.right << ", " << b.bottom << "]";
+}
+
+Box BoundingBox(const ClassSettingDB& db) {
+    Box b{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
+    for (const int c : Enabled(db)) {
+        b.left = std::min(b.left, db.start_x(c));
+        b.top = std::min(b.top, db.start_y(c));
+        b.right = std::max(b.right, db.start_x(c) + db.width_x(c));
+        b.bottom = std::max(b.bottom, db.start_y(c) + db.width_y(c));
+    }
+    return b;
+}
+
+// The code points of a UTF-8 text.
+std::u32string CodePoints(const std::string& s) {
+    std::u32string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto lead = static_cast<unsigned char>(s[i]);
+        const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+        char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k) {
+            cp = (cp << 6) |
+                 (static_cast<unsigned char>(s.at(i + static_cast<std::size_t>(k))) & 0x3F);
+        }
+        out.push_back(cp);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the cases say
+
+// The keys that every notebook keyboard has; each type adds its own.
+const std::set<int> kEveryNotebook = Codes({{8, 9},
+                                            {13, 13},
+                                            {20, 20},
+                                            {27, 29},
+                                            {32, 32},
+                                            {37, 40},
+                                            {46, 46},
+                                            {48, 57},
+                                            {65, 90},
+                                            {91, 91},
+                                            {112, 123},
+                                            {160, 164},
+                                            {186, 192},
+                                            {219, 222},
+                                            {226, 226},
+                                            {242, 243}});
+
+struct CommentRow {
+    std::int32_t enable, sx, sy, size, color;
+    std::string text;
+    std::size_t code_points;
+};
+
+constexpr const char* kFnF9 = "Fn キーの判定は、Fn ＋ F9 (Volume+ キー) ";
+constexpr const char* kFnRight = "Fn キーの判定は、Fn ＋ →（矢印、右） ";
+constexpr const char* kFnLeft = "Fn キーの判定は、Fn ＋ ← (Home キー) ";
+constexpr const char* kCapsHint =
+    "「106/109 キー Ctrl＋英数」 の場合、CapsLockはShiftキーを押しながら押す";
+const CommentRow kOff{0, 1, 1, 1, 1, "", 0};
+
+const std::array<CommentRow, 6> kLifebookRows{
+    {{1, 1, 175, 8, 0, kFnF9, 31}, {1, 1, 187, 8, 0, kCapsHint, 49}, kOff, kOff, kOff, kOff}};
+const std::array<CommentRow, 6> kThinkPadRows{
+    {{1, 1, 175, 8, 0, kFnRight, 23}, {1, 1, 187, 8, 0, kCapsHint, 49}, kOff, kOff, kOff, kOff}};
+const std::array<CommentRow, 6> kIdeaPadRows{{
+    {1, 1, 171, 9, 0, kFnLeft, 27},
+    {1, 1, 184, 9, 0, "CapsLockは、Shiftキーを押しながら押す。", 26},
+    {1, 1, 158, 9, 0, "F1 ～ F12 キーは、Fn キーを押しながら押す。 ", 28},
+    {1, 1, 145, 9, 0,
+     "Windowsキー押下時は、スタートメニューが開きます。もう一度押して閉じてください。", 43},
+    kOff,
+    kOff,
+}};
+
+struct NotebookCase {
+    const char* name;
+    std::int32_t type;
+    std::int32_t enable_count;
+    std::set<int> own_keys;  // beyond kEveryNotebook
+    std::set<int> pseudo_keys;
+    int fn_code;
+    std::int32_t offset_x, offset_y;
+    Box box;
+    std::map<std::int32_t, std::int32_t> row_ends;  // right edge of the keys starting at each y
+    std::int32_t narrowest_gap;
+    std::set<int> captions_written;
+    std::vector<std::pair<int, std::string>> captions;
+    std::vector<Rect> keys;
+    const std::array<CommentRow, 6>* comments;
+};
+
+void PrintTo(const NotebookCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const std::set<int> kLegends = Union(Codes({{48, 57}}), {186, 187, 189, 192, 220, 222});
+
+const NotebookCase kCases[] = {
+    {"Type141",
+     141,
+     105,
+     Union(Codes({{33, 36}, {96, 107}, {109, 111}, {152, 154}}), {19, 45, 93, 144, 175}),
+     {152, 153, 154},
+     175,
+     10,
+     15,
+     {0, 0, 534, 165},
+     {{0, 534}, {21, 534}, {48, 534}, {75, 506}, {102, 534}, {129, 506}, {148, 422}},
+     2,
+     Union(kLegends, {19, 33, 34, 45, 46, 144}),
+     {{48, " 0"},
+      {50, "'' 2"},
+      {54, "&& 6"},
+      {19, "Pawe"},
+      {46, "Ddde"},
+      {45, "Insrt"},
+      {144, "NmLk"},
+      {220, "| \\"},
+      {222, "～ へ"},
+      {175, "Fn"},
+      {153, "Tab"},
+      {154, "000"}},
+     {{27, 0, 0, 22, 17},
+      {120, 221, 0, 22, 17},
+      {46, 396, 0, 22, 17},
+      {36, 424, 0, 26, 19},
+      {243, 0, 21, 26, 25},
+      {153, 424, 21, 26, 25},
+      {13, 385, 48, 33, 52},
+      {107, 508, 48, 26, 52},
+      {100, 424, 75, 26, 25},
+      {161, 371, 102, 47, 25},
+      {152, 508, 102, 26, 52},
+      {175, 35, 129, 26, 25},
+      {38, 371, 129, 25, 17},
+      {154, 452, 129, 26, 25},
+      {37, 343, 148, 25, 17},
+      {40, 370, 148, 25, 17},
+      {39, 397, 148, 25, 17}},
+     &kLifebookRows},
+    {"Type140",
+     140,
+     87,
+     {19, 45, 93, 144, 165, 175},
+     {},
+     175,
+     10,
+     15,
+     {0, 0, 432, 163},
+     {{0, 431}, {19, 431}, {46, 431}, {73, 383}, {100, 431}, {127, 403}, {146, 432}},
+     2,
+     Union(kLegends, {45, 46, 144}),
+     {{48, " 0"}, {46, "Delde"}, {45, "Insrt"}, {19, "Pause"}, {33, "Page Up"}, {175, "Fn"}},
+     {{112, 29, 0, 23, 17},
+      {144, 333, 0, 23, 17},
+      {46, 408, 0, 23, 17},
+      {243, 0, 19, 26, 25},
+      {8, 392, 19, 39, 25},
+      {13, 385, 46, 46, 52},
+      {221, 357, 73, 26, 25},
+      {161, 371, 100, 60, 25},
+      {175, 36, 127, 18, 25},
+      {32, 148, 127, 73, 25},
+      {165, 287, 127, 19, 25},
+      {38, 377, 127, 26, 17},
+      {37, 350, 146, 26, 17},
+      {40, 378, 146, 26, 17},
+      {39, 406, 146, 26, 17}},
+     &kLifebookRows},
+    {"Type31",
+     31,
+     94,
+     Union(Codes({{33, 36}, {166, 167}}), {19, 44, 45, 93, 145, 165, 176}),
+     {},
+     176,
+     10,
+     10,
+     {0, 0, 403, 182},
+     {{0, 403}, {19, 403}, {38, 403}, {65, 403}, {92, 368}, {119, 403}, {146, 402}, {165, 402}},
+     2,
+     Union(kLegends, {19, 33, 34, 44, 45, 46, 145}),
+     {{19, "Pawe"},
+      {46, "Ddde"},
+      {44, "PtSc"},
+      {145, "ScLk"},
+      {144, "Num Lock"},
+      {165, "Alt R"},
+      {176, "Fn"}},
+     {{44, 245, 0, 23, 17},
+      {45, 330, 0, 23, 17},
+      {116, 110, 19, 23, 17},
+      {46, 330, 19, 23, 17},
+      {8, 378, 38, 25, 25},
+      {13, 370, 65, 33, 52},
+      {221, 343, 92, 25, 25},
+      {161, 353, 119, 50, 25},
+      {176, 0, 146, 25, 25},
+      {165, 259, 146, 18, 25},
+      {166, 326, 146, 24, 17},
+      {167, 378, 146, 24, 17},
+      {37, 326, 165, 24, 17},
+      {39, 378, 165, 24, 17}},
+     &kThinkPadRows},
+    {"Type30",
+     30,
+     93,
+     Union(Codes({{33, 36}, {166, 167}}), {19, 44, 45, 93, 145, 176}),
+     {},
+     176,
+     10,
+     10,
+     {0, 0, 369, 182},
+     {{0, 367}, {19, 367}, {38, 369}, {65, 369}, {92, 342}, {119, 369}, {146, 369}, {165, 369}},
+     2,
+     Union(kLegends, {19, 33, 34, 44, 45, 46, 145}),
+     {{19, "Pawe"}, {46, "Ddde"}, {44, "PtSc"}, {176, "Fn"}},
+     {{44, 222, 0, 22, 17},
+      {45, 297, 0, 22, 17},
+      {120, 198, 19, 22, 17},
+      {243, 0, 38, 15, 25},
+      {220, 325, 38, 17, 25},
+      {13, 344, 65, 25, 52},
+      {221, 325, 92, 17, 25},
+      {161, 344, 119, 25, 25},
+      {91, 56, 146, 18, 25},
+      {163, 272, 146, 25, 25},
+      {166, 299, 146, 22, 17},
+      {37, 299, 165, 22, 17},
+      {39, 347, 165, 22, 17}},
+     &kThinkPadRows},
+    {"Type32",
+     32,
+     84,
+     {36, 44, 165},
+     {},
+     36,
+     10,
+     15,
+     {0, 0, 406, 142},
+     {{0, 378}, {19, 406}, {44, 406}, {69, 382}, {94, 406}, {119, 406}, {131, 382}},
+     1,
+     Union(kLegends, {9, 20, 36, 37, 44, 46, 243}),
+     {{9, "|← →|"},
+      {20, "CapsLk 英数"},
+      {36, "Fn"},
+      {37, "← Home"},
+      {243, "半角 全角"},
+      {46, "Delde"},
+      {44, "PrtSc"},
+      {45, "Insert"},
+      {144, "Num Lock"}},
+     {{27, 0, 0, 28, 17},
+      {46, 355, 0, 23, 17},
+      {243, 0, 19, 17, 23},
+      {49, 20, 19, 28, 23},
+      {220, 358, 19, 17, 23},
+      {8, 378, 19, 28, 23},
+      {219, 354, 44, 22, 23},
+      {13, 384, 44, 22, 48},
+      {221, 360, 69, 22, 23},
+      {161, 360, 94, 46, 23},
+      {36, 36, 119, 22, 23},
+      {32, 138, 119, 88, 23},
+      {37, 336, 119, 22, 23},
+      {38, 360, 119, 22, 11},
+      {40, 360, 131, 22, 11},
+      {39, 384, 119, 22, 23}},
+     &kIdeaPadRows},
+};
+
+class NotebookLayout : public ::testing::TestWithParam<NotebookCase> {};
+
+TEST_P(NotebookLayout, EnabledKeysAndCount) {
+    const NotebookCase& c = GetParam();
+    const ClassSettingDB db = Load(c.type);
+    EXPECT_EQ(db.Enable_count, c.enable_count);
+    EXPECT_EQ(Enabled(db), Union(kEveryNotebook, c.own_keys));
+    for (int code = 0; code < kKeyCount; ++code) {
+        const std::int32_t e = db.Enable_Key(code);
+        EXPECT_TRUE(e == 0 || e == 1) << "code " << code;
+    }
+    const std::set<int> pseudo =
+        CodesWhere([&](int code) { return code >= 152 && code <= 155 && db.Enable_Key(code); });
+    EXPECT_EQ(pseudo, c.pseudo_keys);
+    EXPECT_EQ(static_cast<std::size_t>(db.Enable_count), Enabled(db).size() - pseudo.size());
+    // The Fn key is drawn on the code that Fn with another key sends.
+    EXPECT_TRUE(Enabled(db).contains(c.fn_code));
+    EXPECT_EQ(db.KeyLabel(c.fn_code), "Fn");
+    // The second half-width/full-width code and the generic modifiers are never keys.
+    for (const int code : {244, 16, 17, 18}) EXPECT_FALSE(Enabled(db).contains(code)) << code;
+}
+
+TEST_P(NotebookLayout, HookKeysAndMargins) {
+    const NotebookCase& c = GetParam();
+    const ClassSettingDB db = Load(c.type);
+    EXPECT_EQ(Hooked(db), (std::set<int>{19, 242, 243, 244}));
+    // Pause is a key of every notebook but the IdeaPad.
+    EXPECT_EQ(Enabled(db).contains(19), c.type != 32);
+    EXPECT_EQ(db.offset_x, c.offset_x);
+    EXPECT_EQ(db.offset_y, c.offset_y);
+}
+
+TEST_P(NotebookLayout, EveryEnabledKeyIsPlacedAndNothingElse) {
+    const NotebookCase& c = GetParam();
+    const ClassSettingDB db = Load(c.type);
+    EXPECT_EQ(Placed(db), Enabled(db));
+    for (const int code : Placed(db)) {
+        EXPECT_GT(db.width_x(code), 0) << code;
+        EXPECT_GT(db.width_y(code), 0) << code;
+        EXPECT_GE(db.start_x(code), 0) << code;
+        EXPECT_GE(db.start_y(code), 0) << code;
+    }
+}
+
+TEST_P(NotebookLayout, KeysDoNotOverlapAndRowsEndWhereTheyShould) {
+    const NotebookCase& c = GetParam();
+    const ClassSettingDB db = Load(c.type);
+    const std::set<int> enabled = Enabled(db);
+    std::int32_t narrowest = 1 << 20;
+    for (const int a : enabled) {
+        for (const int b : enabled) {
+            if (b <= a) continue;
+            const Rect ra = RectOf(db, a);
+            const Rect rb = RectOf(db, b);
+            const std::int32_t apart_x = std::max(rb.x - (ra.x + ra.w), ra.x - (rb.x + rb.w));
+            const std::int32_t apart_y = std::max(rb.y - (ra.y + ra.h), ra.y - (rb.y + rb.h));
+            const std::int32_t gap = std::max(apart_x, apart_y);
+            EXPECT_GT(gap, 0) << "codes " << a << " and " << b << " overlap or touch";
+            narrowest = std::min(narrowest, gap);
+        }
+    }
+    EXPECT_EQ(narrowest, c.narrowest_gap);
+    std::map<std::int32_t, std::int32_t> row_ends;
+    for (const int code : enabled) {
+        std::int32_t& end = row_ends[db.start_y(code)];
+        end = std::max(end, db.start_x(code) + db.width_x(code));
+    }
+    EXPECT_EQ(row_ends, c.row_ends);
+    EXPECT_EQ(BoundingBox(db), c.box);
+}
+
+TEST_P(NotebookLayout, KeysWhereASlipIsLikely) {
+    const NotebookCase& c = GetParam();
+    const ClassSettingDB db = Load(c.type);
+    for (const Rect& key : c.keys) EXPECT_EQ(RectOf(db, key.code), key);
+}
+
+TEST_P(NotebookLayout, DigitAndLetterRowsRunLeftToRightAtOnePitch) {
+    const ClassSettingDB db = Load(GetParam().type);
+    const std::array<std::array<int, 7>, 4> runs{{{49, 50, 51, 52, 53, 54, 55},
+                                                  {81, 87, 69, 82, 84, 89, 85},
+                                                  {65, 83, 68, 70, 71, 72, 74},
+                                                  {90, 88, 67, 86, 66, 78, 77}}};
+    for (const auto& run : runs) {
+        const std::int32_t pitch = db.start_x(run[1]) - db.start_x(run[0]);
+        EXPECT_EQ(pitch, db.width_x(run[0]) + 2) << run[0];
+        for (std::size_t i = 1; i < run.size(); ++i) {
+            EXPECT_EQ(db.start_x(run[i]) - db.start_x(run[i - 1]), pitch) << run[i];
+            EXPECT_EQ(db.start_y(run[i]), db.start_y(run[0])) << run[i];
+            EXPECT_EQ(db.width_x(run[i]), db.width_x(run[0])) << run[i];
+        }
+    }
+    for (int f = 112; f < 123; ++f) {  // F1..F12 left to right in one row
+        EXPECT_LT(db.start_x(f), db.start_x(f + 1)) << f;
+        EXPECT_EQ(db.start_y(f), db.start_y(112)) << f;
+    }
+}
+
+TEST_P(NotebookLayout, CaptionOverrides) {
+    const NotebookCase& c = GetParam();
+    const ClassSettingDB db = Load(c.type);
+    // Codes outside the written set keep their defaults.
+    for (int code = 0; code < kKeyCount; ++code) {
+        if (c.captions_written.contains(code)) continue;
+        EXPECT_EQ(db.KeyLabel(code), Defaults().KeyLabel(code)) << code;
+    }
+    for (const auto& [code, text] : c.captions) EXPECT_EQ(db.KeyLabel(code), text) << code;
+    // The JIS legends that all four caption setters share.
+    const std::vector<std::pair<int, std::string>> shared = {
+        {48, " 0"},  {49, "! 1"},  {50, "'' 2"}, {53, "% 5"},  {54, "&& 6"}, {55, "' 7"},
+        {57, ") 9"}, {186, "* :"}, {187, "+ ;"}, {189, "= -"}, {192, "` @"}, {220, "| \\"},
+    };
+    for (const auto& [code, text] : shared) EXPECT_EQ(db.KeyLabel(code), text) << code;
+    EXPECT_EQ(CodePoints(db.KeyLabel(222)), (std::u32string{0xFF5E, U' ', 0x3078}));
+}
+
+TEST_P(NotebookLayout, CommentRowsFieldByField) {
+    const NotebookCase& c = GetParam();
+    const ClassSettingDB db = Load(c.type);
+    for (int row = 0; row < kCommentRows; ++row) {
+        const CommentRow& want = c.comments->at(static_cast<std::size_t>(row));
+        const std::array got{db.Comment_Enable(row), db.Comment_sx(row), db.Comment_sy(row),
+                             db.Comment_size(row), db.Comment_color(row)};
+        EXPECT_EQ(got, (std::array{want.enable, want.sx, want.sy, want.size, want.color}))
+            << "row " << row;
+        EXPECT_EQ(db.Comment_out(row), want.text) << "row " << row;
+        EXPECT_EQ(CodePoints(db.Comment_out(row)).size(), want.code_points) << "row " << row;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, NotebookLayout, ::testing::ValuesIn(kCases),
+                         [](const auto& type_case) { return std::string(type_case.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// Texts, code point by code point
+
+TEST(NotebookTexts, FullWidthCharactersAndTrailingBlanks) {
+    const ClassSettingDB fujitsu = Load(141);
+    const ClassSettingDB thinkpad = Load(30);
+    const ClassSettingDB ideapad = Load(32);
+    struct Case {
+        const char* what;
+        std::u32string text;
+        std::u32string contains;
+        bool trailing_blank;
+    };
+    const Case cases[] = {
+        {"141 row 0: full-width plus, one blank before '('", CodePoints(fujitsu.Comment_out(0)),
+         U"Fn \uFF0B F9 (Volume+ ", true},
+        {"141 row 1: corner brackets, full-width plus", CodePoints(fujitsu.Comment_out(1)),
+         U"\u300C106/109 \u30AD\u30FC Ctrl\uFF0B\u82F1\u6570\u300D \u306E", false},
+        {"30 row 0: right arrow, full-width parentheses", CodePoints(thinkpad.Comment_out(0)),
+         U"Fn \uFF0B \u2192\uFF08\u77E2\u5370\u3001\u53F3\uFF09 ", true},
+        {"32 row 0: left arrow", CodePoints(ideapad.Comment_out(0)), U"Fn \uFF0B \u2190 (Home ",
+         true},
+        {"32 row 1: ends in a full stop", CodePoints(ideapad.Comment_out(1)), U"\u3002", false},
+        {"32 row 2: full-width tilde", CodePoints(ideapad.Comment_out(2)),
+         U"F1 \uFF5E F12 \u30AD\u30FC", true},
+        {"32 row 3", CodePoints(ideapad.Comment_out(3)), U"Windows\u30AD\u30FC\u62BC\u4E0B", false},
+        {"32 Tab caption: arrows", CodePoints(ideapad.KeyLabel(9)), U"|\u2190 \u2192|", false},
+        {"32 Caps Lock caption", CodePoints(ideapad.KeyLabel(20)), U"CapsLk \u82F1\u6570", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NE(c.text.find(c.contains), std::u32string::npos);
+        ASSERT_FALSE(c.text.empty());
+        EXPECT_EQ(c.text.back() == U' ', c.trailing_blank);
+        if (c.trailing_blank) {
+            EXPECT_NE(c.text.at(c.text.size() - 2), U' ');  // one blank only
+        }
+    }
+    // The Caps Lock hint is the one of the JIS 109-key keyboards.
+    EXPECT_EQ(fujitsu.Comment_out(1), Load(109).Comment_out(0));
+    EXPECT_EQ(thinkpad.Comment_out(1), fujitsu.Comment_out(1));
+}
+
+TEST(NotebookComments, TheUnreadArgumentChangesNothing) {
+    using Setter = SetCommentFn;
+    const std::pair<const char*, Setter> setters[] = {
+        {"FUJITSU2", KeysettingFUJITSU2::Set_Comment},
+        {"IBM2", KeysettingIBM2::Set_Comment},
+        {"Lenovo1", KeysettingLenovo1::Set_Comment},
+    };
+    for (const auto& [name, set] : setters) {
+        SCOPED_TRACE(name);
+        std::array<std::string, 3> seen;
+        std::size_t i = 0;
+        for (const std::int32_t max : {5, 0, -7}) {
+            CommentLongTable enable{}, sx{}, sy{}, size{}, color{};
+            CommentTextTable out{};
+            out.fill("0");
+            set(enable, sx, sy, out, size, color, max);
+            std::string all;
+            for (std::size_t row = 0; row < kCommentRows; ++row) {
+                all += std::to_string(enable.at(row)) + "," + std::to_string(sx.at(row)) + "," +
+                       std::to_string(sy.at(row)) + "," + std::to_string(size.at(row)) + "," +
+                       std::to_string(color.at(row)) + "," + out.at(row) + "|";
+            }
+            seen.at(i++) = all;
+        }
+        EXPECT_EQ(seen[0], seen[1]);
+        EXPECT_EQ(seen[0], seen[2]);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shared setters
+
+TEST(NotebookShared, ThinkPadsShareCaptionsAndCommentsAndDifferByRightAlt) {
+    const ClassSettingDB x60 = Load(30);
+    const ClassSettingDB x200 = Load(31);
+    for (int code = 0; code < kKeyCount; ++code) {
+        EXPECT_EQ(x60.KeyLabel(code), x200.KeyLabel(code)) << code;
+    }
+    for (int row = 0; row < kCommentRows; ++row) {
+        EXPECT_EQ(x60.Comment_out(row), x200.Comment_out(row));
+        EXPECT_EQ(x60.Comment_sy(row), x200.Comment_sy(row));
+    }
+    std::set<int> with_right_alt = Enabled(x60);
+    with_right_alt.insert(165);
+    EXPECT_EQ(Enabled(x200), with_right_alt);
+}
+
+TEST(NotebookShared, LifebooksShareTheirMainRowsAndComments) {
+    const ClassSettingDB plain = Load(140);
+    const ClassSettingDB wide = Load(141);
+    // Same x and width from 半角 to ＼, Tab to [, Caps Lock to ] and Shift L to \; the rows
+    // of the wide keyboard lie 2 lower.
+    const std::set<int> shared =
+        Union(Codes({{48, 57}, {65, 90}}),
+              {243, 189, 222, 220, 9, 192, 219, 20, 187, 186, 221, 160, 188, 190, 191, 226});
+    for (const int code : shared) {
+        EXPECT_EQ(plain.start_x(code), wide.start_x(code)) << code;
+        EXPECT_EQ(plain.width_x(code), wide.width_x(code)) << code;
+        EXPECT_EQ(plain.width_y(code), wide.width_y(code)) << code;
+        EXPECT_EQ(plain.start_y(code) + 2, wide.start_y(code)) << code;
+    }
+    for (int row = 0; row < kCommentRows; ++row) {
+        EXPECT_EQ(plain.Comment_out(row), wide.Comment_out(row));
+        EXPECT_EQ(plain.Comment_Enable(row), wide.Comment_Enable(row));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Switching types
+
+// Everything a type's setters fill, as one comparable value.
+struct Filled {
+    std::vector<std::string> labels;
+    std::vector<std::int32_t> longs;
+    std::vector<std::string> comments;
+    bool operator==(const Filled&) const = default;
+};
+
+Filled FilledOf(const ClassSettingDB& db) {
+    Filled f;
+    for (int c = 0; c < kKeyCount; ++c) {
+        f.labels.push_back(db.KeyLabel(c));
+        for (const std::int32_t v :
+             {db.Enable_Key(c), db.Hook_Enable(c), db.start_x(c), db.start_y(c), db.width_x(c),
+              db.width_y(c), db.OK_Key(c), db.Hook_KeyOn(c)}) {
+            f.longs.push_back(v);
+        }
+        f.longs.push_back(db.KeyOnTimer(c) == 0.0 ? 0 : 1);
+    }
+    for (int row = 0; row < kCommentRows; ++row) {
+        for (const std::int32_t v : {db.Comment_Enable(row), db.Comment_sx(row), db.Comment_sy(row),
+                                     db.Comment_size(row), db.Comment_color(row)}) {
+            f.longs.push_back(v);
+        }
+        f.comments.push_back(db.Comment_out(row));
+    }
+    for (const std::int32_t v : {db.offset_x, db.offset_y, db.Enable_count, db.OK_count}) {
+        f.longs.push_back(v);
+    }
+    return f;
+}
+
+TEST(NotebookSequence, EachParamClearLeavesNothingOfTheTypeBefore) {
+    // Each step differs from the one before in margins, pseudo keys, right Alt, comment rows
+    // or captions; PC/AT types before and after.
+    const std::array<std::int32_t, 9> sequence{109, 141, 140, 32, 31, 30, 141, 32, 101};
+    ClassSettingDB db{Keyboard_Types()};
+    db.Param_ALL_Clear();
+    for (const std::int32_t type : sequence) {
+        SCOPED_TRACE(type);
+        db.OK_Key(13, 1);
+        db.OK_count = 7;
+        db.KeyOnTimer(65, 150.0);
+        db.Hook_KeyOn(243, 50);
+        db.Select_Keyboard = type;
+        db.Param_Clear();
+        EXPECT_TRUE(FilledOf(db) == FilledOf(Load(type)));
+    }
+}
+
+TEST(NotebookSequence, SpotChecksOfWhatMustNotSurvive) {
+    ClassSettingDB db = Load(32);
+    ASSERT_EQ(db.offset_y, 15);
+    db.Select_Keyboard = 31;
+    db.Param_Clear();
+    EXPECT_EQ(db.offset_x, 10);
+    EXPECT_EQ(db.offset_y, 10);
+    EXPECT_EQ(db.KeyLabel(36), "Home");
+    EXPECT_EQ(db.KeyLabel(37), Defaults().KeyLabel(37));
+    EXPECT_EQ(db.Comment_Enable(2), 0);
+    EXPECT_EQ(db.Comment_Enable(3), 0);
+
+    db.Select_Keyboard = 141;
+    db.Param_Clear();
+    db.Select_Keyboard = 140;
+    db.Param_Clear();
+    EXPECT_EQ(db.offset_y, 15);
+    EXPECT_EQ(db.KeyLabel(19), "Pause");
+    EXPECT_EQ(db.KeyLabel(33), "Page Up");
+    for (const int pseudo : {152, 153, 154}) {
+        EXPECT_EQ(db.Enable_Key(pseudo), 0) << pseudo;
+        EXPECT_EQ(RectOf(db, pseudo), (Rect{pseudo, 0, 0, 0, 0}));
+    }
+
+    db.Select_Keyboard = 30;
+    db.Param_Clear();
+    EXPECT_EQ(db.Enable_Key(165), 0);
+    EXPECT_EQ(RectOf(db, 165), (Rect{165, 0, 0, 0, 0}));
+    EXPECT_EQ(db.Enable_Key(175), 0);
+    EXPECT_EQ(db.Enable_count, 93);
+
+    // A PC/AT type afterwards: JIS captions of its own, margins of its own, one comment row.
+    db.Select_Keyboard = 106;
+    db.Param_Clear();
+    EXPECT_EQ(db.KeyLabel(48), "～ 0");
+    EXPECT_EQ(db.KeyLabel(222), "－ へ");
+    EXPECT_EQ(db.KeyLabel(46), "DEL");
+    EXPECT_EQ(db.offset_x, 20);
+    EXPECT_EQ(db.Comment_Enable(1), 0);
+    EXPECT_EQ(db.Comment_out(1), "");
+}
+
+}  // namespace
+}  // namespace quorlane
