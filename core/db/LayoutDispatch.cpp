@@ -5,6 +5,8 @@
 #include "layouts/compact/Keysetting78.h"
 #include "layouts/compact/KeysettingHHLite2US.h"
 #include "layouts/notebook/KeysettingFUJITSU2.h"
+#include "layouts/pc98/Keysetting9801.h"
+#include "layouts/pc98/Keysetting9802.h"
 #include "layouts/pcat/Keysetting101.h"
 #include "layouts/pcat/Keysetting101_10less.h"
 #include "layouts/pcat/Keysetting104.h"
@@ -43,6 +45,12 @@ constexpr LayoutSetters k126{Keysetting109_10less::Set_KeyLabel, Keysetting106_1
 constexpr LayoutSetters k129{Keysetting109_10less::Set_KeyLabel, Keysetting109_10less::Set_Enable_Key,
     Keysetting78::Set_Offset, Keysetting109::Set_Key_Position, KeysettingFUJITSU2::Set_Hook_Enable,
     Keysetting109_10less::Set_Comment};
+constexpr LayoutSetters k9801{Keysetting9801::Set_KeyLabel, Keysetting9801::Set_Enable_Key,
+    Keysetting78::Set_Offset, Keysetting9801::Set_Key_Position, Keysetting9801::Set_Hook_Enable,
+    Keysetting9802::Set_Comment};
+constexpr LayoutSetters k9802{Keysetting9802::Set_KeyLabel, Keysetting9802::Set_Enable_Key,
+    Keysetting78::Set_Offset, Keysetting9802::Set_Key_Position, Keysetting9801::Set_Hook_Enable,
+    Keysetting9802::Set_Comment};
 
 // The twenty types. A null entry is a type whose layout modules this build does not have yet:
 // it is listed, but cannot be selected.
@@ -51,7 +59,7 @@ constexpr std::array<KeyboardTypeEntry, 20> kTypes{{
     {260, nullptr}, {261, nullptr}, {262, nullptr}, {78, nullptr},
     {106, &k106}, {109, &k109}, {126, &k126}, {129, &k129},
     {30, nullptr}, {31, nullptr}, {32, nullptr}, {140, nullptr}, {141, nullptr},
-    {201, nullptr}, {9801, nullptr}, {9802, nullptr},
+    {201, nullptr}, {9801, &k9801}, {9802, &k9802},
 }};
 // clang-format on
 
