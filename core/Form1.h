@@ -33,6 +33,10 @@ class PicKeyWidget;
 enum class NumLockPolicy { ForceOn, ForceOff, Leave };
 NumLockPolicy NumLock_Policy(std::int32_t type);
 
+// The table the keys of a keyboard type are read with: the PC-98 table for the PC-98 types,
+// the X keyboard layout's for every other type.
+KeyTableChoice Key_Table_Choice(std::int32_t type);
+
 // The maker's web page that the footer opens: the setting "MakerUrl", or this default.
 // How long a key stays highlighted after it was seen: normally, and in HiSpd mode.
 inline constexpr std::int32_t kHighlightMs = 150;
