@@ -80,7 +80,7 @@ class Row {
 // clang-format off
 void Function_Row(const Rects& r, VfKeys vf) {
     Row row(r, 0);
-    row.At(0).Keys(kKey, {19})                                    // STOP
+    row.At(0).Keys(kKey, {19})                                    // STOP; COPY is not drawn
         .After(28).Keys(kFunction, {112, 113, 114, 115, 116})    // f・1 .. f・5
         .After(11).Keys(kFunction, {117, 118, 119, 120, 121});   // f・6 .. f・10
     if (vf == VfKeys::Included) {
@@ -105,7 +105,7 @@ void Upper_Letter_Row(const Rects& r) {
 }
 
 void Home_Row(const Rects& r) {
-    Row(r, 74).At(0).Keys(kKey, {17})                             // CTRL; CAPS is not drawn
+    Row(r, 74).At(0).Keys(kKey, {17})                             // CTRL
         .After(23).Keys(kKey, {65, 83, 68, 70, 71, 72, 74, 75, 76, 187, 186, 221})
         .After(32).Keys(42, {38})                                 // past ┛: ↑ over two columns
         .After(kPadGap).Keys(kKey, {100, 101, 102, 107});
@@ -120,7 +120,7 @@ void Lower_Letter_Row(const Rects& r) {
 }
 
 void Bottom_Row(const Rects& r) {
-    Row(r, 118).At(67).Keys(kKey, {18})                           // GRPH; カナ is not drawn
+    Row(r, 118).At(67).Keys(kKey, {18})                           // GRPH; CAPS, カナ not drawn
         .Keys(30, {29}).Keys(143, {32}).Keys(30, {25})            // NFER, SPACE, XFER
         .After(41).Keys(42, {40})                                 // ↓ over two columns
         .After(kPadGap).Keys(kKey, {96, 108, 110, 152});          // pad 0 , . and its ┛
