@@ -10,6 +10,8 @@
 #include "layouts/notebook/KeysettingIBM1.h"
 #include "layouts/notebook/KeysettingIBM2.h"
 #include "layouts/notebook/KeysettingLenovo1.h"
+#include "layouts/pc98/Keysetting9801.h"
+#include "layouts/pc98/Keysetting9802.h"
 #include "layouts/pcat/Keysetting101.h"
 #include "layouts/pcat/Keysetting101_10less.h"
 #include "layouts/pcat/Keysetting104.h"
@@ -67,6 +69,14 @@ constexpr LayoutSetters k141{KeysettingFUJITSU2::Set_KeyLabel, KeysettingFUJITSU
     KeysettingLenovo1::Set_Offset, KeysettingFUJITSU2::Set_Key_Position,
     KeysettingFUJITSU2::Set_Hook_Enable, KeysettingFUJITSU2::Set_Comment};
 
+// The PC-98 types.
+constexpr LayoutSetters k9801{Keysetting9801::Set_KeyLabel, Keysetting9801::Set_Enable_Key,
+    Keysetting78::Set_Offset, Keysetting9801::Set_Key_Position, Keysetting9801::Set_Hook_Enable,
+    Keysetting9802::Set_Comment};
+constexpr LayoutSetters k9802{Keysetting9802::Set_KeyLabel, Keysetting9802::Set_Enable_Key,
+    Keysetting78::Set_Offset, Keysetting9802::Set_Key_Position, Keysetting9801::Set_Hook_Enable,
+    Keysetting9802::Set_Comment};
+
 // Pseudo keys lit with their twins, beyond the pad's Enter.
 constexpr PseudoKeyRule kSecondFn[] = {{vk::kF1, vk::kSecondKey}};
 constexpr PseudoKeyRule kPadTabAndTripleZero[] = {{vk::kTab, vk::kSecondKey},
@@ -118,11 +128,12 @@ constexpr std::array<KeyboardType, 20> kTypes{{
     {201, nullptr, Leave, JP, "NANOTE UMPC-01",
      "ドンキホーテ NANOTE UMPC-01 (日本語)", "ドンキホーテ NANOTE UMPC-01 (Japanese)", kSecondSpace,
      true},
-    {9801, nullptr, Leave, Never, "PC-9801",
-     "NEC PC-9801/9821ｼﾘｰｽﾞ キーボード", "NEC PC-9801/9821series Keys Layout, ", kSecondShift},
-    {9802, nullptr, Leave, Never, "PC-9801 no vf key",
+    {9801, &k9801, Leave, Never, "PC-9801",
+     "NEC PC-9801/9821ｼﾘｰｽﾞ キーボード", "NEC PC-9801/9821series Keys Layout, ", kSecondShift,
+     false, true},
+    {9802, &k9802, Leave, Never, "PC-9801 no vf key",
      "NEC PC-9801/9821ｼﾘｰｽﾞ キーボード vfキーなし",
-     "NEC PC-9801/9821series Keys Layout, vf keyless", kSecondShift},
+     "NEC PC-9801/9821series Keys Layout, vf keyless", kSecondShift, false, true},
 }};
 // clang-format on
 

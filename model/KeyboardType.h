@@ -39,6 +39,9 @@ struct KeyboardType {
     std::span<const PseudoKeyRule> pseudoKeys;
     // The keyboard has a built-in pointing device, drawn below the space bar.
     bool drawsPointingDevice = false;
+    // The keyboard is read as its own driver reads it (the PC-98 key table), whatever the
+    // desktop's keyboard layout; other types are read by the layout's table.
+    bool pc98KeyTable = false;
 };
 
 // The catalogue: one row per type code.

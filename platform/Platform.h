@@ -48,6 +48,10 @@ class PlatformError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Which table the keys of the keyboard under test are read with: the one that the X keyboard
+// layout chooses (US or Japanese), or the PC-98 table whatever the layout.
+enum class KeyTableChoice { Layout, Pc98 };
+
 // Opaque record of an input method detached from a window, given back at shut-down.
 struct InputMethodContext {
     QWidget* window = nullptr;
@@ -70,6 +74,8 @@ class Platform {
     virtual bool numLockOn() = 0;
     // Synthesizes a key press (keyUp false) or release of a virtual-key code.
     virtual void keybd_event(std::uint8_t vk, bool keyUp) = 0;
+    // The table that key events are read with from now on (the layout's until chosen).
+    virtual void useKeyTable(KeyTableChoice choice) = 0;
 
     // The keyboard hook of the program's own thread. Returns 0 when it cannot be installed.
     virtual HookHandle SetWindowsHookEx(HookProc proc) = 0;

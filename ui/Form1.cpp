@@ -177,6 +177,7 @@ bool Form1::Form_Load() {
     Reset_Inspection();
     Set_NumLock();
     KeyDB.Param_Clear();
+    m_platform.useKeyTable(Key_Table_Choice(KeyDB.Select_Keyboard));
     m_hHook_Keyboard = m_platform.SetWindowsHookEx(
         [this](std::int32_t nCode, std::int32_t wParam, std::int32_t lParam) {
             return Keyboard_Proc(nCode, wParam, lParam);

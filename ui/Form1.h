@@ -30,6 +30,10 @@ class Form2;
 class FormTitle;
 class PicKeyWidget;
 
+// The table the keys of a keyboard type are read with: the PC-98 table for the PC-98 types,
+// the X keyboard layout's for every other type.
+KeyTableChoice Key_Table_Choice(std::int32_t type);
+
 // The maker's web page that the footer opens: the setting "MakerUrl", or this default.
 inline constexpr const char* kDefaultMakerUrl = "https://quorlane.example.org/";
 QString Maker_Url();

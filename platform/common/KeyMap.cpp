@@ -114,6 +114,18 @@ constexpr KeyAssignment kJapaneseKeys[] = {
     {KEY_CAPSLOCK, 240},          // 英数; Shift + Caps Lock gives 20 (see virtualKeyFor)
 };
 
+// The PC-98 driver: the Japanese keys (over which these are laid) with the PC-98 keys' own
+// codes. The two SHIFT, CTRL and GRPH keys of either side give one code each.
+constexpr KeyAssignment kPc98Keys[] = {
+    {KEY_HENKAN, 25},                           // XFER
+    {KEY_RO, 223},                              // _
+    {KEY_HELP, 35},                             // HELP (also the End key of a PC keyboard)
+    {KEY_STOP, 19},                             // STOP (also the Pause key)
+    {KEY_LEFTSHIFT, 16}, {KEY_RIGHTSHIFT, 16},  // SHIFT
+    {KEY_LEFTCTRL, 17},  {KEY_RIGHTCTRL, 17},   // CTRL
+    {KEY_LEFTALT, 18},   {KEY_RIGHTALT, 18},    // GRPH
+};
+
 // The numeric pad: the code with Num Lock on, and the navigation code that the same key
 // gives with Num Lock off (or with Shift held).
 struct PadKey {
@@ -132,17 +144,20 @@ constexpr void assign(VkTable& table, std::span<const KeyAssignment> keys) {
     for (const KeyAssignment& key : keys) table[static_cast<std::size_t>(key.evdev)] = key.vk;
 }
 
-// The common keys, then the driver's own (which replace common ones). The pad keys are looked
-// up apart, by Num Lock and Shift.
-constexpr VkTable makeTable(std::span<const KeyAssignment> driverKeys) {
+// The common keys, then the driver's own (which replace common ones), then the keys in which a
+// derived driver differs. The pad keys are looked up apart, by Num Lock and Shift.
+constexpr VkTable makeTable(std::span<const KeyAssignment> driverKeys,
+                            std::span<const KeyAssignment> differences = {}) {
     VkTable table{};
     assign(table, kCommonKeys);
     assign(table, driverKeys);
+    assign(table, differences);
     return table;
 }
 
 constexpr VkTable kUSTable = makeTable(kUSKeys);
 constexpr VkTable kJapaneseTable = makeTable(kJapaneseKeys);
+constexpr VkTable kPc98Table = makeTable(kJapaneseKeys, kPc98Keys);
 
 constexpr bool hasNoPseudoKey(const VkTable& table) {
     for (const std::uint8_t vk : table) {
@@ -150,7 +165,20 @@ constexpr bool hasNoPseudoKey(const VkTable& table) {
     }
     return true;
 }
-static_assert(hasNoPseudoKey(kUSTable) && hasNoPseudoKey(kJapaneseTable));
+static_assert(hasNoPseudoKey(kUSTable) && hasNoPseudoKey(kJapaneseTable) &&
+              hasNoPseudoKey(kPc98Table));
+
+const VkTable& tableOf(KeyTable table) {
+    switch (table) {
+        case KeyTable::Japanese:
+            return kJapaneseTable;
+        case KeyTable::Pc98:
+            return kPc98Table;
+        case KeyTable::US:
+            break;
+    }
+    return kUSTable;
+}
 
 const PadKey* findPadKey(int evdev) {
     for (const PadKey& pad : kPadKeys) {
@@ -164,11 +192,11 @@ const PadKey* findPadKey(int evdev) {
 std::uint8_t virtualKeyFor(int evdev, KeyTable table, bool shiftDown, bool numLockOn) {
     if (evdev < 0 || evdev > kMaxEvdevCode) return 0;
     if (const PadKey* pad = findPadKey(evdev)) {
-        return (numLockOn && !shiftDown) ? pad->digitVk : pad->navigationVk;
+        const bool digits = table == KeyTable::Pc98 || (numLockOn && !shiftDown);
+        return digits ? pad->digitVk : pad->navigationVk;
     }
-    if (table == KeyTable::Japanese && evdev == KEY_CAPSLOCK && shiftDown) return 20;
-    const VkTable& vks = (table == KeyTable::Japanese) ? kJapaneseTable : kUSTable;
-    return vks[static_cast<std::size_t>(evdev)];
+    if (table != KeyTable::US && evdev == KEY_CAPSLOCK && shiftDown) return 20;
+    return tableOf(table)[static_cast<std::size_t>(evdev)];
 }
 
 std::optional<int> evdevFor(std::uint8_t vk, KeyTable table) {

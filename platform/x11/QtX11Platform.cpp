@@ -114,7 +114,7 @@ QtX11Platform::QtX11Platform() : m_x(std::make_unique<X11>()) {
         minor = XkbMinorVersion;
         m_x->xkb = XkbQueryExtension(display, &opcode, &event, &error, &major, &minor) != 0;
         if (const auto names = m_x->rulesNames()) {
-            m_filter.setTable(keyTableFor(*names, m_x->activeGroup()));
+            m_keyTable.setLayoutTable(keyTableFor(*names, m_x->activeGroup()));
         }
     }
     m_filter.setNumLockSource([this] { return numLockOn(); });
@@ -170,6 +170,10 @@ void QtX11Platform::keybd_event(std::uint8_t vk, bool keyUp) {
     const auto keycode = static_cast<unsigned>(*evdev + kXKeycodeOffset);
     XTestFakeKeyEvent(display, keycode, keyUp ? False : True, CurrentTime);
     XSync(display, False);
+}
+
+void QtX11Platform::useKeyTable(KeyTableChoice choice) {
+    m_keyTable.use(choice);
 }
 
 HookHandle QtX11Platform::SetWindowsHookEx(HookProc proc) {
@@ -244,7 +248,7 @@ std::vector<KeyboardReport> QtX11Platform::queryKeyboards() {
     if (m_x->display == nullptr) throw PlatformError("no X display to ask for the keyboards");
     const std::optional<XkbRulesNames> names = m_x->rulesNames();
     if (!names) throw PlatformError("the X server's keyboard rule names cannot be read");
-    m_filter.setTable(keyTableFor(*names, m_x->activeGroup()));
+    m_keyTable.setLayoutTable(keyTableFor(*names, m_x->activeGroup()));
     return keyboardReportsFor(*names);
 }
 

@@ -16,6 +16,7 @@
 
 #include "platform/Platform.h"
 #include "platform/common/KeyEventFilter.h"
+#include "platform/common/KeyTableSelection.h"
 
 namespace quorlane {
 
@@ -36,6 +37,7 @@ class QtX11Platform : public Platform {
     bool GetKeyboardState(KeyStateBytes& state) override;
     bool numLockOn() override;
     void keybd_event(std::uint8_t vk, bool keyUp) override;
+    void useKeyTable(KeyTableChoice choice) override;
 
     HookHandle SetWindowsHookEx(HookProc proc) override;
     std::int32_t CallNextHookEx(HookHandle hook, std::int32_t nCode, std::int32_t wParam,
@@ -71,6 +73,7 @@ class QtX11Platform : public Platform {
 
     const std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
     KeyEventFilter m_filter;
+    KeyTableSelection m_keyTable{m_filter};
     std::unique_ptr<X11> m_x;
     std::unique_ptr<QLockFile> m_instanceLock;
 };

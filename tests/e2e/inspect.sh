@@ -15,6 +15,9 @@
 #   jp31-all       " ThinkPad      X200     (JP)" -> status box green
 #   jp30-all       "ThinkPad X60/X61 (JP)"        -> status box green
 #   jp32-all       "  IdeaPad    Slim 150   (JP)" -> status box green
+#   PC-98 keyboards, read through their converter as JIS keys under layout jp:
+#   pc9801-all     "PC-9801", every key                      -> status box green
+#   pc9802-all     "PC-9801 no vf key", every key but `_`    -> white; then `_` -> green
 set -euo pipefail
 scenario="$1" quorlane="$2" xkeys="$3" xprobe="$4"
 
@@ -42,7 +45,7 @@ for _ in $(seq 100); do "$xprobe" pixel 0 0 >/dev/null 2>&1 && break; sleep 0.05
 export XDG_RUNTIME_DIR="$work/run" LANG=C.UTF-8 LC_ALL= LC_MESSAGES=
 mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 case "$scenario" in
-  jp*) setxkbmap -layout jp -model jp106 ;;
+  jp*|pc98*) setxkbmap -layout jp -model jp106 ;;
   *) setxkbmap -layout us -model pc105 ;;
 esac
 
@@ -68,6 +71,8 @@ option_centre() {
   case "$1" in
     0) echo $((dx + 8 + 40)) $((dy + 16 + 16)) ;;   # "101 (US)"
     4) echo $((dx + 8 + 40)) $((dy + 160 + 16)) ;;  # "109 (JP)"
+    10) echo $((dx + 456 + 67)) $((dy + 200 + 14)) ;;  # "PC-9801"
+    11) echo $((dx + 456 + 67)) $((dy + 168 + 14)) ;;  # "PC-9801 no vf key"
   esac
 }
 ok_centre() { echo $((dx + 272 + 49)) $((dy + 240 + 14)); }
@@ -96,6 +101,22 @@ jp109_keys="9 67 68 69 70 71 72 73 74 75 76 95 96 107 78 127
 S66 38 39 40 41 42 43 44 45 46 47 48 51 36 83 84 85
 50 52 53 54 55 56 57 58 59 60 61 97 62 111 87 88 89 104
 37 133 64 102 65 100 101 108 134 135 105 113 116 114 90 91 77"
+
+# ---- PC-98 keyboards ------------------------------------------------------------------------
+# A PC-98 keyboard through its converter: each key as the JIS or PC key in its place. Row by row:
+# STOP (Pause), f・1-f・10, vf・1-vf・5 (F11-F15); ESC, 1-0, - ^ ¥, BS, INS, DEL, HOME CLR (Home),
+# HELP (End), pad - /; TAB, Q-P, @ [, return, ROLL UP (Page Down), ROLL DOWN (Page Up), pad 7 8 9
+# *; CTRL, A-L, ; : ], up, pad 4 5 6 +; SHIFT, Z-M, , . /, _ (ro), the second SHIFT, left, right,
+# pad 1 2 3 =; GRPH (Alt), NFER (muhenkan), SPACE, XFER (henkan), down, pad 0 , . and return.
+pc98_vf_keys="95 96 191 192 193"
+pc98_keys="127 67 68 69 70 71 72 73 74 75 76
+9 10 11 12 13 14 15 16 17 18 19 20 21 132 22 118 119 110 115 82 106
+23 24 25 26 27 28 29 30 31 32 33 34 35 36 117 112 79 80 81 63
+37 38 39 40 41 42 43 44 45 46 47 48 51 111 83 84 85 86
+50 52 53 54 55 56 57 58 59 60 61 97 62 113 114 87 88 89 125
+64 102 65 100 116 90 129 91 104"
+pc98_ro=97
+# ---------------------------------------------------------------------------------------------
 
 press_all() {
   local k
@@ -239,6 +260,29 @@ case "$scenario" in
     type="${scenario#jp}"
     notebook_all "${type%-all}"
     ;;
+  # ---- PC-98 keyboards ----------------------------------------------------------------------
+  pc9801-all)
+    choose 10
+    main_window
+    press_all "$pc98_keys $pc98_vf_keys"
+    sleep 0.5
+    colour="$(status_colour)"
+    [ "$colour" = "30 255 100" ] || fail "status box is '$colour', expected 30 255 100"
+    ;;
+  pc9802-all)
+    choose 11
+    main_window
+    # Every key but `_`; the vf keys, which this keyboard lacks, count for nothing.
+    press_all "$(echo "$pc98_keys" | tr ' \n' '\n\n' | grep -vx "$pc98_ro" | tr '\n' ' ') $pc98_vf_keys"
+    sleep 0.5
+    colour="$(status_colour)"
+    [ "$colour" = "255 255 255" ] || fail "status box is '$colour' without the _ key, expected white"
+    press_all "$pc98_ro"
+    sleep 0.5
+    colour="$(status_colour)"
+    [ "$colour" = "30 255 100" ] || fail "status box is '$colour', expected 30 255 100"
+    ;;
+  # -------------------------------------------------------------------------------------------
   *) fail "unknown scenario" ;;
 esac
 echo "PASS [$scenario]"

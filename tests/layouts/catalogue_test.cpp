@@ -57,7 +57,7 @@ TEST(Catalogue, DriverQuestionByType) {
     EXPECT_EQ(actual, expected);
 }
 
-TEST(Catalogue, PseudoKeysAndThePointingDevice) {
+TEST(Catalogue, PseudoKeysPointingDeviceAndKeyTable) {
     using Rules = std::vector<std::pair<std::int32_t, std::int32_t>>;
     const std::map<std::int32_t, Rules> expected{
         {261, {{112, 153}}}, {262, {{112, 153}}}, {141, {{9, 153}, {96, 154}}},
@@ -76,6 +76,7 @@ TEST(Catalogue, PseudoKeysAndThePointingDevice) {
         const auto it = expected.find(type.code);
         EXPECT_EQ(rules, it == expected.end() ? Rules{} : it->second) << type.code;
         EXPECT_EQ(type.drawsPointingDevice, type.code == 201) << type.code;
+        EXPECT_EQ(type.pc98KeyTable, type.code == 9801 || type.code == 9802) << type.code;
     }
 }
 

@@ -22,6 +22,7 @@
 #include "model/ClassSettingDB.h"
 #include "platform/common/KeyEventFilter.h"
 #include "platform/common/KeyMap.h"
+#include "platform/common/KeyTableSelection.h"
 
 namespace quorlane {
 namespace {
@@ -106,6 +107,7 @@ struct KeyCase {
 
 constexpr KeyTable US = KeyTable::US;
 constexpr KeyTable JP = KeyTable::Japanese;
+constexpr KeyTable PC98 = KeyTable::Pc98;
 
 const KeyCase kKeyCases[] = {
     {"A", KEY_A, US, false, true, 65},
@@ -163,6 +165,35 @@ const KeyCase kKeyCases[] = {
     {"sleep", KEY_SLEEP, US, false, true, 95},
     {"F13", KEY_F13, JP, false, true, 124},
     {"F15", KEY_F15, JP, false, true, 126},
+    // The PC-98 table: the keys of a PC-98 keyboard as its converter reports them.
+    {"XFER is henkan (PC-98)", KEY_HENKAN, PC98, false, true, 25},
+    {"NFER is muhenkan (PC-98)", KEY_MUHENKAN, PC98, false, true, 29},
+    {"_ is ro (PC-98)", KEY_RO, PC98, false, true, 223},
+    {"yen (PC-98)", KEY_YEN, PC98, false, true, 220},
+    {"HELP is help (PC-98)", KEY_HELP, PC98, false, true, 35},
+    {"HELP is end (PC-98)", KEY_END, PC98, false, true, 35},
+    {"HOME CLR is home (PC-98)", KEY_HOME, PC98, false, true, 36},
+    {"ROLL UP is page down (PC-98)", KEY_PAGEDOWN, PC98, false, true, 34},
+    {"ROLL DOWN is page up (PC-98)", KEY_PAGEUP, PC98, false, true, 33},
+    {"STOP is stop (PC-98)", KEY_STOP, PC98, false, true, 19},
+    {"STOP is pause (PC-98)", KEY_PAUSE, PC98, false, true, 19},
+    {"vf1 is F11 (PC-98)", KEY_F11, PC98, false, true, 122},
+    {"vf2 is F12 (PC-98)", KEY_F12, PC98, false, true, 123},
+    {"vf3 is F13 (PC-98)", KEY_F13, PC98, false, true, 124},
+    {"vf4 is F14 (PC-98)", KEY_F14, PC98, false, true, 125},
+    {"vf5 is F15 (PC-98)", KEY_F15, PC98, false, true, 126},
+    {"GRPH is left Alt (PC-98)", KEY_LEFTALT, PC98, false, true, 18},
+    {"GRPH is right Alt (PC-98)", KEY_RIGHTALT, PC98, false, true, 18},
+    {"left SHIFT (PC-98)", KEY_LEFTSHIFT, PC98, false, true, 16},
+    {"right SHIFT (PC-98)", KEY_RIGHTSHIFT, PC98, false, true, 16},
+    {"left CTRL (PC-98)", KEY_LEFTCTRL, PC98, false, true, 17},
+    {"right CTRL (PC-98)", KEY_RIGHTCTRL, PC98, false, true, 17},
+    {"pad = (PC-98)", KEY_KPEQUAL, PC98, false, true, 146},
+    {"pad , (PC-98)", KEY_KPCOMMA, PC98, false, true, 108},
+    {"pad Enter is Enter (PC-98)", KEY_KPENTER, PC98, false, true, 13},
+    {"pad 7, Num Lock off (PC-98)", KEY_KP7, PC98, false, false, 103},
+    {"pad 0 with Shift (PC-98)", KEY_KP0, PC98, true, true, 96},
+    {"Caps Lock alone (PC-98)", KEY_CAPSLOCK, PC98, false, true, 240},
 };
 
 TEST_F(KeyFilterTest, KeysGiveTheDriversCodesWhileDown) {
@@ -204,6 +235,24 @@ TEST_F(KeyFilterTest, SidedModifiersHoldTheGenericCodeWhileEitherSideIsDown) {
         release(p.right);
         EXPECT_TRUE(downCodes().empty());
     }
+}
+
+TEST_F(KeyFilterTest, PcNineEightTableGivesOnlyTheGenericModifierCodesFromEitherSide) {
+    filter.setTable(KeyTable::Pc98);
+    const std::pair<int, int> keys[] = {{KEY_LEFTSHIFT, 16}, {KEY_RIGHTSHIFT, 16},
+                                        {KEY_LEFTCTRL, 17},  {KEY_RIGHTCTRL, 17},
+                                        {KEY_LEFTALT, 18},   {KEY_RIGHTALT, 18}};
+    for (const auto& [evdev, generic] : keys) {
+        SCOPED_TRACE(evdev);
+        press(evdev);
+        EXPECT_EQ(downCodes(), std::set<int>{generic});
+        release(evdev);
+        EXPECT_TRUE(downCodes().empty());
+    }
+    // The held SHIFT still makes Shift + Caps Lock 20.
+    press(KEY_RIGHTSHIFT);
+    press(KEY_CAPSLOCK);
+    EXPECT_EQ(downCodes(), (std::set<int>{16, 20}));
 }
 
 TEST_F(KeyFilterTest, ShiftKeyDownMakesCapsLockTwentyOnTheJapaneseTable) {
@@ -386,8 +435,10 @@ std::set<int> producibleCodes(KeyTable table) {
     return codes;
 }
 
+constexpr KeyTable kTables[] = {KeyTable::US, KeyTable::Japanese, KeyTable::Pc98};
+
 TEST(KeyMap, NoKeyGivesAPseudoCode) {
-    for (const KeyTable table : {KeyTable::US, KeyTable::Japanese}) {
+    for (const KeyTable table : kTables) {
         for (const int vk : producibleCodes(table)) EXPECT_FALSE(isPseudoKey(vk)) << vk;
     }
 }
@@ -399,11 +450,10 @@ TEST(KeyMap, OutOfRangeKeysGiveNothing) {
 }
 
 TEST(KeyMap, SynthesisFindsAKeyThatGivesTheCode) {
-    for (const KeyTable table : {KeyTable::US, KeyTable::Japanese}) {
+    for (const KeyTable table : kTables) {
         EXPECT_EQ(evdevFor(144, table), KEY_NUMLOCK);
         EXPECT_EQ(evdevFor(91, table), KEY_LEFTMETA);
         EXPECT_EQ(evdevFor(16, table), KEY_LEFTSHIFT);
-        EXPECT_EQ(evdevFor(12, table), KEY_KP5);  // only the pad with Num Lock off
         EXPECT_FALSE(evdevFor(0, table).has_value());
         EXPECT_FALSE(evdevFor(152, table).has_value());
         int found = 0;
@@ -417,29 +467,63 @@ TEST(KeyMap, SynthesisFindsAKeyThatGivesTheCode) {
         }
         EXPECT_GT(found, 100);
     }
+    // Clear comes only from the pad with Num Lock off, which the PC-98 pad never is.
+    EXPECT_EQ(evdevFor(12, KeyTable::US), KEY_KP5);
+    EXPECT_EQ(evdevFor(12, KeyTable::Japanese), KEY_KP5);
+    EXPECT_FALSE(evdevFor(12, KeyTable::Pc98).has_value());
+    EXPECT_EQ(evdevFor(223, KeyTable::Pc98), KEY_RO);
+    EXPECT_EQ(evdevFor(25, KeyTable::Pc98), KEY_HENKAN);
     // The Japanese table gives Caps Lock only with Shift: no plain key to synthesize.
     EXPECT_EQ(evdevFor(20, KeyTable::US), KEY_CAPSLOCK);
     EXPECT_FALSE(evdevFor(20, KeyTable::Japanese).has_value());
     EXPECT_EQ(evdevFor(240, KeyTable::Japanese), KEY_CAPSLOCK);
 }
 
-// Codes that a layout enables but no key of its driver can give, with the reason.
+// The PC-98 table is the Japanese one except for these keys (any Shift and Num Lock state),
+// and a numeric pad that gives its digits also with Num Lock off or Shift held.
+TEST(KeyMap, PcNineEightTableIsTheJapaneseOneWithItsOwnKeys) {
+    const std::map<int, int> own = {{KEY_HENKAN, 25},   {KEY_RO, 223},       {KEY_HELP, 35},
+                                    {KEY_STOP, 19},     {KEY_LEFTSHIFT, 16}, {KEY_RIGHTSHIFT, 16},
+                                    {KEY_LEFTCTRL, 17}, {KEY_RIGHTCTRL, 17}, {KEY_LEFTALT, 18},
+                                    {KEY_RIGHTALT, 18}};
+    const std::set<int> pad = {KEY_KP0, KEY_KP1, KEY_KP2, KEY_KP3, KEY_KP4,  KEY_KP5,
+                               KEY_KP6, KEY_KP7, KEY_KP8, KEY_KP9, KEY_KPDOT};
+    for (int evdev = 0; evdev <= kMaxEvdevCode; ++evdev) {
+        for (const bool shift : {false, true}) {
+            for (const bool numLockOn : {false, true}) {
+                const int japanese = virtualKeyFor(evdev, JP, shift, numLockOn);
+                const int pc98 = virtualKeyFor(evdev, PC98, shift, numLockOn);
+                if (own.contains(evdev)) {
+                    EXPECT_EQ(pc98, own.at(evdev)) << evdev;
+                } else if (pad.contains(evdev)) {
+                    EXPECT_EQ(pc98, virtualKeyFor(evdev, JP, false, true)) << evdev;
+                } else {
+                    EXPECT_EQ(pc98, japanese) << evdev;
+                }
+            }
+        }
+    }
+    // Only the PC-98 table reaches 223.
+    EXPECT_TRUE(producibleCodes(PC98).contains(223));
+    EXPECT_FALSE(producibleCodes(JP).contains(223));
+    EXPECT_FALSE(producibleCodes(US).contains(223));
+}
+
+// Codes that a layout enables but no key of its driver can give, with the reason. None today:
+// the PC-98 '_' key (223), which neither the US nor the Japanese driver gives, is read with the
+// PC-98 table.
 struct Unreachable {
     KeyTable table;
     int vk;
     const char* reason;
 };
-const Unreachable kUnreachable[] = {
-    {KeyTable::Japanese, 223,
-     "the PC-98 '_' key: neither the US nor the Japanese 106/109 driver has a key that gives "
-     "223; that key of a PC-98 keyboard arrives as the ro key, which gives 226"},
-};
+const std::vector<Unreachable> kUnreachable = {};
 
 KeyTable tableOfType(std::int32_t type) {
     static const std::map<std::int32_t, KeyTable> tables = {
-        {101, US}, {104, US}, {121, US}, {124, US}, {78, US},   {260, US}, {261, US},
-        {106, JP}, {109, JP}, {126, JP}, {129, JP}, {30, JP},   {31, JP},  {32, JP},
-        {140, JP}, {141, JP}, {201, JP}, {262, JP}, {9801, JP}, {9802, JP}};
+        {101, US}, {104, US}, {121, US}, {124, US}, {78, US},     {260, US},   {261, US},
+        {106, JP}, {109, JP}, {126, JP}, {129, JP}, {30, JP},     {31, JP},    {32, JP},
+        {140, JP}, {141, JP}, {201, JP}, {262, JP}, {9801, PC98}, {9802, PC98}};
     const auto it = tables.find(type);
     if (it == tables.end()) throw std::out_of_range("keyboard type " + std::to_string(type));
     return it->second;
@@ -452,8 +536,8 @@ TEST(KeyMap, UnreachableListHoldsOnlyUnreachableCodes) {
 }
 
 TEST(KeyMap, EveryEnabledKeyOfEveryBuiltTypeCanBePressed) {
-    const std::set<int> producible[] = {producibleCodes(KeyTable::US),
-                                        producibleCodes(KeyTable::Japanese)};
+    const std::map<KeyTable, std::set<int>> producible = {
+        {US, producibleCodes(US)}, {JP, producibleCodes(JP)}, {PC98, producibleCodes(PC98)}};
     int typesChecked = 0;
     for (const KeyboardType& entry : Keyboard_Types()) {
         if (entry.setters == nullptr) continue;
@@ -468,15 +552,55 @@ TEST(KeyMap, EveryEnabledKeyOfEveryBuiltTypeCanBePressed) {
             if (db.Enable_Key(vk) != 1 || isPseudoKey(vk)) continue;
             ++enabled;
             const bool listed =
-                std::any_of(std::begin(kUnreachable), std::end(kUnreachable),
+                std::any_of(kUnreachable.begin(), kUnreachable.end(),
                             [&](const Unreachable& u) { return u.table == table && u.vk == vk; });
-            EXPECT_TRUE(producible[table == KeyTable::Japanese].contains(vk) || listed)
+            EXPECT_TRUE(producible.at(table).contains(vk) || listed)
                 << "code " << vk << " cannot be pressed";
         }
         EXPECT_EQ(enabled, db.Enable_count);
         ++typesChecked;
     }
     EXPECT_GT(typesChecked, 0);
+    // Both PC-98 types are among them, read with the PC-98 table.
+    EXPECT_NE(Find_Layout(9801), nullptr);
+    EXPECT_NE(Find_Layout(9802), nullptr);
+}
+
+// --- which table the filter reads with ---
+
+TEST_F(KeyFilterTest, PcNineEightChoiceOverridesTheLayoutUntilTheLayoutsTableIsChosenAgain) {
+    KeyTableSelection selection(filter);
+    EXPECT_EQ(filter.table(), KeyTable::US);
+    selection.setLayoutTable(KeyTable::Japanese);
+    EXPECT_EQ(filter.table(), KeyTable::Japanese);
+    press(KEY_RO);
+    EXPECT_EQ(downCodes(), std::set<int>{226});
+    release(KEY_RO);
+
+    selection.use(KeyTableChoice::Pc98);
+    EXPECT_EQ(filter.table(), KeyTable::Pc98);
+    press(KEY_RO);
+    EXPECT_EQ(downCodes(), std::set<int>{223});
+    // A key down while the choice changes is released by the code it went down with.
+    press(KEY_HENKAN);
+    selection.use(KeyTableChoice::Layout);
+    release(KEY_HENKAN);
+    release(KEY_RO);
+    EXPECT_TRUE(downCodes().empty());
+    EXPECT_EQ(filter.table(), KeyTable::Japanese);
+    press(KEY_HENKAN);
+    EXPECT_EQ(downCodes(), std::set<int>{28});
+    release(KEY_HENKAN);
+
+    // The layout changing under a PC-98 keyboard keeps the PC-98 table; choosing the layout's
+    // table again gives the layout's table of now.
+    selection.use(KeyTableChoice::Pc98);
+    selection.setLayoutTable(KeyTable::US);
+    EXPECT_EQ(filter.table(), KeyTable::Pc98);
+    selection.use(KeyTableChoice::Layout);
+    EXPECT_EQ(filter.table(), KeyTable::US);
+    press(KEY_RO);
+    EXPECT_EQ(downCodes(), std::set<int>{193});
 }
 
 // The notebook keyboards' keys without a code of their own are inspected through what Fn with

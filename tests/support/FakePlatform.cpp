@@ -31,6 +31,11 @@ void FakePlatform::keybd_event(std::uint8_t vk, bool keyUp) {
     if (vk == 144 && !keyUp) numLock = !numLock;
 }
 
+void FakePlatform::useKeyTable(KeyTableChoice choice) {
+    keyTable = choice;
+    keyTableChoices.push_back(choice);
+}
+
 HookHandle FakePlatform::SetWindowsHookEx(HookProc proc) {
     if (failHookInstall) return 0;
     hook = std::move(proc);

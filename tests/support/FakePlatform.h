@@ -45,6 +45,9 @@ class FakePlatform : public Platform {
     bool failKeyboardRead = false;
     bool numLock = false;
     std::vector<SynthesizedKey> synthesized;
+    // The key table the program chose last, and every choice in order.
+    KeyTableChoice keyTable = KeyTableChoice::Layout;
+    std::vector<KeyTableChoice> keyTableChoices;
     void press(int vk) { keys.at(static_cast<std::size_t>(vk)) = 0x80; }
     void release(int vk) { keys.at(static_cast<std::size_t>(vk)) = 0; }
 
@@ -87,6 +90,7 @@ class FakePlatform : public Platform {
     bool GetKeyboardState(KeyStateBytes& state) override;
     bool numLockOn() override { return numLock; }
     void keybd_event(std::uint8_t vk, bool keyUp) override;
+    void useKeyTable(KeyTableChoice choice) override;
     HookHandle SetWindowsHookEx(HookProc proc) override;
     std::int32_t CallNextHookEx(HookHandle hookId, std::int32_t nCode, std::int32_t wParam,
                                 std::int32_t lParam) override;

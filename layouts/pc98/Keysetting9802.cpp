@@ -1,0 +1,50 @@
+// The NEC PC-9801/9821 keyboard without the vf keys (type 9802); its comment rows serve type
+// 9801 as well.
+#include "layouts/pc98/Keysetting9802.h"
+
+#include <cstddef>
+
+#include "layouts/pc98/Pc98Layout.h"
+
+namespace quorlane::Keysetting9802 {
+
+namespace {
+
+// CAPS, カナ and COPY have no code of their own to read: the note tells the operator so.
+constexpr const char* kNotInspected = "※ CAPS、カナ、COPYキーは検査できません ";
+
+constexpr std::int32_t kBlack = 0;
+
+}  // namespace
+
+void Set_KeyLabel(TextTable& KeyLabel) {
+    pc98::Write_Captions(KeyLabel, pc98::VfKeys::Left_Out);
+}
+
+void Set_Enable_Key(LongTable& Enable_Key) {
+    pc98::Write_Enable_Keys(Enable_Key, pc98::VfKeys::Left_Out);
+}
+
+void Set_Key_Position(LongTable& start_x, LongTable& start_y, LongTable& width_x,
+                      LongTable& width_y) {
+    pc98::Write_Key_Positions(start_x, start_y, width_x, width_y, pc98::VfKeys::Left_Out);
+}
+
+// Row 0: the keys that cannot be inspected, in black below the keyboard; rows 1..5 off with an
+// empty text. Writes rows 0 to 5 in turn, every entry of the six tables.
+void Set_Comment(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
+                 CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
+                 CommentLongTable& Comment_size, CommentLongTable& Comment_color,
+                 std::int32_t /*Comment_Max*/) {
+    for (std::size_t row = 0; row < kCommentRows; ++row) {
+        const bool note = row == 0;
+        Comment_Enable.at(row) = note ? 1 : 0;
+        Comment_sx.at(row) = 1;
+        Comment_sy.at(row) = note ? 150 : 1;
+        Comment_out.at(row) = note ? kNotInspected : "";
+        Comment_size.at(row) = note ? 9 : 1;
+        Comment_color.at(row) = note ? kBlack : 1;
+    }
+}
+
+}  // namespace quorlane::Keysetting9802

@@ -1,0 +1,205 @@
+#include "layouts/pc98/Pc98Layout.h"
+
+#include <array>
+#include <initializer_list>
+#include <span>
+
+namespace quorlane::pc98 {
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Enable table
+
+// clang-format off
+// Everything but the function row's right end: BS, TAB, ┛, SHIFT, CTRL, GRPH, STOP, XFER, ESC,
+// NFER, SPACE, the roll, HELP, HOME CLR and arrow keys, INS, DEL, the digits and letters, the
+// numeric pad with its = and its return key (152), f・1 to f・10, the second SHIFT (155) and
+// the sign keys.
+constexpr std::array<CodeRange, 17> kMainKeys{{
+    {8, 9}, {13, 13}, {16, 19}, {25, 25}, {27, 27}, {29, 29}, {32, 40}, {45, 46}, {48, 57},
+    {65, 90}, {96, 111}, {112, 121}, {146, 146}, {152, 152}, {155, 155}, {186, 192}, {219, 223}}};
+// vf・1 to vf・5.
+constexpr std::array<CodeRange, 1> kVfKeys{{{122, 126}}};
+// clang-format on
+
+bool In_Runs(int code, std::span<const CodeRange> runs) {
+    for (const CodeRange& r : runs) {
+        if (code >= r.first && code <= r.last) return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Key rows
+
+constexpr std::int32_t kKey = 20;       // a standard key is 20 by 20
+constexpr std::int32_t kGap = 2;        // between neighbouring keys (pitch 22)
+constexpr std::int32_t kFunction = 25;  // the function keys are 25 by 20 (pitch 27)
+constexpr std::int32_t kPadGap = 9;     // from the cursor block to the numeric pad
+
+struct Rects {
+    LongTable& start_x;
+    LongTable& start_y;
+    LongTable& width_x;
+    LongTable& width_y;
+};
+
+// Writes the keys of one row, left to right. Keys() places each key 2 after the right edge of
+// the key before it; After() widens the next gap; At() moves to where the next key starts.
+class Row {
+  public:
+    Row(const Rects& rects, std::int32_t y) : rects_(rects), y_(y) {}
+
+    Row& At(std::int32_t x) {
+        x_ = x;
+        return *this;
+    }
+
+    // The next key starts `gap` after the right edge of the key just written.
+    Row& After(std::int32_t gap) {
+        x_ += gap - kGap;
+        return *this;
+    }
+
+    Row& Keys(std::int32_t width, std::initializer_list<int> codes, std::int32_t height = kKey) {
+        for (const int code : codes) {
+            Set_Key(rects_.start_x, rects_.start_y, rects_.width_x, rects_.width_y, code, x_, y_,
+                    width, height);
+            x_ += width + kGap;
+        }
+        return *this;
+    }
+
+  private:
+    Rects rects_;
+    std::int32_t y_;
+    std::int32_t x_ = 0;
+};
+
+// clang-format off
+void Function_Row(const Rects& r, VfKeys vf) {
+    Row row(r, 0);
+    row.At(0).Keys(kKey, {19})                                    // STOP; COPY is not drawn
+        .After(28).Keys(kFunction, {112, 113, 114, 115, 116})    // f・1 .. f・5
+        .After(11).Keys(kFunction, {117, 118, 119, 120, 121});   // f・6 .. f・10
+    if (vf == VfKeys::Included) {
+        row.After(11).Keys(kFunction, {122, 123, 124, 125, 126});  // vf・1 .. vf・5
+    }
+}
+
+void Digit_Row(const Rects& r) {
+    Row(r, 30).At(0).Keys(23, {27})
+        .Keys(kKey, {49, 50, 51, 52, 53, 54, 55, 56, 57, 48, 189, 222, 220})
+        .Keys(24, {8})                                            // BS, ending at 335
+        .Keys(kKey, {45, 46})                                     // INS, DEL
+        .After(kPadGap).Keys(kKey, {36, 35, 109, 111});           // HOME CLR, HELP, pad - /
+}
+
+void Upper_Letter_Row(const Rects& r) {
+    Row(r, 52).At(0).Keys(33, {9})
+        .Keys(kKey, {81, 87, 69, 82, 84, 89, 85, 73, 79, 80, 192, 219})
+        .After(10).Keys(28, {13}, kKey + kGap + kKey)             // ┛ across two rows
+        .Keys(kKey, {34, 33})                                     // ROLL UP, ROLL DOWN
+        .After(kPadGap).Keys(kKey, {103, 104, 105, 106});
+}
+
+void Home_Row(const Rects& r) {
+    Row(r, 74).At(0).Keys(kKey, {17})                             // CTRL
+        .After(23).Keys(kKey, {65, 83, 68, 70, 71, 72, 74, 75, 76, 187, 186, 221})
+        .After(32).Keys(42, {38})                                 // past ┛: ↑ over two columns
+        .After(kPadGap).Keys(kKey, {100, 101, 102, 107});
+}
+
+void Lower_Letter_Row(const Rects& r) {
+    Row(r, 96).At(0).Keys(53, {16})
+        .Keys(kKey, {90, 88, 67, 86, 66, 78, 77, 188, 190, 191, 223})
+        .Keys(38, {155})                                          // the second SHIFT, to 335
+        .Keys(kKey, {37, 39})
+        .After(kPadGap).Keys(kKey, {97, 98, 99, 146});
+}
+
+void Bottom_Row(const Rects& r) {
+    Row(r, 118).At(67).Keys(kKey, {18})                           // GRPH; CAPS, カナ not drawn
+        .Keys(30, {29}).Keys(143, {32}).Keys(30, {25})            // NFER, SPACE, XFER
+        .After(41).Keys(42, {40})                                 // ↓ over two columns
+        .After(kPadGap).Keys(kKey, {96, 108, 110, 152});          // pad 0 , . and its ┛
+}
+// clang-format on
+
+}  // namespace
+
+void Write_Enable_Keys(LongTable& Enable_Key, VfKeys vf) {
+    for (int code = 0; code < kKeyCount; ++code) {
+        const bool on =
+            In_Runs(code, kMainKeys) || (vf == VfKeys::Included && In_Runs(code, kVfKeys));
+        Enable_Key.at(code) = on ? 1 : 0;
+    }
+}
+
+void Write_Captions(TextTable& KeyLabel, VfKeys vf) {
+    KeyLabel.at(8) = "BS";
+    KeyLabel.at(9) = "TAB";
+    KeyLabel.at(13) = "┛";  // U+251B
+    KeyLabel.at(16) = "SHIFT";
+    KeyLabel.at(17) = "CTRL";
+    KeyLabel.at(19) = "STOP";
+    KeyLabel.at(25) = "XFER";
+    KeyLabel.at(29) = "NFER";
+    KeyLabel.at(33) = "ROLL DOWN";
+    KeyLabel.at(34) = "ROLL UP";
+    KeyLabel.at(35) = "HELP";
+    KeyLabel.at(36) = "HOME CLR";
+    KeyLabel.at(45) = "INS";
+    KeyLabel.at(46) = "DEL";
+    // The point in the function keys' legends is U+30FB.
+    KeyLabel.at(112) = "f・1";
+    KeyLabel.at(113) = "f・2";
+    KeyLabel.at(114) = "f・3";
+    KeyLabel.at(115) = "f・4";
+    KeyLabel.at(116) = "f・5";
+    KeyLabel.at(117) = "f・6";
+    KeyLabel.at(118) = "f・7";
+    KeyLabel.at(119) = "f・8";
+    KeyLabel.at(120) = "f・9";
+    KeyLabel.at(121) = "f・10";
+    if (vf == VfKeys::Included) {
+        KeyLabel.at(122) = "vf・1";
+        KeyLabel.at(123) = "vf・2";
+        KeyLabel.at(124) = "vf・3";
+        KeyLabel.at(125) = "vf・4";
+        KeyLabel.at(126) = "vf・5";
+    }
+    KeyLabel.at(152) = "┛";
+    // The digit row: no legend above 0, so its caption begins with the blank (an empty line).
+    KeyLabel.at(48) = " 0";
+    KeyLabel.at(49) = "! 1";
+    KeyLabel.at(50) = "'' 2";
+    KeyLabel.at(51) = "# 3";
+    KeyLabel.at(52) = "$ 4";
+    KeyLabel.at(53) = "% 5";
+    KeyLabel.at(54) = "&& 6";
+    KeyLabel.at(55) = "' 7";
+    KeyLabel.at(56) = "( 8";
+    KeyLabel.at(57) = ") 9";
+    KeyLabel.at(186) = "* :";
+    KeyLabel.at(187) = "+ ;";
+    KeyLabel.at(189) = "= -";
+    KeyLabel.at(192) = "` @";
+    KeyLabel.at(220) = "| \\";
+    KeyLabel.at(222) = "ヽ へ";  // U+30FD, U+3078
+    KeyLabel.at(223) = "－";     // U+FF0D
+}
+
+void Write_Key_Positions(LongTable& start_x, LongTable& start_y, LongTable& width_x,
+                         LongTable& width_y, VfKeys vf) {
+    const Rects rects{start_x, start_y, width_x, width_y};
+    Function_Row(rects, vf);
+    Digit_Row(rects);
+    Upper_Letter_Row(rects);
+    Home_Row(rects);
+    Lower_Letter_Row(rects);
+    Bottom_Row(rects);
+}
+
+}  // namespace quorlane::pc98

@@ -1,0 +1,149 @@
+// The PC-98 keyboards on the fake desktop: the key table chosen at start-up, Num Lock left
+// alone, STOP read from the key state, the two pseudo keys and the verdict.
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/FormHarness.h"
+
+namespace quorlane::test {
+namespace {
+
+struct Pc98Type {
+    std::int32_t type;
+    std::int32_t enable_count;
+    bool vf_keys;
+};
+
+class Pc98Scan : public ::testing::TestWithParam<Pc98Type> {
+  protected:
+    FormHarness h;
+    FakePlatform& fake = h.fake;
+
+    QString Msg() const { return h.form->TB_Msg()->text(); }
+    QString Multi() const { return h.form->LB_Multi()->text(); }
+    QString Count() const { return h.form->LB_OK_Count()->text(); }
+    QString Of(int seen) const {
+        return QString::number(seen) + "/" + QString::number(GetParam().enable_count);
+    }
+};
+
+TEST_P(Pc98Scan, StartUpChoosesThePc98KeyTableAndLeavesNumLockAlone) {
+    for (const bool numLock : {false, true}) {
+        FormHarness started;
+        started.fake.numLock = numLock;
+        started.Start(GetParam().type);
+        EXPECT_EQ(started.fake.keyTableChoices, std::vector<KeyTableChoice>{KeyTableChoice::Pc98});
+        EXPECT_TRUE(started.fake.synthesized.empty());
+        EXPECT_EQ(started.fake.numLock, numLock);
+        EXPECT_EQ(started.form->LB_OK_Count()->text(),
+                  "0/" + QString::number(GetParam().enable_count));
+    }
+}
+
+TEST_P(Pc98Scan, ShiftAndEnterLightTheirSecondKeysWithoutCountingThem) {
+    h.Start(GetParam().type);
+    fake.press(16);
+    h.Tick();
+    EXPECT_EQ(Msg(), "Shift 16, ");
+    EXPECT_EQ(Multi(), "1");
+    EXPECT_EQ(Count(), Of(1));
+    EXPECT_EQ(h.db().OK_Key(155), 1);
+    EXPECT_DOUBLE_EQ(h.db().KeyOnTimer(155), h.db().KeyOnTimer(16));
+    EXPECT_GT(h.db().KeyOnTimer(155), 0.0);
+    EXPECT_EQ(h.db().OK_Key(152), 0);
+
+    fake.release(16);
+    fake.press(13);
+    h.Tick();
+    EXPECT_EQ(Msg(), "Enter 13, ");
+    EXPECT_EQ(Multi(), "1");
+    EXPECT_EQ(Count(), Of(2));
+    EXPECT_EQ(h.db().OK_Key(152), 1);
+    EXPECT_EQ(h.db().OK_count, 2);
+}
+
+TEST_P(Pc98Scan, StopIsReadFromTheKeyStateAndTheHookTakesNoKey) {
+    h.Start(GetParam().type);
+    fake.nextHookResult = 5;
+    for (const int vk : {19, 242, 243, 244}) {
+        EXPECT_EQ(fake.keyEvent(vk), 5) << vk;  // handed on, not taken
+        EXPECT_EQ(h.db().Hook_KeyOn(vk), 0) << vk;
+    }
+    EXPECT_EQ(fake.nextHookCalls.size(), 4u);
+    h.Tick();
+    EXPECT_EQ(h.db().OK_count, 0);
+
+    fake.press(19);
+    h.Tick();
+    EXPECT_EQ(Msg(), "Pause 19, ");
+    EXPECT_EQ(Count(), Of(1));
+}
+
+TEST_P(Pc98Scan, KeysOutsideTheLayoutAreIgnored) {
+    h.Start(GetParam().type);
+    // CAPS, カナ, COPY have no code to read; the sided modifiers are not what the layout counts.
+    std::vector<int> outside = {20, 21, 240, 28, 226, 160, 161, 164, 144};
+    if (!GetParam().vf_keys) outside.insert(outside.end(), {122, 123, 124, 125, 126});
+    for (const int vk : outside) fake.press(vk);
+    h.Tick();
+    EXPECT_EQ(h.db().OK_count, 0);
+    EXPECT_EQ(Msg(), "");
+    EXPECT_EQ(Count(), Of(0));
+}
+
+TEST_P(Pc98Scan, EveryKeyOfTheLayoutGivesTheVerdict) {
+    h.Start(GetParam().type);
+    const ClassSettingDB& db = h.db();
+    int pressed = 0;
+    for (int vk = 0; vk <= 255; ++vk) {
+        const bool pseudo = vk >= 152 && vk <= 155;  // no physical key sends these
+        if (db.Enable_Key(vk) == 1 && !pseudo && vk != 223) {
+            fake.press(vk);
+            ++pressed;
+        }
+    }
+    h.Tick();
+    EXPECT_EQ(pressed, GetParam().enable_count - 1);
+    EXPECT_EQ(Count(), Of(pressed));
+    EXPECT_EQ(h.form->TB_status()->text(), "Under inspection. Enter all keys.");
+    EXPECT_EQ(db.OK_Key(122), GetParam().vf_keys ? 1 : 0);
+
+    for (int vk = 0; vk <= 255; ++vk) fake.release(vk);
+    fake.press(223);  // the `_` key last
+    h.Tick();
+    EXPECT_EQ(Msg(), "_ 223, ");
+    EXPECT_EQ(Count(), Of(GetParam().enable_count));
+    EXPECT_EQ(h.form->TB_status()->text(), "Complete. Good state.");
+    EXPECT_TRUE(h.form->Inspection_Complete());
+    EXPECT_EQ(db.OK_Key(152), 1);
+    EXPECT_EQ(db.OK_Key(155), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, Pc98Scan,
+                         ::testing::Values(Pc98Type{9801, 101, true}, Pc98Type{9802, 96, false}),
+                         [](const auto& type_case) {
+                             return "Type" + std::to_string(type_case.param.type);
+                         });
+
+TEST(KeyTableChoice, OtherTypesKeepTheLayoutsTable) {
+    for (const std::int32_t type : {101, 109, 121, 126}) {
+        FormHarness h;
+        h.Start(type);
+        EXPECT_EQ(h.fake.keyTableChoices, std::vector<KeyTableChoice>{KeyTableChoice::Layout})
+            << type;
+    }
+    for (const std::int32_t type :
+         {101, 104, 106, 109, 121, 124, 126, 129, 78, 260, 261, 262, 201, 140, 141, 30, 31, 32}) {
+        EXPECT_EQ(Key_Table_Choice(type), KeyTableChoice::Layout) << type;
+    }
+    EXPECT_EQ(Key_Table_Choice(9801), KeyTableChoice::Pc98);
+    EXPECT_EQ(Key_Table_Choice(9802), KeyTableChoice::Pc98);
+}
+
+}  // namespace
+}  // namespace quorlane::test
