@@ -4,7 +4,10 @@
 #include <array>
 
 #include "layouts/compact/Keysetting78.h"
+#include "layouts/compact/KeysettingHH60.h"
+#include "layouts/compact/KeysettingHHLite2JP.h"
 #include "layouts/compact/KeysettingHHLite2US.h"
+#include "layouts/compact/KeysettingNANOTE1.h"
 #include "layouts/notebook/KeysettingFUJITSU1.h"
 #include "layouts/notebook/KeysettingFUJITSU2.h"
 #include "layouts/notebook/KeysettingIBM1.h"
@@ -52,6 +55,23 @@ constexpr LayoutSetters k129{Keysetting109_10less::Set_KeyLabel, Keysetting109_1
     Keysetting78::Set_Offset, Keysetting109::Set_Key_Position, KeysettingFUJITSU2::Set_Hook_Enable,
     Keysetting109_10less::Set_Comment};
 
+// The compact types.
+constexpr LayoutSetters k78{kNoCaptions, Keysetting78::Set_Enable_Key, Keysetting78::Set_Offset,
+    Keysetting78::Set_Key_Position, KeysettingHHLite2US::Set_Hook_Enable,
+    Keysetting78::Set_Comment};
+constexpr LayoutSetters k260{KeysettingHH60::Set_KeyLabel, KeysettingHH60::Set_Enable_Key,
+    Keysetting78::Set_Offset, KeysettingHH60::Set_Key_Position,
+    KeysettingHHLite2US::Set_Hook_Enable, KeysettingHH60::Set_Comment};
+constexpr LayoutSetters k261{KeysettingHHLite2US::Set_KeyLabel, KeysettingHHLite2US::Set_Enable_Key,
+    Keysetting78::Set_Offset, KeysettingHHLite2US::Set_Key_Position,
+    KeysettingHHLite2US::Set_Hook_Enable, KeysettingHHLite2US::Set_Comment};
+constexpr LayoutSetters k262{KeysettingHHLite2JP::Set_KeyLabel, KeysettingHHLite2JP::Set_Enable_Key,
+    Keysetting78::Set_Offset, KeysettingHHLite2JP::Set_Key_Position,
+    KeysettingHHLite2US::Set_Hook_Enable, KeysettingHHLite2JP::Set_Comment};
+constexpr LayoutSetters k201{KeysettingNANOTE1::Set_KeyLabel, KeysettingNANOTE1::Set_Enable_Key,
+    KeysettingNANOTE1::Set_Offset, KeysettingNANOTE1::Set_Key_Position, kNoHookKeys,
+    KeysettingNANOTE1::Set_Comment};
+
 // The notebook types.
 constexpr LayoutSetters k30{KeysettingIBM2::Set_KeyLabel, KeysettingIBM1::Set_Enable_Key,
     KeysettingIBM1::Set_Offset, KeysettingIBM1::Set_Key_Position,
@@ -98,13 +118,13 @@ constexpr std::array<KeyboardType, 20> kTypes{{
      "104配列 英語キーボード", "104 Keys, US layout", {}},
     {124, &k124, Leave, US, "104 (US) 10Keys Less",
      "104配列 英語キーボード テンキーレス", "104 Keys, US layout, 10 keyless", {}},
-    {260, nullptr, Leave, US, "Happy Hacking 60 (US)",
+    {260, &k260, Leave, US, "Happy Hacking 60 (US)",
      "PFU Happy Hacking 60配列 英語キーボード", "PFU Happy Hacking 60 Keys, US layout", {}},
-    {261, nullptr, Leave, US, "Happy Hacking Lite2 (US)",
+    {261, &k261, Leave, US, "Happy Hacking Lite2 (US)",
      "PFU Happy Hacking Lite2 英語キーボード", "PFU Happy Hacking Lite2, US layout", kSecondFn},
-    {262, nullptr, Leave, JP, "Happy Hacking Lite2 (JP)",
+    {262, &k262, Leave, JP, "Happy Hacking Lite2 (JP)",
      "PFU Happy Hacking Lite2 日本語キーボード", "PFU Happy Hacking Lite2, JP layout", kSecondFn},
-    {78, nullptr, ForceOff, US, "78 (US)",
+    {78, &k78, ForceOff, US, "78 (US)",
      "78配列 英語キーボード", "78 Keys, US layout", {}},
     {106, &k106, ForceOn, JP, "106 (JP)",
      "106配列 日本語キーボード", "106 Keys, Japanese layout", {}},
@@ -125,7 +145,7 @@ constexpr std::array<KeyboardType, 20> kTypes{{
     {141, &k141, Leave, JP, "LIFEBOOK A5xx Wide (JP)",
      "富士通 LIFEBOOK A5xx (日本語) テンキー付き　", "FUJITSU LIFEBOOK A5xx (Japanese) with 10key",
      kPadTabAndTripleZero},
-    {201, nullptr, Leave, JP, "NANOTE UMPC-01",
+    {201, &k201, Leave, JP, "NANOTE UMPC-01",
      "ドンキホーテ NANOTE UMPC-01 (日本語)", "ドンキホーテ NANOTE UMPC-01 (Japanese)", kSecondSpace,
      true},
     {9801, &k9801, Leave, Never, "PC-9801",

@@ -18,6 +18,13 @@
 #   PC-98 keyboards, read through their converter as JIS keys under layout jp:
 #   pc9801-all     "PC-9801", every key                      -> status box green
 #   pc9802-all     "PC-9801 no vf key", every key but `_`    -> white; then `_` -> green
+# The compact keyboards, every key (Fn through the key the keyboard sends for it) -> green:
+#   us78-all       layout us, "78 (US)", Fn as Volume Up; Num Lock kept off
+#   us260-all      layout us, "Happy Hacking 60 (US)", Fn as F1
+#   us261-all      layout us, "Happy Hacking Lite2 (US)", Fn as F1, which lights the left Fn too
+#   jp262-all      layout jp, "Happy Hacking Lite2 (JP)", Fn as F1, 半角 from the key state
+#   jp201-all      layout jp, "NANOTE UMPC-01", Fn as Tab, Caps 英数 with Shift, both mouse
+#                  buttons over the main window; Space lights the right space bar too
 set -euo pipefail
 scenario="$1" quorlane="$2" xkeys="$3" xprobe="$4"
 
@@ -49,6 +56,12 @@ case "$scenario" in
   *) setxkbmap -layout us -model pc105 ;;
 esac
 
+# The 78-key keyboard: Num Lock on before the start; the program switches it off.
+if [ "$scenario" = us78-all ]; then
+  "$xkeys" key 77 40
+  [ "$("$xkeys" numlock)" = 1 ] || fail "cannot switch Num Lock on"
+fi
+
 "$quorlane" >"$work/app.log" 2>&1 &
 app_pid=$!
 
@@ -73,6 +86,7 @@ option_centre() {
     4) echo $((dx + 8 + 40)) $((dy + 160 + 16)) ;;  # "109 (JP)"
     10) echo $((dx + 456 + 67)) $((dy + 200 + 14)) ;;  # "PC-9801"
     11) echo $((dx + 456 + 67)) $((dy + 168 + 14)) ;;  # "PC-9801 no vf key"
+    *) compact_option_centre "$1" ;;
   esac
 }
 ok_centre() { echo $((dx + 272 + 49)) $((dy + 240 + 14)); }
@@ -131,6 +145,122 @@ press_all() {
     # who waits for the menu to close.
     case "$k" in 133|134) sleep 0.5 ;; esac
   done
+}
+
+# --- The compact keyboards ---------------------------------------------------------------------
+
+compact_option_centre() {
+  case "$1" in
+    2) echo $((dx + 8 + 40)) $((dy + 80 + 16)) ;;     # "78 (US)"
+    5) echo $((dx + 208 + 40)) $((dy + 171 + 26)) ;;  # "Happy Hacking 60 (US)"
+    12) echo $((dx + 456 + 40)) $((dy + 16 + 19)) ;;  # "NANOTE UMPC-01"
+    17) echo $((dx + 288 + 40)) $((dy + 171 + 26)) ;; # "Happy Hacking Lite2 (US)"
+    18) echo $((dx + 368 + 40)) $((dy + 171 + 26)) ;; # "Happy Hacking Lite2 (JP)"
+  esac
+}
+
+# Keys row by row as X key codes. "M1"/"M3": the left/right mouse button pressed over the
+# keyboard picture. Num Lock (77) comes last: after its release the program switches it back
+# and reads no key meanwhile.
+us78_keys="9 67 68 69 70 71 72 73 74 75 76 127 119
+49 10 11 12 13 14 15 16 17 18 19 20 21 22
+23 24 25 26 27 28 29 30 31 32 33 34 35 51
+66 38 39 40 41 42 43 44 45 46 47 48 36
+50 52 53 54 55 56 57 58 59 60 61 62
+37 123 133 64 65 108 105 113 111 116 114 77"
+# Fn + F9 is Volume Up (123); Fn + 1 is F1 (67) on the Happy Hacking keyboards.
+us260_keys="9 10 11 12 13 14 15 16 17 18 19 20 21 51 49
+23 24 25 26 27 28 29 30 31 32 33 34 35 119
+37 38 39 40 41 42 43 44 45 46 47 48 36
+50 52 53 54 55 56 57 58 59 60 61 62 67
+64 133 65 134 108"
+us261_keys="$us260_keys 111 113 116 114"
+# JIS legends: ^ is 21, ¥ 132, @ 34, [ 35, ; 47, : 48, ] 51, ろ 97, 半角 49, 無変換 102,
+# 変換 100; Kana is the right Windows key (134).
+jp262_keys="9 10 11 12 13 14 15 16 17 18 19 20 21 132 22
+23 24 25 26 27 28 29 30 31 32 33 34 35 36
+37 38 39 40 41 42 43 44 45 46 47 48 51
+50 52 53 54 55 56 57 58 59 60 61 97 62
+64 49 102 65 100 134 108 67 111 113 116 114"
+# Fn + Q is Tab (23); Caps 英数 is pressed with Shift ("S66").
+jp201_keys="9 67 68 69 70 71 72 73 74 132 119
+10 11 12 13 14 15 16 17 18 19 20 21
+24 25 26 27 28 29 30 31 32 33 22
+S66 38 39 40 41 42 43 44 45 46 36
+50 52 53 54 55 56 57 58 47 48 51 35
+37 23 133 64 65 59 60 61 111 34
+M1 M3 97 113 116 114"
+
+# A point of the keyboard picture (6, 95 in the main window) right of every compact keyboard.
+mouse_press() {
+  read -r mx my _ _ < <("$xprobe" window "Quorlane Ver1.15" 575 339) || fail "no main window"
+  "$xkeys" "move $((mx + 6 + 500)) $((my + 95 + 60)); bdown $1; sleep 40; bup $1"
+}
+
+press_compact() {
+  local k
+  for k in $1; do
+    case "$k" in
+      M*) mouse_press "${k#M}"; sleep 0.02 ;;
+      *) press_all "$k" ;;
+    esac
+  done
+}
+
+numlock_is() {
+  local state
+  for _ in $(seq 40); do
+    state="$("$xkeys" numlock)"
+    [ "$state" = "$1" ] && return 0
+    sleep 0.05
+  done
+  fail "Num Lock is $state, expected $1"
+}
+
+# The colour of the picture at layout point (x, y) with margins m: "R G B".
+layout_pixel() {
+  read -r mx my _ _ < <("$xprobe" window "Quorlane Ver1.15" 575 339) || fail "no main window"
+  "$xprobe" pixel $((mx + 6 + $3 + $1)) $((my + 95 + $3 + $2))
+}
+
+inspect_compact() {
+  local option="$1" keys="$2"
+  choose "$option"
+  main_window
+  press_compact "$keys"
+  sleep 0.5
+  colour="$(status_colour)"
+  [ "$colour" = "30 255 100" ] || fail "status box is '$colour', expected 30 255 100"
+}
+
+run_compact() {
+  case "$scenario" in
+    us78-all)
+      choose 2
+      main_window
+      numlock_is 0
+      press_compact "$us78_keys"
+      sleep 0.5
+      numlock_is 0
+      colour="$(status_colour)"
+      [ "$colour" = "30 255 100" ] || fail "status box is '$colour', expected 30 255 100"
+      ;;
+    us260-all) inspect_compact 5 "$us260_keys" ;;
+    us261-all)
+      inspect_compact 17 "$us261_keys"
+      # The left Fn key (drawn at 29, 108, 26 x 25) was lit by F1.
+      colour="$(layout_pixel 33 129 20)"
+      [ "$colour" = "120 200 255" ] || fail "the left Fn key is '$colour', expected 120 200 255"
+      ;;
+    jp262-all) inspect_compact 18 "$jp262_keys" ;;
+    jp201-all)
+      inspect_compact 12 "$jp201_keys"
+      # The right space bar (drawn at 164, 124, 50 x 25) was lit by Space.
+      colour="$(layout_pixel 209 145 8)"
+      [ "$colour" = "120 200 255" ] || fail "the right space bar is '$colour', expected 120 200 255"
+      ;;
+    *) return 1 ;;
+  esac
 }
 
 status_colour() {
@@ -283,6 +413,6 @@ case "$scenario" in
     [ "$colour" = "30 255 100" ] || fail "status box is '$colour', expected 30 255 100"
     ;;
   # -------------------------------------------------------------------------------------------
-  *) fail "unknown scenario" ;;
+  *) run_compact || fail "unknown scenario" ;;
 esac
 echo "PASS [$scenario]"

@@ -418,6 +418,24 @@ TEST_F(KeyFilterTest, MouseButtonsAreCodesOneTwoAndFour) {
     }
 }
 
+// The compact keyboards test their Fn keys through the code that Fn with another key sends:
+// Volume Up (Fn + F9 on the 78-key keyboard), F1 (Fn + 1 on the Happy Hacking keyboards) and
+// Tab (Fn + Q on the NANOTE). Each arrives from its own key under either driver's table.
+TEST_F(KeyFilterTest, FnCodesOfTheCompactKeyboardsUnderBothTables) {
+    const std::pair<int, int> fnKeys[] = {{KEY_VOLUMEUP, 175}, {KEY_F1, 112}, {KEY_TAB, 9}};
+    for (const KeyTable table : {KeyTable::US, KeyTable::Japanese}) {
+        filter.setTable(table);
+        for (const auto& [evdev, vk] : fnKeys) {
+            SCOPED_TRACE(vk);
+            press(evdev);
+            EXPECT_EQ(downCodes(), std::set<int>{vk});
+            release(evdev);
+            EXPECT_TRUE(downCodes().empty());
+            EXPECT_EQ(evdevFor(static_cast<std::uint8_t>(vk), table), evdev);
+        }
+    }
+}
+
 // --- the tables themselves ---
 
 // Every code each table can give, over every key, Shift and Num Lock.

@@ -1,0 +1,45 @@
+// The Happy Hacking 60 keyboard with US legends (type 260): 60 keys in five rows, no function
+// row, arrows or Caps Lock. Its Fn key sends no code: Fn + 1 gives F1 (112), which is drawn in
+// the Fn key's place at the end of the Shift row.
+#include "layouts/compact/KeysettingHH60.h"
+
+#include "layouts/compact/CompactRows.h"
+#include "layouts/compact/HappyHacking.h"
+
+namespace quorlane::KeysettingHH60 {
+
+void Set_KeyLabel(TextTable& KeyLabel) {
+    hh::Write_US_Captions(KeyLabel);
+    KeyLabel.at(13) = "Return";
+}
+
+void Set_Enable_Key(LongTable& Enable_Key) {
+    hh::Write_US_Enable_Keys(Enable_Key, hh::UsModel::HH60);
+}
+
+// The bottom row: Alt, ◇, Space, ◇, Alt from x 42 to 344.
+void Set_Key_Position(LongTable& start_x, LongTable& start_y, LongTable& width_x,
+                      LongTable& width_y) {
+    const compact::Rects r{start_x, start_y, width_x, width_y};
+    hh::Write_US_Upper_Rows(r);
+    compact::Row(r, hh::kBottomRowY, hh::kHeight, hh::kGap)
+        .At(42)
+        .Keys(hh::kKey, {164})
+        .Keys(39, {91})
+        .Keys(164, {32})
+        .Keys(39, {92})
+        .Keys(hh::kKey, {165});
+}
+
+// Row 0: how the Fn key is tested; row 1: the ◇ keys open the Start menu; rows 2..5 off.
+void Set_Comment(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
+                 CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
+                 CommentLongTable& Comment_size, CommentLongTable& Comment_color,
+                 std::int32_t /*Comment_Max*/) {
+    compact::Write_Comment_Rows(Comment_Enable, Comment_sx, Comment_sy, Comment_out, Comment_size,
+                                Comment_color,
+                                {{1, 1, 168, 9, compact::kBlack, hh::kFnNote},
+                                 {1, 1, 180, 9, compact::kBlack, hh::kDiamondNote}});
+}
+
+}  // namespace quorlane::KeysettingHH60

@@ -1,0 +1,614 @@
+// The compact layouts (types 78, 260, 261, 262, 201) as the key database fills them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <ostream>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "layouts/KeyboardTypes.h"
+#include "model/ClassSettingDB.h"
+
+namespace quorlane {
+namespace {
+
+ClassSettingDB Load(std::int32_t type) {
+    ClassSettingDB db{Keyboard_Types()};
+    db.Param_ALL_Clear();
+    db.Select_Keyboard = type;
+    db.Param_Clear();
+    return db;
+}
+
+// Captions straight from the defaults: a type code that calls no setter.
+const ClassSettingDB& Defaults() {
+    static const ClassSettingDB db = Load(0);
+    return db;
+}
+
+std::set<int> Codes(const std::vector<std::pair<int, int>>& runs) {
+    std::set<int> codes;
+    for (const auto& [first, last] : runs) {
+        for (int c = first; c <= last; ++c) codes.insert(c);
+    }
+    return codes;
+}
+
+bool IsPseudoKey(int code) {
+    return code >= 152 && code <= 155;
+}
+
+std::set<int> Enabled(const ClassSettingDB& db) {
+    std::set<int> codes;
+    for (int c = 0; c < kKeyCount; ++c) {
+        if (db.Enable_Key(c) != 0) codes.insert(c);
+    }
+    return codes;
+}
+
+// Codes with any geometry entry written.
+std::set<int> Placed(const ClassSettingDB& db) {
+    std::set<int> codes;
+    for (int c = 0; c < kKeyCount; ++c) {
+        if (db.start_x(c) != 0 || db.start_y(c) != 0 || db.width_x(c) != 0 || db.width_y(c) != 0) {
+            codes.insert(c);
+        }
+    }
+    return codes;
+}
+
+std::set<int> Hooked(const ClassSettingDB& db) {
+    std::set<int> codes;
+    for (int c = 0; c < kKeyCount; ++c) {
+        if (db.Hook_Enable(c) != 0) codes.insert(c);
+    }
+    return codes;
+}
+
+struct Rect {
+    int code;
+    std::int32_t x, y, w, h;
+    bool operator==(const Rect&) const = default;
+};
+
+Rect RectOf(const ClassSettingDB& db, int code) {
+    return {code, db.start_x(code), db.start_y(code), db.width_x(code), db.width_y(code)};
+}
+
+void PrintTo(const Rect& r, std::ostream* os) {
+    *os << "code " << r.code << " (" << r.x << ", " << r.y << ", " << r.w << " x " << r.h << ")";
+}
+
+struct Box {
+    std::int32_t left, top, right, bottom;
+    bool operator==(const Box&) const = default;
+};
+
+void PrintTo(const Box& b, std::ostream* os) {
+    *os << "[" << b.left << ", " << b.top << " .. " << b.right << ", " << b.bottom << "]";
+}
+
+Box BoundingBox(const ClassSettingDB& db) {
+    Box b{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
+    for (const int c : Enabled(db)) {
+        b.left = std::min(b.left, db.start_x(c));
+        b.top = std::min(b.top, db.start_y(c));
+        b.right = std::max(b.right, db.start_x(c) + db.width_x(c));
+        b.bottom = std::max(b.bottom, db.start_y(c) + db.width_y(c));
+    }
+    return b;
+}
+
+// The right edge of the keys starting at each y.
+std::map<std::int32_t, std::int32_t> RowEnds(const ClassSettingDB& db) {
+    std::map<std::int32_t, std::int32_t> ends;
+    for (const int c : Enabled(db)) {
+        std::int32_t& end = ends[db.start_y(c)];
+        end = std::max(end, db.start_x(c) + db.width_x(c));
+    }
+    return ends;
+}
+
+// The code points of a UTF-8 text (the texts here are valid UTF-8).
+std::u32string Decode(const std::string& s) {
+    std::u32string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto lead = static_cast<unsigned char>(s[i]);
+        const std::size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t cp = n == 1 ? lead : lead & (0x7F >> n);
+        for (std::size_t k = 1; k < n; ++k) {
+            cp = (cp << 6) | (static_cast<unsigned char>(s.at(i + k)) & 0x3F);
+        }
+        out.push_back(cp);
+        i += n;
+    }
+    return out;
+}
+
+struct CommentRow {
+    std::int32_t enable, sx, sy, size, color;
+    std::string text;
+    std::size_t code_points;
+};
+
+const CommentRow kOff{0, 1, 1, 1, 1, "", 0};
+
+const std::string kFnNote60 = "Fn キーの判定は、Fn ＋ 1  (F1キー) ";
+const std::string kFnNoteLite2 = "Fn キーの判定は、Fn ＋ 1  (F1キー) 。左右の識別はできません。";
+const std::string kDiamondNote =
+    "◇ キーを押すとスタートメニューが開きます。もう一度押して閉じてください。";
+
+struct CompactCase {
+    std::int32_t type;
+    const char* name;
+    std::int32_t enable_count;
+    std::set<int> enabled;
+    std::set<int> pseudo;
+    std::set<int> hooked;
+    std::int32_t offset;  // offset_x and offset_y
+    Box box;
+    std::map<std::int32_t, std::int32_t> row_ends;
+    std::map<int, std::string> captions;  // every override; all other codes keep the default
+    std::array<CommentRow, kCommentRows> comments;
+    std::vector<Rect> keys;  // keys where a slip is likely
+};
+
+void PrintTo(const CompactCase& c, std::ostream* os) {
+    *os << "type " << c.type;
+}
+
+const std::map<int, std::string> kUSCaptions = {{46, "Delete"}, {91, "◇"},        {92, "◇"},
+                                                {112, "Fn"},    {162, "Control"}, {192, "～ ｀"}};
+
+std::map<int, std::string> With(std::map<int, std::string> base,
+                                const std::map<int, std::string>& more) {
+    base.insert(more.begin(), more.end());
+    return base;
+}
+
+const std::vector<CompactCase>& Cases() {
+    static const std::vector<CompactCase> cases = {
+        {78,
+         "Type78",
+         78,
+         Codes({{8, 9},
+                {13, 13},
+                {19, 20},
+                {27, 27},
+                {32, 32},
+                {37, 40},
+                {46, 46},
+                {48, 57},
+                {65, 91},
+                {112, 121},
+                {144, 144},
+                {160, 165},
+                {175, 175},
+                {186, 192},
+                {219, 222}}),
+         {},
+         {19},
+         20,
+         {0, 0, 390, 160},
+         {{0, 390}, {27, 390}, {54, 390}, {81, 390}, {108, 390}, {135, 363}, {148, 390}},
+         {},
+         {{{1, 1, 170, 9, 0, "Fn キーの判定は、Fn ＋ F9  (Volume+ キー) ", 32},
+           kOff,
+           kOff,
+           kOff,
+           kOff,
+           kOff}},
+         {{27, 0, 0, 26, 20},      {144, 308, 0, 26, 20},   {19, 336, 0, 26, 20},
+          {46, 364, 0, 26, 20},    {192, 0, 27, 25, 25},    {8, 351, 27, 39, 25},
+          {9, 0, 54, 39, 25},      {220, 365, 54, 25, 25},  {20, 0, 81, 46, 25},
+          {13, 345, 81, 45, 25},   {160, 0, 108, 59, 25},   {161, 331, 108, 59, 25},
+          {175, 27, 135, 25, 25},  {164, 81, 135, 33, 25},  {32, 116, 135, 129, 25},
+          {165, 247, 135, 33, 25}, {163, 282, 135, 25, 25}, {37, 311, 148, 25, 12},
+          {38, 338, 135, 25, 12},  {40, 338, 148, 25, 12},  {39, 365, 148, 25, 12}}},
+        {260,
+         "Type260",
+         60,
+         Codes({{9, 9},
+                {13, 13},
+                {27, 27},
+                {32, 32},
+                {46, 46},
+                {48, 57},
+                {65, 92},
+                {112, 112},
+                {160, 162},
+                {164, 165},
+                {186, 192},
+                {219, 222}}),
+         {},
+         {19},
+         20,
+         {0, 0, 418, 133},
+         {{0, 418}, {27, 418}, {54, 418}, {81, 418}, {108, 344}},
+         With(kUSCaptions, {{13, "Return"}}),
+         {{{1, 1, 168, 9, 0, kFnNote60, 25},
+           {1, 1, 180, 9, 0, kDiamondNote, 37},
+           kOff,
+           kOff,
+           kOff,
+           kOff}},
+         {{192, 392, 0, 26, 25},
+          {9, 0, 27, 40, 25},
+          {46, 378, 27, 40, 25},
+          {162, 0, 54, 46, 25},
+          {13, 356, 54, 62, 25},
+          {160, 0, 81, 60, 25},
+          {161, 342, 81, 48, 25},
+          {112, 392, 81, 26, 25},
+          {164, 42, 108, 26, 25},
+          {91, 70, 108, 39, 25},
+          {32, 111, 108, 164, 25},
+          {92, 277, 108, 39, 25},
+          {165, 318, 108, 26, 25}}},
+        {261,
+         "Type261",
+         64,
+         Codes({{9, 9},
+                {13, 13},
+                {27, 27},
+                {32, 32},
+                {37, 40},
+                {46, 46},
+                {48, 57},
+                {65, 92},
+                {112, 112},
+                {153, 153},
+                {160, 162},
+                {164, 165},
+                {186, 192},
+                {219, 222}}),
+         {153},
+         {19},
+         20,
+         {0, 0, 419, 140},
+         {{0, 418}, {27, 418}, {54, 418}, {81, 418}, {108, 391}, {125, 419}},
+         With(kUSCaptions, {{153, "Fn"}}),
+         {{{1, 1, 168, 9, 0, kFnNoteLite2, 38},
+           {1, 1, 180, 9, 0, kDiamondNote, 37},
+           kOff,
+           kOff,
+           kOff,
+           kOff}},
+         {{46, 378, 27, 40, 25},
+          {13, 356, 54, 62, 25},
+          {112, 392, 81, 26, 25},
+          {153, 29, 108, 26, 25},
+          {164, 57, 108, 26, 25},
+          {91, 85, 108, 26, 25},
+          {32, 113, 108, 164, 25},
+          {92, 279, 108, 26, 25},
+          {165, 307, 108, 26, 25},
+          {38, 365, 108, 26, 15},
+          {37, 337, 125, 26, 15},
+          {40, 365, 125, 26, 15},
+          {39, 393, 125, 26, 15}}},
+        {262,
+         "Type262",
+         67,
+         Codes({{8, 9},
+                {13, 13},
+                {27, 29},
+                {32, 32},
+                {37, 40},
+                {48, 57},
+                {65, 90},
+                {92, 92},
+                {112, 112},
+                {153, 153},
+                {160, 162},
+                {164, 165},
+                {186, 192},
+                {219, 222},
+                {226, 226},
+                {243, 243}}),
+         {153},
+         {19},
+         20,
+         {0, 0, 418, 140},
+         {{0, 418}, {27, 418}, {54, 382}, {81, 418}, {108, 390}, {125, 418}},
+         {{92, "Kana"}, {29, "（＼）"},   {112, "Fn"},   {153, "Fn"},   {28, "〇"},
+          {8, "BS"},    {162, "Control"}, {243, "|||"},  {48, "～ 0"},  {49, "! 1"},
+          {50, "'' 2"}, {51, "# 3"},      {52, "$ 4"},   {53, "% 5"},   {54, "&& 6"},
+          {55, "' 7"},  {56, "( 8"},      {57, ") 9"},   {186, "* :"},  {187, "+ ;"},
+          {189, "= -"}, {192, "` @"},     {220, "| \\"}, {222, "－ へ"}},
+         {{{1, 1, 156, 9, 0, kFnNoteLite2, 38},
+           {1, 1, 180, 9, 0,
+            "Kanaキー押下時は、スタートメニューが開きます。もう一度押して閉じてください。", 40},
+           {1, 1, 168, 9, 0,
+            "Kanaキーは、Fnキーを押しなら押下してください。Windowsキーとして認識します。", 44},
+           kOff,
+           kOff,
+           kOff}},
+         {{222, 336, 0, 26, 25},
+          {220, 364, 0, 26, 25},
+          {8, 392, 0, 26, 25},
+          {219, 350, 27, 26, 25},
+          {13, 384, 27, 34, 52},
+          {221, 356, 54, 26, 25},
+          {226, 342, 81, 26, 25},
+          {161, 370, 81, 48, 25},
+          {153, 29, 108, 26, 25},
+          {243, 85, 108, 26, 25},
+          {29, 113, 108, 31, 25},
+          {32, 146, 108, 64, 25},
+          {28, 212, 108, 31, 25},
+          {92, 245, 108, 26, 25},
+          {112, 301, 108, 26, 25},
+          {38, 364, 108, 26, 15},
+          {37, 336, 125, 26, 15},
+          {39, 392, 125, 26, 15}}},
+        {201,
+         "Type201",
+         73,
+         Codes({{1, 2},
+                {8, 9},
+                {13, 13},
+                {20, 20},
+                {27, 27},
+                {32, 32},
+                {37, 40},
+                {46, 46},
+                {48, 57},
+                {65, 91},
+                {112, 119},
+                {153, 153},
+                {160, 160},
+                {162, 162},
+                {164, 164},
+                {186, 192},
+                {219, 222},
+                {226, 226}}),
+         {153},
+         {},
+         8,
+         {0, 0, 338, 169},
+         {{0, 309}, {20, 337}, {40, 338}, {68, 338}, {96, 338}, {124, 338}, {132, 307}, {152, 338}},
+         {{9, "Fn"},      {20, "Caps 英数"}, {46, "Delete"}, {81, "Tab Q"},  {91, "Win"},
+          {160, "Shift"}, {162, "Ctrl"},     {164, "Alt"},   {48, " 0"},     {49, "! 1"},
+          {50, "'' 2"},   {51, "# 3"},       {52, "$ 4"},    {53, "% 5"},    {54, "&& 6"},
+          {55, "' 7"},    {56, "( 8"},       {57, ") 9"},    {186, "* :"},   {187, "+ ;"},
+          {189, "= -"},   {192, "` @"},      {220, "| \\"},  {222, "～ へ"}, {153, ""}},
+         {{{1, 1, 175, 9, 0,
+            "Fn キーの判定は、Fn ＋ Ｑ（Tabキー） ／　Caps英数の判定は、Shift ＋ Caps英数 ", 52},
+           {1, 1, 189, 9, 0, "スペースキーの左右は、判別できません。", 19},
+           {0, 1, 199, 8, 0, "", 0},
+           kOff,
+           kOff,
+           kOff}},
+         {{27, 0, 0, 25, 17},      {115, 112, 0, 25, 17},   {116, 142, 0, 25, 17},
+          {220, 254, 0, 25, 17},   {46, 284, 0, 25, 17},    {53, 112, 20, 25, 17},
+          {54, 142, 20, 25, 17},   {189, 284, 20, 25, 17},  {222, 312, 20, 25, 17},
+          {8, 310, 40, 28, 25},    {20, 0, 68, 18, 25},     {65, 19, 68, 28, 25},
+          {13, 298, 68, 40, 25},   {187, 248, 96, 19, 25},  {186, 268, 96, 19, 25},
+          {221, 288, 96, 19, 25},  {219, 310, 96, 28, 25},  {162, 0, 124, 18, 25},
+          {9, 19, 124, 28, 25},    {32, 112, 124, 50, 25},  {153, 164, 124, 50, 25},
+          {188, 217, 124, 19, 25}, {191, 257, 124, 19, 25}, {38, 279, 132, 28, 17},
+          {192, 310, 124, 28, 25}, {1, 122, 152, 39, 17},   {2, 165, 152, 39, 17},
+          {226, 217, 152, 28, 17}, {37, 248, 152, 28, 17},  {39, 310, 152, 28, 17}}},
+    };
+    return cases;
+}
+
+class CompactLayout : public ::testing::TestWithParam<CompactCase> {};
+
+TEST_P(CompactLayout, CountsEnabledAndPseudoKeys) {
+    const CompactCase& c = GetParam();
+    const ClassSettingDB db = Load(c.type);
+    EXPECT_EQ(db.Enable_count, c.enable_count);
+    EXPECT_EQ(Enabled(db), c.enabled);
+    EXPECT_EQ(c.enabled.size(), static_cast<std::size_t>(c.enable_count) + c.pseudo.size());
+    std::set<int> pseudo;
+    for (int code = 0; code < kKeyCount; ++code) {
+        const std::int32_t e = db.Enable_Key(code);
+        EXPECT_TRUE(e == 0 || e == 1) << "code " << code;
+        if (e == 1 && IsPseudoKey(code)) pseudo.insert(code);
+    }
+    EXPECT_EQ(pseudo, c.pseudo);
+    // The generic modifiers and the hook-only codes are never keys of these layouts.
+    for (const int code : {16, 17, 18, 242, 244}) EXPECT_EQ(db.Enable_Key(code), 0) << code;
+}
+
+TEST_P(CompactLayout, EveryEnabledKeyIsPlacedAndNothingElse) {
+    const ClassSettingDB db = Load(GetParam().type);
+    EXPECT_EQ(Placed(db), Enabled(db));
+    for (const int code : Placed(db)) {
+        EXPECT_GT(db.width_x(code), 0) << code;
+        EXPECT_GT(db.width_y(code), 0) << code;
+    }
+}
+
+TEST_P(CompactLayout, KeysDoNotOverlapAndFillTheirRows) {
+    const CompactCase& c = GetParam();
+    const ClassSettingDB db = Load(c.type);
+    const std::set<int> enabled = Enabled(db);
+    for (const int a : enabled) {
+        for (const int b : enabled) {
+            if (b <= a) continue;
+            const Rect ra = RectOf(db, a);
+            const Rect rb = RectOf(db, b);
+            const bool apart = ra.x + ra.w <= rb.x || rb.x + rb.w <= ra.x || ra.y + ra.h <= rb.y ||
+                               rb.y + rb.h <= ra.y;
+            EXPECT_TRUE(apart) << "codes " << a << " and " << b << " overlap";
+        }
+    }
+    EXPECT_EQ(BoundingBox(db), c.box);
+    EXPECT_EQ(RowEnds(db), c.row_ends);
+}
+
+TEST_P(CompactLayout, KeysWhereASlipIsLikely) {
+    const ClassSettingDB db = Load(GetParam().type);
+    for (const Rect& key : GetParam().keys) EXPECT_EQ(RectOf(db, key.code), key);
+}
+
+TEST_P(CompactLayout, HookKeysAndMargins) {
+    const CompactCase& c = GetParam();
+    const ClassSettingDB db = Load(c.type);
+    EXPECT_EQ(Hooked(db), c.hooked);
+    EXPECT_EQ(db.offset_x, c.offset);
+    EXPECT_EQ(db.offset_y, c.offset);
+}
+
+TEST_P(CompactLayout, CaptionOverridesAndDefaults) {
+    const CompactCase& c = GetParam();
+    const ClassSettingDB db = Load(c.type);
+    for (int code = 0; code < kKeyCount; ++code) {
+        const auto it = c.captions.find(code);
+        const std::string expected =
+            it != c.captions.end() ? it->second : Defaults().KeyLabel(code);
+        EXPECT_EQ(db.KeyLabel(code), expected) << "code " << code;
+        EXPECT_EQ(db.KeyCode(code), Defaults().KeyCode(code)) << "code " << code;
+    }
+}
+
+TEST_P(CompactLayout, CommentRowsFieldByField) {
+    const CompactCase& c = GetParam();
+    const ClassSettingDB db = Load(c.type);
+    for (int row = 0; row < kCommentRows; ++row) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        const CommentRow& want = c.comments.at(static_cast<std::size_t>(row));
+        EXPECT_EQ(db.Comment_Enable(row), want.enable);
+        EXPECT_EQ(db.Comment_sx(row), want.sx);
+        EXPECT_EQ(db.Comment_sy(row), want.sy);
+        EXPECT_EQ(db.Comment_size(row), want.size);
+        EXPECT_EQ(db.Comment_color(row), want.color);
+        EXPECT_EQ(db.Comment_out(row), want.text);
+        EXPECT_EQ(Decode(db.Comment_out(row)).size(), want.code_points);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, CompactLayout, ::testing::ValuesIn(Cases()),
+                         [](const auto& type_case) { return std::string(type_case.param.name); });
+
+// The characters that look alike in another width: full-width forms, the ideographic space,
+// the white diamond, the fullwidth tilde.
+TEST(CompactTexts, CodePointsOfTheWideCharacters) {
+    struct Case {
+        std::int32_t type;
+        int row;   // comment row, or -1 for a caption
+        int code;  // the key of a caption
+        std::size_t index;
+        char32_t code_point;
+    };
+    const Case cases[] = {
+        {78, 0, 0, 13, U'\uFF0B'},    {78, 0, 0, 17, U' '},         {78, 0, 0, 18, U' '},
+        {78, 0, 0, 31, U' '},         {260, 0, 0, 13, U'\uFF0B'},   {260, 0, 0, 24, U' '},
+        {260, 1, 0, 0, U'\u25C7'},    {260, 1, 0, 1, U' '},         {261, 0, 0, 25, U'\u3002'},
+        {262, 0, 0, 13, U'\uFF0B'},   {201, 0, 0, 13, U'\uFF0B'},   {201, 0, 0, 15, U'\uFF31'},
+        {201, 0, 0, 16, U'\uFF08'},   {201, 0, 0, 22, U'\uFF09'},   {201, 0, 0, 24, U'\uFF0F'},
+        {201, 0, 0, 25, U'\u3000'},   {201, 0, 0, 43, U'\uFF0B'},   {201, 0, 0, 51, U' '},
+        {260, -1, 91, 0, U'\u25C7'},  {260, -1, 192, 0, U'\uFF5E'}, {260, -1, 192, 2, U'\uFF40'},
+        {201, -1, 222, 0, U'\uFF5E'}, {262, -1, 222, 0, U'\uFF0D'}, {262, -1, 29, 0, U'\uFF08'},
+        {262, -1, 29, 1, U'\uFF3C'},  {262, -1, 28, 0, U'\u3007'},  {201, -1, 20, 4, U' '},
+        {201, -1, 20, 6, U'\u6570'},
+    };
+    for (const Case& c : cases) {
+        const ClassSettingDB db = Load(c.type);
+        const std::string text = c.row >= 0 ? db.Comment_out(c.row) : db.KeyLabel(c.code);
+        const std::u32string points = Decode(text);
+        ASSERT_LT(c.index, points.size()) << "type " << c.type << ": " << text;
+        EXPECT_EQ(static_cast<std::uint32_t>(points[c.index]),
+                  static_cast<std::uint32_t>(c.code_point))
+            << "type " << c.type << ", row " << c.row << ", code " << c.code << ", index "
+            << c.index;
+    }
+}
+
+// Switching types leaves nothing of the earlier ones: every table equals a fresh load of the
+// last type (captions back to the defaults, comment rows cleared, margins rewritten).
+TEST(CompactSequence, ParamClearLeavesNoLeftovers) {
+    const std::vector<std::vector<std::int32_t>> sequences = {
+        {260, 101}, {201, 106, 101}, {101, 201}, {201, 78}, {262, 261}, {261, 262}, {78, 260}};
+    for (const std::vector<std::int32_t>& sequence : sequences) {
+        std::string trace;
+        for (const std::int32_t type : sequence) trace += std::to_string(type) + " ";
+        SCOPED_TRACE(trace);
+        ClassSettingDB db{Keyboard_Types()};
+        db.Param_ALL_Clear();
+        for (const std::int32_t type : sequence) {
+            db.Select_Keyboard = type;
+            db.Param_Clear();
+            db.OK_Key(32, 1);  // something seen before the next switch
+            db.KeyOnTimer(32, 150.0);
+            db.OK_count = 3;
+        }
+        db.OK_Key_Clear();
+        const ClassSettingDB fresh = Load(sequence.back());
+        for (int code = 0; code < kKeyCount; ++code) {
+            EXPECT_EQ(db.KeyLabel(code), fresh.KeyLabel(code)) << code;
+            EXPECT_EQ(db.Enable_Key(code), fresh.Enable_Key(code)) << code;
+            EXPECT_EQ(db.Hook_Enable(code), fresh.Hook_Enable(code)) << code;
+            EXPECT_EQ(RectOf(db, code), RectOf(fresh, code));
+        }
+        for (int row = 0; row < kCommentRows; ++row) {
+            EXPECT_EQ(db.Comment_Enable(row), fresh.Comment_Enable(row)) << row;
+            EXPECT_EQ(db.Comment_sx(row), fresh.Comment_sx(row)) << row;
+            EXPECT_EQ(db.Comment_sy(row), fresh.Comment_sy(row)) << row;
+            EXPECT_EQ(db.Comment_size(row), fresh.Comment_size(row)) << row;
+            EXPECT_EQ(db.Comment_color(row), fresh.Comment_color(row)) << row;
+            EXPECT_EQ(db.Comment_out(row), fresh.Comment_out(row)) << row;
+        }
+        EXPECT_EQ(db.Enable_count, fresh.Enable_count);
+        EXPECT_EQ(db.offset_x, fresh.offset_x);
+        EXPECT_EQ(db.offset_y, fresh.offset_y);
+    }
+}
+
+// The visible results of two switches that the sequence test above covers in general.
+TEST(CompactSequence, SwitchingToAUsTypeRestoresWhatTheCompactTypesChanged) {
+    ClassSettingDB db = Load(260);
+    db.Select_Keyboard = 101;
+    db.Param_Clear();
+    for (int row = 0; row < kCommentRows; ++row) {
+        EXPECT_EQ(db.Comment_Enable(row), 0) << row;
+        EXPECT_EQ(db.Comment_out(row), "0") << row;
+    }
+    EXPECT_EQ(db.KeyLabel(13), "Enter");
+    EXPECT_EQ(db.KeyLabel(91), "Win L");
+
+    db = Load(201);
+    db.Select_Keyboard = 106;
+    db.Param_Clear();
+    EXPECT_EQ(db.offset_x, 20);
+    EXPECT_EQ(db.KeyLabel(222), "－ へ");  // the JIS caption, not the NANOTE one
+    EXPECT_EQ(db.KeyLabel(9), "Tab");
+    EXPECT_EQ(Hooked(db), (std::set<int>{19, 242, 243, 244}));
+    db.Select_Keyboard = 101;
+    db.Param_Clear();
+    EXPECT_EQ(db.KeyLabel(222), Defaults().KeyLabel(222));
+    EXPECT_EQ(db.KeyLabel(153), Defaults().KeyLabel(153));
+    EXPECT_EQ(Hooked(db), std::set<int>{19});
+}
+
+// The Happy Hacking 60 and Lite2 US share their four upper rows and their key set.
+TEST(CompactShared, HappyHackingUsKeyboardsShareTheUpperRows) {
+    const ClassSettingDB hh60 = Load(260);
+    const ClassSettingDB lite2 = Load(261);
+    std::set<int> expected = Enabled(hh60);
+    expected.insert({37, 38, 39, 40, 153});
+    EXPECT_EQ(Enabled(lite2), expected);
+    int upper = 0;
+    for (const int code : Enabled(hh60)) {
+        if (hh60.start_y(code) >= 108) continue;
+        EXPECT_EQ(RectOf(lite2, code), RectOf(hh60, code));
+        ++upper;
+    }
+    EXPECT_EQ(upper, 55);
+    // The Lite2 keyboards share the Fn note and the start of the bottom row.
+    const ClassSettingDB jp = Load(262);
+    EXPECT_EQ(lite2.Comment_out(0), jp.Comment_out(0));
+    EXPECT_EQ(lite2.Comment_out(1), hh60.Comment_out(1));
+    for (const int code : {153, 164}) EXPECT_EQ(RectOf(lite2, code), RectOf(jp, code));
+}
+
+}  // namespace
+}  // namespace quorlane

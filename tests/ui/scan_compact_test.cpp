@@ -1,0 +1,261 @@
+// The key scan on the compact keyboards (types 78, 260, 261, 262, 201): Fn keys tested through
+// the code another key sends, the second Fn key and the second space bar lit as pseudo keys,
+// the pointing-device buttons, the hook keys and the Num Lock policy of type 78.
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/FormHarness.h"
+
+namespace quorlane::test {
+namespace {
+
+class CompactScan : public ::testing::Test {
+  protected:
+    FormHarness h;
+    FakePlatform& fake = h.fake;
+
+    void Start(std::int32_t type) {
+        h.Start(type);
+        ASSERT_EQ(h.db().Select_Keyboard, type);
+        fake.synthesized.clear();
+    }
+    // Presses a key for one tick and lets it go.
+    void Tap(int vk) {
+        fake.press(vk);
+        h.Tick();
+        fake.release(vk);
+    }
+    QString Msg() const { return h.form->TB_Msg()->text(); }
+    QString Count() const { return h.form->LB_OK_Count()->text(); }
+};
+
+struct FnCase {
+    const char* name;
+    std::int32_t type;
+    int fn_code;       // what the keyboard sends for Fn with another key
+    const char* list;  // the tick's list when only that code is down
+    int pseudo;        // the second key lit with it, or 0
+};
+
+void PrintTo(const FnCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const FnCase kFnCases[] = {
+    {"Type78VolumeUp", 78, 175, "VOLUME UP 175, ", 0},
+    {"Type260F1", 260, 112, "F1 112, ", 0},
+    {"Type261F1", 261, 112, "F1 112, ", 153},
+    {"Type262F1", 262, 112, "F1 112, ", 153},
+    {"Type201Tab", 201, 9, "Tab 9, ", 0},
+};
+
+class CompactFnKey : public CompactScan, public ::testing::WithParamInterface<FnCase> {};
+
+TEST_P(CompactFnKey, TheFnCodeLightsTheKeyCaptionedFnAndCountsOnce) {
+    const FnCase& c = GetParam();
+    Start(c.type);
+    ASSERT_EQ(h.db().KeyLabel(c.fn_code), "Fn");
+    const std::int32_t total = h.db().Enable_count;
+
+    fake.press(c.fn_code);
+    h.Tick();
+    h.Tick();
+    EXPECT_EQ(Msg(), QString::fromUtf8(c.list));
+    EXPECT_EQ(h.db().OK_Key(c.fn_code), 1);
+    EXPECT_EQ(h.db().OK_count, 1);
+    EXPECT_EQ(Count(), QStringLiteral("1/%1").arg(total));
+    if (c.pseudo != 0) {
+        EXPECT_EQ(h.db().OK_Key(c.pseudo), 1);
+        EXPECT_GT(h.db().KeyOnTimer(c.pseudo), 0.0);
+        EXPECT_EQ(h.db().KeyLabel(c.pseudo), "Fn");
+    }
+    // No other key is lit.
+    for (int vk = 0; vk < 256; ++vk) {
+        if (vk == c.fn_code || vk == c.pseudo) continue;
+        EXPECT_EQ(h.db().OK_Key(vk), 0) << vk;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, CompactFnKey, ::testing::ValuesIn(kFnCases),
+                         [](const auto& fn_case) { return std::string(fn_case.param.name); });
+
+TEST_F(CompactScan, PseudoKeysLightOnlyWithTheirTwinOnTheirOwnType) {
+    struct Case {
+        std::int32_t type;
+        int seen;
+        bool lit153;
+    };
+    // 153 is the second Fn key of the Lite2 keyboards and the second space bar of the NANOTE;
+    // F1 and Space light it on those types only.
+    for (const Case c : {Case{261, 112, true}, Case{262, 112, true}, Case{201, 32, true},
+                         Case{201, 112, false}, Case{261, 32, false}, Case{262, 32, false}}) {
+        FormHarness fresh;
+        fresh.Start(c.type);
+        fresh.fake.press(c.seen);
+        fresh.Tick();
+        EXPECT_EQ(fresh.db().OK_Key(153), c.lit153 ? 1 : 0) << c.type << " " << c.seen;
+        EXPECT_EQ(fresh.db().OK_count, fresh.db().OK_Key(c.seen)) << c.type << " " << c.seen;
+    }
+}
+
+TEST_F(CompactScan, EitherSpaceBarOfTheNanoteLightsBoth) {
+    Start(201);
+    Tap(32);
+    EXPECT_EQ(Msg(), "SPACE 32, ");
+    EXPECT_EQ(h.db().OK_Key(32), 1);
+    EXPECT_EQ(h.db().OK_Key(153), 1);
+    EXPECT_EQ(h.db().OK_count, 1);
+    Tap(32);  // the other space bar: the same code, nothing more to count
+    EXPECT_EQ(h.db().OK_count, 1);
+    EXPECT_EQ(Count(), "1/73");
+}
+
+TEST_F(CompactScan, NanoteMouseButtonsAreKeysOfTheLayout) {
+    Start(201);
+    Tap(1);
+    EXPECT_EQ(Msg(), "MOUSE L 1, ");
+    fake.press(2);
+    fake.press(65);
+    h.Tick();
+    EXPECT_EQ(Msg(), "MOUSE R 2, A 65, ");
+    EXPECT_EQ(Count(), "3/73");
+
+    // On a keyboard without a pointing device the buttons count for nothing.
+    FormHarness other;
+    other.Start(261);
+    other.fake.press(1);
+    other.fake.press(2);
+    other.Tick();
+    EXPECT_EQ(other.db().OK_count, 0);
+}
+
+TEST_F(CompactScan, NanoteCountsOnlyTheLeftModifiers) {
+    Start(201);
+    for (const int vk : {161, 163, 165, 16, 17, 18}) Tap(vk);
+    EXPECT_EQ(h.db().OK_count, 0);
+    for (const int vk : {160, 162, 164}) Tap(vk);
+    EXPECT_EQ(h.db().OK_count, 3);
+}
+
+TEST_F(CompactScan, PauseIsAHookKeyEverywhereButCountsOnlyOn78) {
+    struct Case {
+        std::int32_t type;
+        int hookResult;  // 0: the hook took the event
+        std::int32_t counted;
+    };
+    for (const Case c : {Case{78, 0, 1}, Case{260, 0, 0}, Case{261, 0, 0}, Case{262, 0, 0}}) {
+        FormHarness fresh;
+        fresh.Start(c.type);
+        EXPECT_EQ(fresh.fake.keyEvent(19), c.hookResult) << c.type;
+        EXPECT_TRUE(fresh.fake.nextHookCalls.empty()) << c.type;
+        for (int i = 0; i < 6; ++i) fresh.Tick();
+        EXPECT_EQ(fresh.db().OK_count, c.counted) << c.type;
+    }
+    // The NANOTE takes no key from the hook: Pause is handed on.
+    FormHarness nanote;
+    nanote.Start(201);
+    nanote.fake.keyEvent(19);
+    EXPECT_EQ(nanote.fake.nextHookCalls.size(), 1u);
+    EXPECT_EQ(nanote.db().Hook_KeyOn(19), 0);
+}
+
+TEST_F(CompactScan, HalfWidthKeyOfTheLite2JpComesFromTheKeyState) {
+    Start(262);
+    fake.keyEvent(243);  // handed on, not taken
+    EXPECT_EQ(fake.nextHookCalls.size(), 1u);
+    h.Tick();
+    EXPECT_EQ(h.db().OK_count, 0);
+    Tap(243);
+    EXPECT_EQ(Msg(), "半角 243, ");
+    EXPECT_EQ(h.db().OK_count, 1);
+}
+
+TEST(CompactNumLock, Type78KeepsNumLockOff) {
+    FormHarness h;
+    FakePlatform& fake = h.fake;
+    fake.numLock = true;
+    h.Start(78);
+    EXPECT_FALSE(fake.numLock);  // switched off at start-up
+    ASSERT_EQ(fake.synthesized.size(), 2u);
+    EXPECT_EQ(fake.synthesized[0].vk, 144);
+    EXPECT_FALSE(fake.synthesized[0].keyUp);
+    EXPECT_TRUE(fake.synthesized[1].keyUp);
+    fake.synthesized.clear();
+
+    // The operator's Num Lock press switches it on; it is tested, then off again once released.
+    fake.press(144);
+    fake.numLock = true;
+    h.Tick();
+    EXPECT_EQ(h.form->TB_Msg()->text(), "Num Lock 144, ");
+    EXPECT_EQ(h.db().OK_count, 1);
+    EXPECT_TRUE(fake.synthesized.empty());
+    fake.release(144);
+    const double before = fake.now + 10;
+    h.Tick();
+    ASSERT_EQ(fake.synthesized.size(), 2u);
+    EXPECT_EQ(fake.synthesized[0].vk, 144);
+    EXPECT_FALSE(fake.numLock);
+    EXPECT_GE(fake.now - before, 100.0);
+
+    // Already off when released: nothing is sent, but the check still waits.
+    fake.synthesized.clear();
+    fake.press(144);
+    h.Tick();
+    fake.release(144);
+    const double again = fake.now + 10;
+    h.Tick();
+    EXPECT_TRUE(fake.synthesized.empty());
+    EXPECT_FALSE(fake.numLock);
+    EXPECT_GE(fake.now - again, 100.0);
+}
+
+TEST(CompactNumLock, OtherCompactTypesLeaveNumLockAlone) {
+    for (const std::int32_t type : {260, 261, 262, 201}) {
+        for (const bool on : {false, true}) {
+            FormHarness h;
+            h.fake.numLock = on;
+            h.Start(type);
+            EXPECT_TRUE(h.fake.synthesized.empty()) << type;
+            EXPECT_EQ(h.fake.numLock, on) << type;
+        }
+    }
+}
+
+// Every key of each compact keyboard, each through the path the layout gives it, reaches the
+// verdict; the pseudo keys are lit but not counted.
+TEST(CompactVerdict, EveryKeyOfEachTypeCompletesTheInspection) {
+    for (const std::int32_t type : {78, 260, 261, 262, 201}) {
+        SCOPED_TRACE(type);
+        FormHarness h;
+        h.Start(type);
+        const ClassSettingDB& db = h.db();
+        std::vector<int> keys;
+        for (int vk = 0; vk < 256; ++vk) {
+            if (db.Enable_Key(vk) == 1 && !(vk >= 152 && vk <= 155)) keys.push_back(vk);
+        }
+        ASSERT_EQ(static_cast<std::int32_t>(keys.size()), db.Enable_count);
+        for (const int vk : keys) {
+            if (db.Hook_Enable(vk) == 1) {
+                h.fake.keyEvent(vk);
+                h.Tick();
+            } else {
+                h.fake.press(vk);
+                h.Tick();
+                h.fake.release(vk);
+            }
+            EXPECT_EQ(h.form->Inspection_Complete(), vk == keys.back()) << vk;
+        }
+        h.Tick();
+        EXPECT_EQ(db.OK_count, db.Enable_count);
+        EXPECT_EQ(h.form->TB_status()->text(), "Complete. Good state.");
+        for (int vk = 152; vk <= 155; ++vk) EXPECT_EQ(db.OK_Key(vk), db.Enable_Key(vk)) << vk;
+    }
+}
+
+}  // namespace
+}  // namespace quorlane::test
