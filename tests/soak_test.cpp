@@ -28,9 +28,11 @@ TEST(Soak, MillionRandomTicksKeepTheCountExact) {
     std::uniform_int_distribution<int> code(0, 255);
     std::uniform_int_distribution<int> percent(0, 999);
     std::uniform_real_distribution<double> step(0.0, 25.0);
-    // The model: a key counts once it was down at a tick that read the key state, or once a
-    // tick that read the state followed an event of a hook key.
+    // The model: a key counts once it was down at a tick that read the key state or pressed
+    // since the previous read (however briefly), or once a tick that read the state followed an
+    // event of a hook key. The program's own Num Lock and Windows-key presses never count.
     std::set<int> seenEnabled;
+    std::set<int> pressedSinceRead;
     bool hookEventPending = false;
     const auto counts = [&](int vk) { return db.Enable_Key(vk) == 1 && (vk < 152 || vk > 155); };
 
@@ -39,7 +41,10 @@ TEST(Soak, MillionRandomTicksKeepTheCountExact) {
         const int roll = percent(rng);
         if (roll < 8) {
             const int vk = code(rng);
-            if (vk < 152 || vk > 155) h.fake.press(vk);  // no physical key sends these
+            if (vk < 152 || vk > 155) {  // no physical key sends these
+                h.fake.press(vk);
+                pressedSinceRead.insert(vk);
+            }
         } else if (roll < 30) {
             h.fake.release(code(rng));
         } else if (roll < 32) {
@@ -51,16 +56,19 @@ TEST(Soak, MillionRandomTicksKeepTheCountExact) {
         }
         // Mostly about 10 ms; now and then a long stall.
         const double dt = roll == 999 ? 5000.0 : step(rng);
+        const KeyStateBytes downBefore = h.fake.keys.current();
         h.fake.now += dt;
         h.form->TimerMain_Timer();
 
         if (!h.fake.failKeyboardRead) {
             for (int vk = 0; vk <= 255; ++vk) {
-                const bool down = (h.fake.keys[static_cast<std::size_t>(vk)] & 0x80) != 0;
+                const bool down = (downBefore[static_cast<std::size_t>(vk)] & 0x80) != 0 ||
+                                  pressedSinceRead.count(vk) != 0;
                 if (down && db.Hook_Enable(vk) == 0 && counts(vk)) seenEnabled.insert(vk);
             }
             if (hookEventPending && counts(19)) seenEnabled.insert(19);
             hookEventPending = false;
+            pressedSinceRead.clear();
         }
         ASSERT_EQ(db.OK_count, static_cast<std::int32_t>(seenEnabled.size())) << "tick " << i;
         ASSERT_LE(db.OK_count, db.Enable_count) << "tick " << i;

@@ -119,6 +119,7 @@ QtX11Platform::QtX11Platform() : m_x(std::make_unique<X11>()) {
         }
     }
     m_filter.setNumLockSource([this] { return numLockOn(); });
+    m_filter.setClock([this] { return timeGetTime(); });
     app->installEventFilter(&m_filter);
 }
 
@@ -149,7 +150,7 @@ void QtX11Platform::pumpMessages(double deadlineMs) {
 
 bool QtX11Platform::GetKeyboardState(KeyStateBytes& state) {
     if (m_x->display == nullptr) return false;
-    state = m_filter.state();
+    state = m_filter.snapshot();
     return true;
 }
 
@@ -169,6 +170,8 @@ void QtX11Platform::keybd_event(std::uint8_t vk, bool keyUp) {
     const std::optional<int> evdev = evdevFor(vk, m_filter.table());
     if (!evdev) return;
     const auto keycode = static_cast<unsigned>(*evdev + kXKeycodeOffset);
+    // The press comes back as a key event of this program's windows: it is not the operator's.
+    if (!keyUp) m_filter.expectOwnPress(*evdev);
     XTestFakeKeyEvent(display, keycode, keyUp ? False : True, CurrentTime);
     XSync(display, False);
 }
