@@ -118,6 +118,7 @@ void Form1::BuildControls() {
     m_Lb_URL = Place<QLabel>(m_Frame_under, TwipsRect(3255, 60, 5145, 210));
     m_Lb_URL->setFont(MakeFont(kVerdana, 8.25));
     SetColours(m_Lb_URL, QColor(224, 224, 224), QColor(64, 0, 64));
+    m_Lb_URL->setTextFormat(Qt::PlainText);  // the address is a setting: never markup
     m_Lb_URL->setText(QStringLiteral("Quorlane  ") + Maker_Url());
     m_Lb_URL->setCursor(Qt::PointingHandCursor);
 

@@ -14,6 +14,7 @@
 #include "core/DrawGraphDB.h"
 #include "core/Form1Public.h"
 #include "core/KeyboardDrawing.h"
+#include "core/MakerPage.h"
 #include "core/Rescaling.h"
 #include "platform/Platform.h"
 
@@ -33,13 +34,9 @@ class PicKeyWidget;
 enum class NumLockPolicy { ForceOn, ForceOff, Leave };
 NumLockPolicy NumLock_Policy(std::int32_t type);
 
-// The maker's web page that the footer opens: the setting "MakerUrl", or this default.
 // How long a key stays highlighted after it was seen: normally, and in HiSpd mode.
 inline constexpr std::int32_t kHighlightMs = 150;
 inline constexpr std::int32_t kHiSpdHighlightMs = 1;
-
-inline constexpr const char* kDefaultMakerUrl = "https://quorlane.example.org/";
-QString Maker_Url();
 
 class Form1 : public QWidget, public Form1Public {
     Q_OBJECT

@@ -6,20 +6,13 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QSettings>
 
 #include "core/Capture.h"
 #include "core/Form1.h"
+#include "core/MakerPage.h"
 #include "core/PicKeyWidget.h"
 
 namespace quorlane {
-
-QString Maker_Url() {
-    // A setting (read only, never written), with the project's page as the default.
-    const QSettings settings(QStringLiteral("quorlane"), QStringLiteral("quorlane"));
-    return settings.value(QStringLiteral("MakerUrl"), QString::fromLatin1(kDefaultMakerUrl))
-        .toString();
-}
 
 void Form1::CB_HS_Click() {
     QPalette p = m_CB_HS->palette();
@@ -34,7 +27,7 @@ void Form1::CB_HS_Click() {
 }
 
 void Form1::Lb_URL_Click() {
-    m_platform.openUrl(Maker_Url());
+    Open_Maker_Page(m_platform, Maker_Url());
 }
 
 void Form1::RB_Capture_Click() {
