@@ -25,6 +25,7 @@
 
 #include "platform/common/DesktopFacts.h"
 #include "platform/common/KeyMap.h"
+#include "platform/common/SingleInstanceLock.h"
 
 // X11 last: its macros (None, KeyPress, Bool, Status ...) clash with Qt's names.
 #include <X11/XKBlib.h>
@@ -218,15 +219,13 @@ bool QtX11Platform::acquireSingleInstance() {
     if (m_instanceLock) return true;
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty()) folder = QDir::tempPath();
-    auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(QStringLiteral("quorlane.lock")));
-    lock->setStaleLockTime(0);  // stale only when its owner is gone, however long it ran
-    if (lock->tryLock(0)) {
-        m_instanceLock = std::move(lock);
-        return true;
-    }
-    // Only a lock held by a running instance says "already running"; a folder that cannot be
-    // written proves nothing, and the program runs.
-    return lock->error() != QLockFile::LockFailedError;
+    auto lock = std::make_unique<SingleInstanceLock>(
+        QDir(folder).filePath(QStringLiteral("quorlane.lock")));
+    // Only a live running instance says "already running"; a lock that cannot be had otherwise
+    // proves nothing, and the program runs.
+    const SingleInstanceLock::Result result = lock->acquire();
+    if (result == SingleInstanceLock::Result::Acquired) m_instanceLock = std::move(lock);
+    return result != SingleInstanceLock::Result::AnotherInstance;
 }
 
 InputMethodContext QtX11Platform::detachInputMethod() {

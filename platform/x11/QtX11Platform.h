@@ -7,8 +7,6 @@
 // synthesized keys are dropped, Num Lock reads as off and the keyboard query fails.
 #pragma once
 
-#include <QLockFile>
-
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -16,6 +14,7 @@
 
 #include "platform/Platform.h"
 #include "platform/common/KeyEventFilter.h"
+#include "platform/common/SingleInstanceLock.h"
 
 namespace quorlane {
 
@@ -72,7 +71,7 @@ class QtX11Platform : public Platform {
     const std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
     KeyEventFilter m_filter;
     std::unique_ptr<X11> m_x;
-    std::unique_ptr<QLockFile> m_instanceLock;
+    std::unique_ptr<SingleInstanceLock> m_instanceLock;
 };
 
 }  // namespace quorlane

@@ -17,6 +17,8 @@
 #   us101-numlock-off  Num Lock off at start: the program turns it on, and no key is lit
 #   us101-huge     the main window resized from outside to 32767 x 32767: it stays within the
 #                  desktop, and the program's memory stays bounded
+#   lock-files     a damaged or stale lock file (empty, garbage, another host, a dead process, a
+#                  directory) does not stop a start; a live instance makes a second start leave
 set -euo pipefail
 scenario="$1" quorlane="$2" xkeys="$3" xprobe="$4"
 
@@ -48,8 +50,14 @@ case "$scenario" in
   *) setxkbmap -layout us -model pc105 ;;
 esac
 
-"$quorlane" >"$work/app.log" 2>&1 &
-app_pid=$!
+start_app() {
+  "$quorlane" >"$work/app.log" 2>&1 &
+  app_pid=$!
+}
+case "$scenario" in
+  lock-files) ;;  # starts it itself
+  *) start_app ;;
+esac
 
 # Waits until a window named $1 with client size $2 x $3 is viewable; prints "x y w h".
 wait_window() {
@@ -64,7 +72,9 @@ wait_window() {
 gone() { ! "$xprobe" window "$@" >/dev/null 2>&1; }
 
 # The selection dialog: 9075 x 4125 twips.
-read -r dx dy _ _ < <(wait_window "Quorlane Ver1.15" 605 275) || fail "no selection dialog"
+if [ -n "${app_pid:-}" ]; then
+  read -r dx dy _ _ < <(wait_window "Quorlane Ver1.15" 605 275) || fail "no selection dialog"
+fi
 # Option buttons by index: (left, top, width, height) in pixels.
 option_centre() {
   case "$1" in
@@ -233,6 +243,40 @@ case "$scenario" in
     # in the picture at (6, 95).
     colour="$("$xprobe" pixel $((mx + 6 + 105)) $((my + 95 + 156)))"
     [ "$colour" = "120 200 255" ] || fail "the A key at 1.5x is '$colour', expected 120 200 255"
+    ;;
+  lock-files)
+    lock="$XDG_RUNTIME_DIR/quorlane.lock"
+    for kind in empty garbage other-host dead-process directory; do
+      rm -rf "$lock"
+      case "$kind" in
+        empty) : >"$lock" ;;
+        garbage) printf 'not a lock\n\001\002' >"$lock" ;;
+        other-host) printf '%s\nquorlane\nanother-host.invalid\n' "$$" >"$lock" ;;
+        dead-process)
+          sh -c 'exit 0' &
+          dead=$!
+          wait "$dead" || true
+          printf '%s\nquorlane\n%s\n' "$dead" "$(uname -n)" >"$lock" ;;
+        directory) mkdir "$lock" ;;
+      esac
+      start_app
+      wait_window "Quorlane Ver1.15" 605 275 >/dev/null || fail "no start with a lock file: $kind"
+      kill "$app_pid"
+      wait "$app_pid" 2>/dev/null || true
+      app_pid=""
+    done
+    rm -rf "$lock"
+    start_app
+    wait_window "Quorlane Ver1.15" 605 275 >/dev/null || fail "no start without a lock file"
+    "$quorlane" >"$work/second.log" 2>&1 &
+    second=$!
+    for _ in $(seq 100); do kill -0 "$second" 2>/dev/null || break; sleep 0.05; done
+    kill -0 "$second" 2>/dev/null && { kill "$second"; fail "a second instance keeps running"; }
+    rc=0
+    wait "$second" || rc=$?
+    [ "$rc" = 0 ] || fail "the second instance ended with status $rc"
+    [ ! -s "$work/second.log" ] || fail "the second instance said: $(cat "$work/second.log")"
+    kill -0 "$app_pid" 2>/dev/null || fail "the first instance ended"
     ;;
   jp-confirm-no)
     choose 0
