@@ -17,6 +17,8 @@
 #   us101-numlock-off  Num Lock off at start: the program turns it on, and no key is lit
 #   us101-huge     the main window resized from outside to 32767 x 32767: it stays within the
 #                  desktop, and the program's memory stays bounded
+#   qpa-missing    QT_QPA_PLATFORM names a platform plugin that is not installed: the program
+#                  says so in one line and runs on X11
 #   lock-files     a damaged or stale lock file (empty, garbage, another host, a dead process, a
 #                  directory) does not stop a start; a live instance makes a second start leave
 set -euo pipefail
@@ -56,6 +58,7 @@ start_app() {
 }
 case "$scenario" in
   lock-files) ;;  # starts it itself
+  qpa-missing) QT_QPA_PLATFORM=no-such-platform start_app ;;
   *) start_app ;;
 esac
 
@@ -243,6 +246,15 @@ case "$scenario" in
     # in the picture at (6, 95).
     colour="$("$xprobe" pixel $((mx + 6 + 105)) $((my + 95 + 156)))"
     [ "$colour" = "120 200 255" ] || fail "the A key at 1.5x is '$colour', expected 120 200 255"
+    ;;
+  qpa-missing)
+    expected='quorlane: the Qt platform "no-such-platform" is not installed; running on X11'
+    [ "$(cat "$work/app.log")" = "$expected" ] || fail "it said: '$(cat "$work/app.log")'"
+    choose 0
+    main_window
+    "$xkeys" key 38 40   # A, seen on X11
+    sleep 0.5
+    [ "$(window_pixels 120 200 255)" -gt 100 ] || fail "the A key is not drawn as seen"
     ;;
   lock-files)
     lock="$XDG_RUNTIME_DIR/quorlane.lock"
