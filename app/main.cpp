@@ -1,11 +1,11 @@
 // Quorlane: start-up of the keyboard inspection on the X11 desktop.
 #include <QApplication>
-#include <QScreen>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "core/Centring.h"
 #include "core/Fonts.h"
 #include "core/Form1.h"
 #include "platform/common/QtPlatformPlugins.h"
@@ -41,11 +41,8 @@ int main(int argc, char** argv) {
     QObject::connect(&form, &quorlane::Form1::unloaded, &app, &QCoreApplication::quit);
     if (!form.Form_Load()) return 0;
 
-    // Centred on the screen when first shown; showing it completes start-up.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        form.move(area.center() - QPoint(form.width() / 2, form.height() / 2));
-    }
+    // Centred on the screen when first shown, frame included; showing it completes start-up.
+    quorlane::Centre_When_Shown(form);
     form.show();
     return QApplication::exec();
 }

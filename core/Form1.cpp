@@ -10,6 +10,7 @@
 
 #include "core/Common_Function.h"
 #include "core/Common_Function2.h"
+#include "core/FlatStyle.h"
 #include "core/Form2.h"
 #include "core/FormTitle.h"
 #include "core/PicKeyWidget.h"
@@ -68,6 +69,7 @@ void Form1::BuildControls() {
     resize(TwipsToPixels(8625), TwipsToPixels(5085));
 
     m_TB_status = Place<QLineEdit>(this, TwipsRect(105, 120, 5760, 405));
+    m_TB_status->setStyle(Flat_Style());  // the verdict's green exactly as set
     m_TB_status->setFont(MakeFont(kPGothic, 15.75, true));
     m_TB_status->setText(QStringLiteral("検査中　キーを入力してください"));
 
@@ -101,6 +103,7 @@ void Form1::BuildControls() {
 
     m_CB_HS = Place<QPushButton>(this, TwipsRect(6480, 600, 735, 375), QStringLiteral("HiSpd"));
     m_CB_HS->setCheckable(true);
+    m_CB_HS->setStyle(Flat_Style());  // the HiSpd yellow exactly as set
     connect(m_CB_HS, &QPushButton::clicked, this, [this] { CB_HS_Click(); });
 
     m_RB_Capture =

@@ -122,6 +122,7 @@ void Form1::Scan_Keys() {
 
     if (anySeen) {
         m_TB_Msg->setText(QString::fromStdString(list));
+        m_TB_Msg->setCursorPosition(0);  // a list longer than the box shows its beginning
         m_LB_Multi->setText(QString::number(tickCount));
         m_LB_OK_Count->setText(QString::number(KeyDB.OK_count) + QLatin1Char('/') +
                                QString::number(KeyDB.Enable_count));

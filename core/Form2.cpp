@@ -3,12 +3,10 @@
 #include <QButtonGroup>
 #include <QFont>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHideEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -19,7 +17,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/Centring.h"
 #include "core/Common_Function2.h"
+#include "core/FlatStyle.h"
 #include "core/Twips.h"
 
 namespace quorlane {
@@ -186,6 +186,7 @@ void Form2::Build_Controls() {
         button->setObjectName(QStringLiteral("RB_key_%1").arg(i));
         button->setCheckable(true);
         button->setAutoDefault(false);
+        button->setStyle(Flat_Style());  // the colours exactly as set, not shaded
         button->setFont(VerdanaFont(kOptionPointSize));
         button->setGeometry(TwipsRect(option.left, option.top, option.width, option.height));
         // Types whose layout is not part of this build are listed but cannot be chosen.
@@ -313,12 +314,7 @@ void Form2::setVisible(bool visible) {
 }
 
 void Form2::Centre_On_Screen() {
-    const QScreen* target = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-    if (target == nullptr) return;
-    const QRect area = target->availableGeometry();
-    const QSize outer = frameGeometry().size();
-    move(area.x() + (area.width() - outer.width()) / 2,
-         area.y() + (area.height() - outer.height()) / 2);
+    Centre_When_Shown(*this);
 }
 
 void Form2::showEvent(QShowEvent* event) {
