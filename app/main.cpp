@@ -1,21 +1,32 @@
 // Quorlane: start-up of the keyboard inspection on the X11 desktop.
 #include <QApplication>
-#include <QScreen>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "platform/common/QtPlatformPlugins.h"
+#include "platform/common/QtTranslations.h"
 #include "render/Fonts.h"
+#include "ui/Centring.h"
 #include "ui/Form1.h"
 #include "platform/x11/QtX11Platform.h"
 
 int main(int argc, char** argv) {
-    // Key synthesis and Num Lock need X11; under Wayland, run through XWayland.
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "xcb", 1);
+    // Key synthesis and Num Lock need X11; under Wayland, run through XWayland. A platform that
+    // is not installed would abort the program: X11 stands in for it.
+    const char* chosen = std::getenv("QT_QPA_PLATFORM");
+    const std::string requested = chosen != nullptr ? chosen : "";
+    const bool notInstalled = !requested.empty() && !quorlane::Any_Qt_Platform_Installed(
+                                                        QString::fromLocal8Bit(requested.c_str()));
+    if (requested.empty() || notInstalled) setenv("QT_QPA_PLATFORM", "xcb", 1);
     if (const auto problem = quorlane::x11DisplayProblem()) {
         std::fprintf(stderr, "quorlane: %s\n", problem->c_str());
         return 1;
+    }
+    if (notInstalled) {
+        std::fprintf(stderr, "quorlane: the Qt platform \"%s\" is not installed; running on X11\n",
+                     requested.c_str());
     }
 
     QApplication app(argc, argv);
@@ -24,15 +35,14 @@ int main(int argc, char** argv) {
     quorlane::InstallFontSubstitutions();
 
     quorlane::QtX11Platform platform;
+    // Qt's own texts (the Yes and No of the questions) in the program's language.
+    const auto qtTexts = quorlane::Install_Qt_Translations(platform.GetUserDefaultLCID());
     quorlane::Form1 form(platform);
     QObject::connect(&form, &quorlane::Form1::unloaded, &app, &QCoreApplication::quit);
     if (!form.Form_Load()) return 0;
 
-    // Centred on the screen when first shown; showing it completes start-up.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        form.move(area.center() - QPoint(form.width() / 2, form.height() / 2));
-    }
+    // Centred on the screen when first shown, frame included; showing it completes start-up.
+    quorlane::Centre_When_Shown(form);
     form.show();
     return QApplication::exec();
 }

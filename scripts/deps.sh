@@ -5,7 +5,7 @@ set -euo pipefail
 
 QUORLANE_PACKAGES=(
   cmake ninja-build g++ pkg-config clang-format git
-  qt6-base-dev libgl-dev libx11-dev libxtst-dev libxkbfile-dev
+  qt6-base-dev qt6-translations-l10n libgl-dev libx11-dev libxtst-dev libxkbfile-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth x11-xkb-utils x11-xserver-utils x11-utils
   fonts-ipafont-gothic fonts-dejavu-core

@@ -11,14 +11,15 @@
 #include "inspection/Common_Function.h"
 #include "inspection/Common_Function2.h"
 #include "render/Fonts.h"
+#include "ui/Centring.h"
 #include "ui/Form2.h"
+#include "ui/FlatStyle.h"
 #include "ui/FormTitle.h"
 #include "ui/PicKeyWidget.h"
 #include "ui/StartUp.h"
 #include "ui/Texts.h"
 #include "ui/Twips.h"
 #include "ui/WidgetColours.h"
-#include "ui/WindowPlacement.h"
 
 namespace quorlane {
 
@@ -61,6 +62,7 @@ void Form1::BuildControls() {
     resize(TwipsToPixels(kFormDesignWidthTwips), TwipsToPixels(kFormDesignHeightTwips));
 
     m_TB_status = Place<QLineEdit>(this, TwipsRect(105, 120, 5760, 405));
+    m_TB_status->setStyle(Flat_Style());  // the verdict's green exactly as set
     m_TB_status->setFont(MakeFont(kUiFontFamily, 15.75, true));
     m_TB_status->setText(QStringLiteral("検査中　キーを入力してください"));
 
@@ -94,6 +96,7 @@ void Form1::BuildControls() {
 
     m_CB_HS = Place<QPushButton>(this, TwipsRect(6480, 600, 735, 375), QStringLiteral("HiSpd"));
     m_CB_HS->setCheckable(true);
+    m_CB_HS->setStyle(Flat_Style());  // the HiSpd yellow exactly as set
     connect(m_CB_HS, &QPushButton::clicked, this, [this] { CB_HS_Click(); });
 
     m_RB_Capture =
@@ -111,6 +114,7 @@ void Form1::BuildControls() {
     m_Lb_URL = Place<QLabel>(m_Frame_under, TwipsRect(3255, 60, 5145, 210));
     m_Lb_URL->setFont(MakeFont(kLatinFontFamily, 8.25));
     SetColours(m_Lb_URL, kDesignGrey, kUrlForeDesign);
+    m_Lb_URL->setTextFormat(Qt::PlainText);  // the address is a setting: never markup
     m_Lb_URL->setText(QStringLiteral("Quorlane  ") + Maker_Url());
     m_Lb_URL->setCursor(Qt::PointingHandCursor);
 
@@ -166,7 +170,7 @@ bool Form1::Form_Load() {
 
     m_title = std::make_unique<FormTitle>();
     m_title->Lb_msg()->setText(texts.titleStart);
-    Centre_On_Screen(*m_title);
+    Centre_When_Shown(*m_title);
     m_title->show();
     m_title->repaint();
     StartUp::Run_Title_Steps(

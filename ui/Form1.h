@@ -14,6 +14,7 @@
 #include "inspection/DrawGraphDB.h"
 #include "inspection/InspectionEngine.h"
 #include "inspection/Rescaling.h"
+#include "ui/MakerPage.h"
 #include "platform/Platform.h"
 #include "render/KeyboardDrawing.h"
 #include "ui/Form1Public.h"
@@ -33,10 +34,6 @@ class PicKeyWidget;
 // The table the keys of a keyboard type are read with: the PC-98 table for the PC-98 types,
 // the X keyboard layout's for every other type.
 KeyTableChoice Key_Table_Choice(std::int32_t type);
-
-// The maker's web page that the footer opens: the setting "MakerUrl", or this default.
-inline constexpr const char* kDefaultMakerUrl = "https://quorlane.example.org/";
-QString Maker_Url();
 
 // The main window's client area as designed, in twips.
 inline constexpr double kFormDesignWidthTwips = 8625.0;

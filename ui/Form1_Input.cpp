@@ -6,21 +6,14 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QSettings>
 
 #include "ui/Capture.h"
 #include "ui/Form1.h"
+#include "ui/MakerPage.h"
 #include "ui/PicKeyWidget.h"
 #include "ui/WidgetColours.h"
 
 namespace quorlane {
-
-QString Maker_Url() {
-    // A setting (read only, never written), with the project's page as the default.
-    const QSettings settings(QStringLiteral("quorlane"), QStringLiteral("quorlane"));
-    return settings.value(QStringLiteral("MakerUrl"), QString::fromLatin1(kDefaultMakerUrl))
-        .toString();
-}
 
 void Form1::CB_HS_Click() {
     QPalette p = m_CB_HS->palette();
@@ -35,7 +28,7 @@ void Form1::CB_HS_Click() {
 }
 
 void Form1::Lb_URL_Click() {
-    m_platform.openUrl(Maker_Url());
+    Open_Maker_Page(m_platform, Maker_Url());
 }
 
 void Form1::RB_Capture_Click() {

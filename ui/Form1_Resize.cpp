@@ -7,6 +7,7 @@
 // size is a fixed point of the rescaling whatever frame the desktop draws.
 #include <QFrame>
 
+#include "ui/DesktopBounds.h"
 #include "ui/Form1.h"
 #include "ui/PicKeyWidget.h"
 #include "ui/Twips.h"
@@ -70,6 +71,9 @@ class Form1::ResizeAdapter : public RescaleWindow {
 
 void Form1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // A size beyond the desktop is not rescaled to: the window is clamped first, and the
+    // clamped size comes back as a resize of its own.
+    if (Clamp_To_Desktop(*this)) return;
     Form_Resize();
 }
 

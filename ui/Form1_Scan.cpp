@@ -40,6 +40,7 @@ void Form1::Scan_Keys() {
 void Form1::Show_Tick(const TickResult& tick) {
     if (!tick.anySeen) return;
     m_TB_Msg->setText(QString::fromStdString(tick.list));
+    m_TB_Msg->setCursorPosition(0);  // a list longer than the box shows its beginning
     m_LB_Multi->setText(QString::number(tick.tickCount));
     m_LB_OK_Count->setText(QString::number(tick.okCount) + QLatin1Char('/') +
                            QString::number(tick.enableCount));

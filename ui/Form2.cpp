@@ -3,12 +3,10 @@
 #include <QButtonGroup>
 #include <QFont>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHideEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -22,8 +20,9 @@
 #include "inspection/Common_Function2.h"
 #include "layouts/KeyboardTypes.h"
 #include "render/Fonts.h"
+#include "ui/Centring.h"
+#include "ui/FlatStyle.h"
 #include "ui/Texts.h"
-#include "ui/WindowPlacement.h"
 #include "ui/Twips.h"
 
 namespace quorlane {
@@ -160,6 +159,7 @@ void Form2::Build_Controls() {
         button->setObjectName(QStringLiteral("RB_key_%1").arg(i));
         button->setCheckable(true);
         button->setAutoDefault(false);
+        button->setStyle(Flat_Style());  // the colours exactly as set, not shaded
         button->setFont(MakeFont(kLatinFontFamily, kOptionPointSize));
         button->setGeometry(TwipsRect(option.left, option.top, option.width, option.height));
         // Types whose layout is not part of this build are listed but cannot be chosen.
@@ -285,7 +285,7 @@ void Form2::Unload_From_Main() {
 }
 
 void Form2::setVisible(bool visible) {
-    if (visible && !isVisible()) Centre_On_Screen(*this);
+    if (visible && !isVisible()) Centre_When_Shown(*this);
     QDialog::setVisible(visible);
 }
 

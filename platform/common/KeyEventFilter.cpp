@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <chrono>
 #include <iterator>
 #include <utility>
 
@@ -54,7 +55,17 @@ std::uint8_t mouseButtonVk(Qt::MouseButton button) {
 
 }  // namespace
 
-KeyEventFilter::KeyEventFilter(QObject* parent) : QObject(parent) {}
+KeyEventFilter::KeyEventFilter(QObject* parent) : QObject(parent) {
+    const auto start = std::chrono::steady_clock::now();
+    m_clock = [start] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count();
+    };
+}
+
+double KeyEventFilter::now() const {
+    return m_clock();
+}
 
 KeyEventFilter::~KeyEventFilter() {
     if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
@@ -135,25 +146,40 @@ bool KeyEventFilter::keyEvent(const QKeyEvent& event) {
     // Auto-repeat arrives as release + press pairs; the key stays down, so the release part
     // is no event at all and the press part is one more key-down.
     if (!press && event.isAutoRepeat()) return false;
+    // The program's own press (or its auto-repeat) is not the operator's: neither the hook nor
+    // the key state hears of it. Its release still clears the key: whoever pressed it, it is
+    // up now, and a key must never stay down for want of a release.
+    const bool own = ownEvent(slot, evdev, press, event.isAutoRepeat());
+    if (own && press) return false;
 
     std::uint8_t vk = m_downVk[slot];
     if (vk == 0 || (press && !event.isAutoRepeat())) {
-        const bool shift =
-            event.modifiers().testFlag(Qt::ShiftModifier) || (m_state[16] & kDown) != 0;
+        const bool shift = event.modifiers().testFlag(Qt::ShiftModifier) || m_keys.isDown(16);
         const bool numLock = m_numLock ? m_numLock() : true;
         vk = virtualKeyFor(evdev, m_table, shift, numLock);
     }
     if (vk == 0) return false;
 
     const std::int32_t result =
-        callHookOlderThan(m_hooks.size(), 0, vk, keyFlags(evdev, press, event.isAutoRepeat()));
+        own ? 0
+            : callHookOlderThan(m_hooks.size(), 0, vk,
+                                keyFlags(evdev, press, event.isAutoRepeat()));
     m_downVk[slot] = press ? vk : 0;
     setKey(vk, press);
     return result != 0;
 }
 
+// Whether a key event belongs to a press that the program synthesized itself: that press, its
+// auto-repeats and its release.
+bool KeyEventFilter::ownEvent(std::size_t slot, int evdev, bool press, bool autoRepeat) {
+    if (!press) return std::exchange(m_ownDown[slot], false);
+    if (autoRepeat) return m_ownDown[slot];
+    m_ownDown[slot] = m_ownPresses.take(evdev, now());
+    return m_ownDown[slot];
+}
+
 void KeyEventFilter::releaseAll() {
-    m_state.fill(0);
+    m_keys.releaseAll();
     m_downVk.fill(0);
 }
 
@@ -162,13 +188,10 @@ void KeyEventFilter::mouseButton(const QMouseEvent& event, bool down) {
 }
 
 void KeyEventFilter::setKey(std::uint8_t vk, bool down) {
-    std::uint8_t& entry = m_state[vk];
-    entry = static_cast<std::uint8_t>(down ? (entry | kDown) : (entry & ~kDown));
+    m_keys.set(vk, down);
     for (const ModifierPair& pair : kModifierPairs) {
         if (vk != pair.left && vk != pair.right) continue;
-        const bool eitherDown = ((m_state[pair.left] | m_state[pair.right]) & kDown) != 0;
-        std::uint8_t& generic = m_state[pair.generic];
-        generic = static_cast<std::uint8_t>(eitherDown ? (generic | kDown) : (generic & ~kDown));
+        m_keys.set(pair.generic, m_keys.isDown(pair.left) || m_keys.isDown(pair.right));
     }
 }
 

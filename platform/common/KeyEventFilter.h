@@ -5,9 +5,12 @@
 // that reaches one of the program's top-level windows, and every mouse button press and
 // release on them. For a key it finds the virtual-key code (KeyMap), hands the event to the
 // installed hook before anything else happens, then records the key in a 256-byte state (bit 7
-// set while down, as the Windows keyboard state holds it). A hook result other than 0 takes
-// the event away from the windows. When the program stops being the active application, every
-// key is taken as released: a release it never saw must not leave a key stuck.
+// set while down, as the Windows keyboard state holds it; a press is latched until a snapshot
+// has read it, see LatchedKeyState). A hook result other than 0 takes the event away from the
+// windows. When the program stops being the active application, every key is taken as
+// released: a release it never saw must not leave a key stuck. The presses the program
+// synthesizes itself are announced beforehand (expectOwnPress); when they come back they go
+// to neither the hook nor the key state.
 #pragma once
 
 #include <QObject>
@@ -19,6 +22,7 @@
 
 #include "platform/Platform.h"
 #include "platform/common/KeyMap.h"
+#include "platform/common/KeyStateLatch.h"
 
 class QKeyEvent;
 class QMouseEvent;
@@ -48,10 +52,18 @@ class KeyEventFilter : public QObject {
                               std::int32_t lParam);
     int nextHookCalls() const { return m_nextHookCalls; }
 
-    // A copy of the 256-byte keyboard state.
-    KeyStateBytes state() const { return m_state; }
+    // A copy of the 256-byte keyboard state: what is down now.
+    KeyStateBytes state() const { return m_keys.current(); }
+    // One snapshot for the scan: what is down now and every press since the previous snapshot.
+    KeyStateBytes snapshot() { return m_keys.snapshot(); }
     // Every key and button taken as released.
     void releaseAll();
+
+    // The program is about to synthesize a press of the physical key `evdev` (kernel key code).
+    void expectOwnPress(int evdev) { m_ownPresses.expect(evdev, now()); }
+    // The millisecond clock that ages the announced presses (steady, from construction, until
+    // set).
+    void setClock(std::function<double()> clock) { m_clock = std::move(clock); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -67,16 +79,22 @@ class KeyEventFilter : public QObject {
     void setKey(std::uint8_t vk, bool down);
     std::int32_t callHookOlderThan(std::size_t index, std::int32_t nCode, std::int32_t wParam,
                                    std::int32_t lParam);
+    bool ownEvent(std::size_t slot, int evdev, bool press, bool autoRepeat);
+    double now() const;
 
     KeyTable m_table = KeyTable::US;
     std::function<bool()> m_numLock;
     std::vector<Hook> m_hooks;  // oldest first
     HookHandle m_lastHandle = 0;
     int m_nextHookCalls = 0;
-    KeyStateBytes m_state{};
+    LatchedKeyState m_keys;
     // The code each physical key gave when it went down, so its release clears that code
     // even if Shift or Num Lock changed meanwhile.
     std::array<std::uint8_t, kMaxEvdevCode + 1> m_downVk{};
+    OwnKeyPresses m_ownPresses;
+    // Physical keys that are down through a press of the program's own.
+    std::array<bool, kMaxEvdevCode + 1> m_ownDown{};
+    std::function<double()> m_clock;
 };
 
 }  // namespace quorlane

@@ -25,6 +25,7 @@
 
 #include "platform/common/DesktopFacts.h"
 #include "platform/common/KeyMap.h"
+#include "platform/common/SingleInstanceLock.h"
 
 // X11 last: its macros (None, KeyPress, Bool, Status ...) clash with Qt's names.
 #include <X11/XKBlib.h>
@@ -118,6 +119,7 @@ QtX11Platform::QtX11Platform() : m_x(std::make_unique<X11>()) {
         }
     }
     m_filter.setNumLockSource([this] { return numLockOn(); });
+    m_filter.setClock([this] { return timeGetTime(); });
     app->installEventFilter(&m_filter);
 }
 
@@ -148,7 +150,7 @@ void QtX11Platform::pumpMessages(double deadlineMs) {
 
 bool QtX11Platform::GetKeyboardState(KeyStateBytes& state) {
     if (m_x->display == nullptr) return false;
-    state = m_filter.state();
+    state = m_filter.snapshot();
     return true;
 }
 
@@ -168,6 +170,8 @@ void QtX11Platform::keybd_event(std::uint8_t vk, bool keyUp) {
     const std::optional<int> evdev = evdevFor(vk, m_filter.table());
     if (!evdev) return;
     const auto keycode = static_cast<unsigned>(*evdev + kXKeycodeOffset);
+    // The press comes back as a key event of this program's windows: it is not the operator's.
+    if (!keyUp) m_filter.expectOwnPress(*evdev);
     XTestFakeKeyEvent(display, keycode, keyUp ? False : True, CurrentTime);
     XSync(display, False);
 }
@@ -218,15 +222,13 @@ bool QtX11Platform::acquireSingleInstance() {
     if (m_instanceLock) return true;
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty()) folder = QDir::tempPath();
-    auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(QStringLiteral("quorlane.lock")));
-    lock->setStaleLockTime(0);  // stale only when its owner is gone, however long it ran
-    if (lock->tryLock(0)) {
-        m_instanceLock = std::move(lock);
-        return true;
-    }
-    // Only a lock held by a running instance says "already running"; a folder that cannot be
-    // written proves nothing, and the program runs.
-    return lock->error() != QLockFile::LockFailedError;
+    auto lock = std::make_unique<SingleInstanceLock>(
+        QDir(folder).filePath(QStringLiteral("quorlane.lock")));
+    // Only a live running instance says "already running"; a lock that cannot be had otherwise
+    // proves nothing, and the program runs.
+    const SingleInstanceLock::Result result = lock->acquire();
+    if (result == SingleInstanceLock::Result::Acquired) m_instanceLock = std::move(lock);
+    return result != SingleInstanceLock::Result::AnotherInstance;
 }
 
 InputMethodContext QtX11Platform::detachInputMethod() {

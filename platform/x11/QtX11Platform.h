@@ -7,8 +7,6 @@
 // synthesized keys are dropped, Num Lock reads as off and the keyboard query fails.
 #pragma once
 
-#include <QLockFile>
-
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -17,6 +15,7 @@
 #include "platform/Platform.h"
 #include "platform/common/KeyEventFilter.h"
 #include "platform/common/KeyTableSelection.h"
+#include "platform/common/SingleInstanceLock.h"
 
 namespace quorlane {
 
@@ -75,7 +74,7 @@ class QtX11Platform : public Platform {
     KeyEventFilter m_filter;
     KeyTableSelection m_keyTable{m_filter};
     std::unique_ptr<X11> m_x;
-    std::unique_ptr<QLockFile> m_instanceLock;
+    std::unique_ptr<SingleInstanceLock> m_instanceLock;
 };
 
 }  // namespace quorlane

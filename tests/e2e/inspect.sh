@@ -25,6 +25,18 @@
 #   jp262-all      layout jp, "Happy Hacking Lite2 (JP)", Fn as F1, 半角 from the key state
 #   jp201-all      layout jp, "NANOTE UMPC-01", Fn as Tab, Caps 英数 with Shift, both mouse
 #                  buttons over the main window; Space lights the right space bar too
+#   us101-brisk    layout us, "101 (US)", every key tapped (press and release back to back), no
+#                  pause after Num Lock                                    -> status box green
+#   us101-brisk-missing  the same without Z                               -> status box stays white
+#   jp109-brisk    layout jp, "109 (JP)", every key tapped, no pause after Num Lock or the
+#                  Windows keys                                            -> status box green
+#   us101-numlock-off  Num Lock off at start: the program turns it on, and no key is lit
+#   us101-huge     the main window resized from outside to 32767 x 32767: it stays within the
+#                  desktop, and the program's memory stays bounded
+#   qpa-missing    QT_QPA_PLATFORM names a platform plugin that is not installed: the program
+#                  says so in one line and runs on X11
+#   lock-files     a damaged or stale lock file (empty, garbage, another host, a dead process, a
+#                  directory) does not stop a start; a live instance makes a second start leave
 set -euo pipefail
 scenario="$1" quorlane="$2" xkeys="$3" xprobe="$4"
 
@@ -62,8 +74,15 @@ if [ "$scenario" = us78-all ]; then
   [ "$("$xkeys" numlock)" = 1 ] || fail "cannot switch Num Lock on"
 fi
 
-"$quorlane" >"$work/app.log" 2>&1 &
-app_pid=$!
+start_app() {
+  "$quorlane" >"$work/app.log" 2>&1 &
+  app_pid=$!
+}
+case "$scenario" in
+  lock-files) ;;  # starts it itself
+  qpa-missing) QT_QPA_PLATFORM=no-such-platform start_app ;;
+  *) start_app ;;
+esac
 
 # Waits until a window named $1 with client size $2 x $3 is viewable; prints "x y w h".
 wait_window() {
@@ -78,7 +97,9 @@ wait_window() {
 gone() { ! "$xprobe" window "$@" >/dev/null 2>&1; }
 
 # The selection dialog: 9075 x 4125 twips.
-read -r dx dy _ _ < <(wait_window "Quorlane Ver1.15" 605 275) || fail "no selection dialog"
+if [ -n "${app_pid:-}" ]; then
+  read -r dx dy _ _ < <(wait_window "Quorlane Ver1.15" 605 275) || fail "no selection dialog"
+fi
 # Option buttons by index: (left, top, width, height) in pixels.
 option_centre() {
   case "$1" in
@@ -263,6 +284,36 @@ run_compact() {
   esac
 }
 
+# The same keyboards, ordered as a brisk operator might type them: Num Lock followed at once by
+# Scroll Lock and Pause (the numeric pad before it, as Num Lock turns the pad keys into arrows
+# until the program has turned it back on), and on the JIS keyboard F1 right after the left
+# Windows key and the Applications key right after the right one.
+us101_brisk="$(echo "$us101_keys" | tail -n +2 | tr '\n' ' ' | sed 's/ 77 *$//')
+77 78 127 9 67 68 69 70 71 72 73 74 75 76 95 96 107"
+jp109_brisk="$(echo "$jp109_keys" | sed -n '2,5p' | tr '\n' ' ')
+37 133 67 64 102 65 100 101 108 134 135 105 113 116 114 90 91
+77 78 127 9 68 69 70 71 72 73 74 75 76 95 96 107"
+
+# Every key tapped: press and release back to back, 15 ms to the next key, all through one
+# xkeys, with no longer pause anywhere.
+tap_all() {
+  local k
+  for k in $1; do
+    case "$k" in
+      S*) echo "down 50; key ${k#S} 0; up 50; sleep 15" ;;
+      *) echo "key $k 0; sleep 15" ;;
+    esac
+  done | "$xkeys"
+}
+
+# How many pixels of the main window (whatever its size) have the colour R G B.
+window_pixels() {
+  local geo
+  geo="$("$xprobe" window "Quorlane Ver1.15")" || fail "no main window"
+  read -r mx my mw mh <<<"$geo"
+  "$xprobe" count "$1" "$2" "$3" "$mx" "$my" "$mw" "$mh"
+}
+
 status_colour() {
   read -r mx my _ _ < <("$xprobe" window "Quorlane Ver1.15" 575 339) || fail "no main window"
   "$xprobe" pixel $((mx + 7 + 378)) $((my + 8 + 13))
@@ -354,6 +405,54 @@ case "$scenario" in
       [ "$colour" = "255 255 255" ] || fail "status box is '$colour', expected white"
     fi
     ;;
+  us101-brisk|us101-brisk-missing|jp109-brisk)
+    if [ "$scenario" = jp109-brisk ]; then choose 4; keys="$jp109_brisk"; else choose 0; keys="$us101_brisk"; fi
+    main_window
+    [ "$scenario" = us101-brisk-missing ] && keys="$(echo "$keys" | tr ' \n' '\n\n' | grep -vx 52 | tr '\n' ' ')"
+    [ "$(echo $keys | wc -w)" -ge 100 ] || fail "the key list is short: $keys"
+    tap_all "$keys"
+    sleep 0.5
+    colour="$(status_colour)"
+    if [ "$scenario" != us101-brisk-missing ]; then
+      [ "$colour" = "30 255 100" ] || fail "status box is '$colour', expected 30 255 100"
+    else
+      [ "$colour" = "255 255 255" ] || fail "status box is '$colour', expected white"
+    fi
+    # The program's own Windows-key press is no operator's press: it starts no further action.
+    presses="$("$xkeys" watch 133 1500)"
+    [ "$presses" = 0 ] || fail "the program went on pressing the left Windows key ($presses times)"
+    ;;
+  us101-numlock-off)
+    [ "$("$xkeys" numlock)" = 0 ] || "$xkeys" key 77 40
+    [ "$("$xkeys" numlock)" = 0 ] || fail "cannot turn Num Lock off"
+    choose 0
+    main_window
+    sleep 0.5
+    [ "$("$xkeys" numlock)" = 1 ] || fail "the program did not turn Num Lock on"
+    lit="$(window_pixels 255 220 10)" seen="$(window_pixels 120 200 255)"
+    [ "$lit" = 0 ] && [ "$seen" = 0 ] || fail "keys are lit ($lit highlight, $seen seen pixels)"
+    ;;
+  us101-huge)
+    choose 0
+    main_window
+    "$xprobe" resize "Quorlane Ver1.15" 575 339 32767 32767 || fail "cannot resize the main window"
+    sleep 2
+    geo1="$("$xprobe" window "Quorlane Ver1.15" 2>/dev/null)" || fail "no main window after the resize"
+    sleep 1
+    geo2="$("$xprobe" window "Quorlane Ver1.15" 2>/dev/null)"
+    [ "$geo1" = "$geo2" ] || fail "the window did not settle: '$geo1' then '$geo2'"
+    read -r mx my mw mh <<<"$geo2"
+    [ "$mx" -ge 0 ] && [ "$my" -ge 0 ] && [ $((mx + mw)) -le 1280 ] && [ $((my + mh)) -le 1024 ] ||
+      fail "the window ($mw x $mh at $mx, $my) is not within the 1280 x 1024 desktop"
+    [ "$mw" -gt 575 ] || fail "the window did not grow at all: $mw x $mh"
+    # The largest resident size the program ever had: a few tens of megabytes, not gigabytes.
+    peak_kb="$(awk '/^VmHWM:/ {print $2}' "/proc/$app_pid/status")"
+    echo "settled at $mw x $mh at $mx, $my; peak resident size $peak_kb kB"
+    [ "$peak_kb" -lt 300000 ] || fail "the program's memory grew to $peak_kb kB"
+    "$xkeys" key 38 40   # A: the program still scans and draws
+    sleep 0.5
+    [ "$(window_pixels 120 200 255)" -gt 100 ] || fail "the A key is not drawn as seen after the resize"
+    ;;
   us101-resize)
     choose 0
     main_window
@@ -371,6 +470,49 @@ case "$scenario" in
     # in the picture at (6, 95).
     colour="$("$xprobe" pixel $((mx + 6 + 105)) $((my + 95 + 156)))"
     [ "$colour" = "120 200 255" ] || fail "the A key at 1.5x is '$colour', expected 120 200 255"
+    ;;
+  qpa-missing)
+    expected='quorlane: the Qt platform "no-such-platform" is not installed; running on X11'
+    [ "$(cat "$work/app.log")" = "$expected" ] || fail "it said: '$(cat "$work/app.log")'"
+    choose 0
+    main_window
+    "$xkeys" key 38 40   # A, seen on X11
+    sleep 0.5
+    [ "$(window_pixels 120 200 255)" -gt 100 ] || fail "the A key is not drawn as seen"
+    ;;
+  lock-files)
+    lock="$XDG_RUNTIME_DIR/quorlane.lock"
+    for kind in empty garbage other-host dead-process directory; do
+      rm -rf "$lock"
+      case "$kind" in
+        empty) : >"$lock" ;;
+        garbage) printf 'not a lock\n\001\002' >"$lock" ;;
+        other-host) printf '%s\nquorlane\nanother-host.invalid\n' "$$" >"$lock" ;;
+        dead-process)
+          sh -c 'exit 0' &
+          dead=$!
+          wait "$dead" || true
+          printf '%s\nquorlane\n%s\n' "$dead" "$(uname -n)" >"$lock" ;;
+        directory) mkdir "$lock" ;;
+      esac
+      start_app
+      wait_window "Quorlane Ver1.15" 605 275 >/dev/null || fail "no start with a lock file: $kind"
+      kill "$app_pid"
+      wait "$app_pid" 2>/dev/null || true
+      app_pid=""
+    done
+    rm -rf "$lock"
+    start_app
+    wait_window "Quorlane Ver1.15" 605 275 >/dev/null || fail "no start without a lock file"
+    "$quorlane" >"$work/second.log" 2>&1 &
+    second=$!
+    for _ in $(seq 100); do kill -0 "$second" 2>/dev/null || break; sleep 0.05; done
+    kill -0 "$second" 2>/dev/null && { kill "$second"; fail "a second instance keeps running"; }
+    rc=0
+    wait "$second" || rc=$?
+    [ "$rc" = 0 ] || fail "the second instance ended with status $rc"
+    [ ! -s "$work/second.log" ] || fail "the second instance said: $(cat "$work/second.log")"
+    kill -0 "$app_pid" 2>/dev/null || fail "the first instance ended"
     ;;
   jp-confirm-no)
     choose 0

@@ -15,6 +15,8 @@
 //   wait <text> [timeout_ms]   like find, but waits for the window (default 5000 ms)
 //   focus <id|text>            give the keyboard focus to a window (id, or name text)
 //   numlock                    print 1 if Num Lock is on, else 0
+//   watch <keycode> <ms>       for ms milliseconds, print how often the key went down (whoever
+//                              pressed it), looking every 2 ms
 // Every command ends with XSync. Exit status: 0 done, 1 no display or no XTest, 2 a command
 // that cannot be read, 3 a window that was not found.
 #include <X11/XKBlib.h>
@@ -139,6 +141,11 @@ class Runner {
             }
             if (!window) throw CommandError{kNotFound, "no window named like '" + target + "'"};
             XSetInputFocus(m_display, *window, RevertToParent, CurrentTime);
+        } else if (command == "watch") {
+            const auto code = keycode(in, command);
+            const long ms = number(in, command, std::nullopt);
+            std::printf("%d\n", countPresses(code, ms));
+            std::fflush(stdout);
         } else if (command == "numlock") {
             std::printf("%d\n", numLockOn() ? 1 : 0);
             std::fflush(stdout);
@@ -191,6 +198,21 @@ class Runner {
     void fakeKey(unsigned code, bool down) {
         XTestFakeKeyEvent(m_display, code, down ? True : False, CurrentTime);
         XSync(m_display, False);
+    }
+
+    int countPresses(unsigned code, long ms) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        int presses = 0;
+        bool wasDown = false;
+        while (std::chrono::steady_clock::now() < deadline) {
+            char keys[32] = {};
+            XQueryKeymap(m_display, keys);
+            const bool down = (keys[code / 8] & (1 << (code % 8))) != 0;
+            if (down && !wasDown) ++presses;
+            wasDown = down;
+            sleepMs(2);
+        }
+        return presses;
     }
 
     bool numLockOn() {

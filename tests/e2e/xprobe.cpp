@@ -5,6 +5,8 @@
 //                               exit status 1 when there is none
 //   xprobe shot FILE            writes the whole screen as a binary PPM (P6) image
 //   xprobe resize NAME W H NW NH  resizes the window found as with "window NAME W H" to NW x NH
+//   xprobe count R G B X Y W H  prints how many pixels of the screen rectangle (X, Y, W, H)
+//                               have the colour R G B
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -27,6 +29,30 @@ int Pixel(Display* dpy, int x, int y) {
     const unsigned long p = XGetPixel(image, 0, 0);
     std::printf("%lu %lu %lu\n", (p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff);
     XDestroyImage(image);
+    return 0;
+}
+
+int Count(Display* dpy, char** argv) {
+    const unsigned long r = std::strtoul(argv[0], nullptr, 10);
+    const unsigned long g = std::strtoul(argv[1], nullptr, 10);
+    const unsigned long b = std::strtoul(argv[2], nullptr, 10);
+    const int x = std::atoi(argv[3]);
+    const int y = std::atoi(argv[4]);
+    const int w = std::atoi(argv[5]);
+    const int h = std::atoi(argv[6]);
+    if (w <= 0 || h <= 0) return 2;
+    XImage* image = XGetImage(dpy, DefaultRootWindow(dpy), x, y, static_cast<unsigned>(w),
+                              static_cast<unsigned>(h), AllPlanes, ZPixmap);
+    if (image == nullptr) return 1;
+    const unsigned long wanted = (r << 16) | (g << 8) | b;
+    long count = 0;
+    for (int row = 0; row < h; ++row) {
+        for (int column = 0; column < w; ++column) {
+            if ((XGetPixel(image, column, row) & 0xffffff) == wanted) ++count;
+        }
+    }
+    XDestroyImage(image);
+    std::printf("%ld\n", count);
     return 0;
 }
 
@@ -103,6 +129,7 @@ int main(int argc, char** argv) {
         return Pixel(dpy.get(), std::atoi(argv[2]), std::atoi(argv[3]));
     }
     if (argc == 3 && std::strcmp(argv[1], "shot") == 0) return Shot(dpy.get(), argv[2]);
+    if (argc == 9 && std::strcmp(argv[1], "count") == 0) return Count(dpy.get(), argv + 2);
     if (argc == 7 && std::strcmp(argv[1], "resize") == 0) {
         int out[4] = {};
         Window w = 0;

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 namespace quorlane::test {
 
 void FakePlatform::at(double ms, std::function<void()> fn) {
@@ -16,19 +18,34 @@ void FakePlatform::pumpMessages(double /*deadlineMs*/) {
         m_scheduled.erase(m_scheduled.begin());
         fn();
     }
+    DeliverSynthesizedKeys();
     if (onPump) onPump();
     now += pumpStepMs;
 }
 
+// The synthesized keys arrive as the desktop's key filter takes them: the program's own press
+// stays out of the key state, a release clears the key whoever pressed it.
+void FakePlatform::DeliverSynthesizedKeys() {
+    for (const SynthesizedKey& key : std::exchange(m_arriving, {})) {
+        if (key.keyUp) {
+            keys.set(key.vk, false);
+        } else if (!m_ownPresses.take(key.vk, now)) {
+            keys.set(key.vk, true);
+        }
+    }
+}
+
 bool FakePlatform::GetKeyboardState(KeyStateBytes& state) {
     if (failKeyboardRead) return false;
-    state = keys;
+    state = keys.snapshot();
     return true;
 }
 
 void FakePlatform::keybd_event(std::uint8_t vk, bool keyUp) {
     synthesized.push_back({vk, keyUp, now});
     if (vk == 144 && !keyUp) numLock = !numLock;
+    if (!keyUp) m_ownPresses.expect(vk, now);
+    m_arriving.push_back({vk, keyUp, now});
 }
 
 void FakePlatform::useKeyTable(KeyTableChoice choice) {

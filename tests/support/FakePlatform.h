@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/common/KeyStateLatch.h"
 
 namespace quorlane::test {
 
@@ -41,15 +42,23 @@ class FakePlatform : public Platform {
     std::function<void()> onPump;
 
     // --- keyboard ---
-    KeyStateBytes keys{};
+    // The key state as the desktop keeps it: a press stays latched until a snapshot read it.
+    // Synthesized keys come back as key events at the next pass of messages, as on the
+    // desktop; the program's own presses are recognised there and kept out of the key state.
+    LatchedKeyState keys;
     bool failKeyboardRead = false;
     bool numLock = false;
     std::vector<SynthesizedKey> synthesized;
     // The key table the program chose last, and every choice in order.
     KeyTableChoice keyTable = KeyTableChoice::Layout;
     std::vector<KeyTableChoice> keyTableChoices;
-    void press(int vk) { keys.at(static_cast<std::size_t>(vk)) = 0x80; }
-    void release(int vk) { keys.at(static_cast<std::size_t>(vk)) = 0; }
+    void press(int vk) { keys.set(Code(vk), true); }
+    void release(int vk) { keys.set(Code(vk), false); }
+    // Press and release at once, between two reads of the key state.
+    void tap(int vk) {
+        press(vk);
+        release(vk);
+    }
 
     // --- hook ---
     HookProc hook;
@@ -111,7 +120,12 @@ class FakePlatform : public Platform {
     QString programFolder() override { return folder; }
 
   private:
+    static std::uint8_t Code(int vk) { return static_cast<std::uint8_t>(vk & 0xFF); }
+    void DeliverSynthesizedKeys();
+
     std::multimap<double, std::function<void()>> m_scheduled;
+    std::vector<SynthesizedKey> m_arriving;
+    OwnKeyPresses m_ownPresses;
 };
 
 }  // namespace quorlane::test

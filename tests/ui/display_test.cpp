@@ -1,0 +1,181 @@
+// What the operator sees is exact: the colours of the dialog's options, the HiSpd switch and
+// the status box as set, not shaded; the key list showing its first entry; windows centred with
+// their frame. Read from the pixels the widgets paint.
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ui/Centring.h"
+#include "ui/Form2.h"
+#include "tests/support/FormHarness.h"
+
+namespace quorlane::test {
+namespace {
+
+// The colour that covers most of a widget, and the share of the widget it covers.
+struct Dominant {
+    QColor colour;
+    double share;
+};
+
+Dominant DominantColour(QWidget& widget) {
+    const QImage image = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QMap<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
+    }
+    QRgb most = 0;
+    int mostCount = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > mostCount) {
+            most = it.key();
+            mostCount = it.value();
+        }
+    }
+    return {QColor(most), static_cast<double>(mostCount) / (image.width() * image.height())};
+}
+
+std::string Name(const QColor& c) {
+    return std::to_string(c.red()) + "," + std::to_string(c.green()) + "," +
+           std::to_string(c.blue());
+}
+
+// The widget is painted in exactly this colour, over most of its area.
+void ExpectPaintedIn(QWidget& widget, const QColor& colour, double atLeast, const char* what) {
+    const Dominant d = DominantColour(widget);
+    EXPECT_EQ(Name(d.colour), Name(colour)) << what;
+    EXPECT_GE(d.share, atLeast) << what;
+}
+
+QColor ButtonFace() {
+    return QApplication::palette().color(QPalette::Button);
+}
+
+TEST(ExactColours, DialogOptionsShowTheHighlightAndThePlainButtonFace) {
+    FakePlatform fake;
+    Form1Public form1;
+    form1.KeyDB.Param_ALL_Clear();
+    form1.OS_language = 1033;
+    Form2 dialog(fake, form1, nullptr, [](std::int32_t) { return true; });
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+
+    ExpectPaintedIn(*dialog.RB_key(4), QColor(163, 255, 117), 0.6, "chosen option 4");
+    for (const int i : {0, 5, 10, 19}) {
+        ExpectPaintedIn(*dialog.RB_key(i), ButtonFace(), 0.6, "plain option");
+    }
+    dialog.RB_key(12)->click();
+    ExpectPaintedIn(*dialog.RB_key(12), QColor(163, 255, 117), 0.6, "chosen option 12");
+    ExpectPaintedIn(*dialog.RB_key(4), ButtonFace(), 0.6, "option 4 after another was chosen");
+    dialog.Unload_From_Main();
+}
+
+class MainWindowDisplay : public ::testing::Test {
+  protected:
+    FormHarness h;
+
+    void SetUp() override {
+        h.fake.numLock = true;
+        h.Start(101);
+        h.form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(h.form.get()));
+    }
+};
+
+TEST_F(MainWindowDisplay, HiSpdSwitchAndStatusBoxShowTheirColoursExactly) {
+    Form1& f = *h.form;
+    ExpectPaintedIn(*f.CB_HS(), ButtonFace(), 0.6, "HiSpd off");
+    QTest::mouseClick(f.CB_HS(), Qt::LeftButton);
+    ExpectPaintedIn(*f.CB_HS(), QColor(255, 255, 0), 0.6, "HiSpd on");
+    QTest::mouseClick(f.CB_HS(), Qt::LeftButton);
+    ExpectPaintedIn(*f.CB_HS(), ButtonFace(), 0.6, "HiSpd off again");
+
+    ExpectPaintedIn(*f.TB_status(), QColor(255, 255, 255), 0.5, "status while inspecting");
+    // Every key seen: the verdict's green.
+    const ClassSettingDB& db = h.db();
+    for (int vk = 0; vk <= 255; ++vk) {
+        const bool pseudo = vk >= 152 && vk <= 155;
+        if (db.Enable_Key(vk) == 1 && db.Hook_Enable(vk) == 0 && !pseudo) h.fake.tap(vk);
+    }
+    h.fake.keyEvent(19);
+    h.Tick();
+    ASSERT_TRUE(f.Inspection_Complete());
+    ExpectPaintedIn(*f.TB_status(), QColor(30, 255, 100), 0.5, "status with the verdict");
+}
+
+TEST_F(MainWindowDisplay, KeyListLongerThanTheBoxShowsItsFirstEntry) {
+    Form1& f = *h.form;
+    QLineEdit& box = *f.TB_Msg();
+    // The box alone with the first entry: the reference picture.
+    box.setText(QStringLiteral("A 65, "));
+    const QImage first = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    for (int vk = 65; vk <= 90; ++vk) h.fake.tap(vk);  // A to Z in one tick
+    h.Tick();
+    ASSERT_TRUE(box.text().startsWith(QStringLiteral("A 65, B 66, ")));
+    ASSERT_GT(box.fontMetrics().horizontalAdvance(box.text()), 2 * box.width());
+    const QImage shown = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    // Up to the end of "A 65," (its last dark column in the reference) both pictures agree.
+    int lastInk = -1;
+    for (int x = 0; x < first.width(); ++x) {
+        for (int y = 2; y < first.height() - 2; ++y) {
+            if (x > 2 && x < first.width() - 3 && qGray(first.pixel(x, y)) < 128) lastInk = x;
+        }
+    }
+    ASSERT_GT(lastInk, 10) << "no text drawn";
+    int differing = 0;
+    for (int x = 0; x <= lastInk; ++x) {
+        for (int y = 0; y < first.height(); ++y) {
+            if (first.pixel(x, y) != shown.pixel(x, y)) ++differing;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+// The window's outer rectangle is centred on the available area, to the pixel.
+void ExpectCentred(const QWidget& window, const char* what) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect outer = window.frameGeometry();
+    ASSERT_GT(outer.width(), window.width()) << what << ": the test screen's windows have frames";
+    EXPECT_LE(std::abs(outer.left() - area.left() - (area.right() - outer.right())), 1) << what;
+    EXPECT_LE(std::abs(outer.top() - area.top() - (area.bottom() - outer.bottom())), 1) << what;
+}
+
+TEST(FrameCentring, DialogAndMainWindowAreCentredFrameIncluded) {
+    FakePlatform fake;
+    Form1Public form1;
+    Form2 dialog(fake, form1);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ExpectCentred(dialog, "dialog");
+    dialog.Unload_From_Main();
+
+    FormHarness h;
+    h.fake.numLock = true;
+    h.Start(101);
+    Centre_When_Shown(*h.form);
+    h.form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(h.form.get()));
+    ExpectCentred(*h.form, "main window");
+}
+
+TEST(FrameCentring, CentredTopLeft) {
+    EXPECT_EQ(Centred_Top_Left(QRect(0, 0, 1280, 1024), QSize(580, 380)), QPoint(350, 322));
+    EXPECT_EQ(Centred_Top_Left(QRect(100, 30, 800, 600), QSize(801, 600)), QPoint(100, 30));
+    // Larger than the area: the window's middle is the area's middle.
+    EXPECT_EQ(Centred_Top_Left(QRect(0, 0, 800, 600), QSize(1000, 700)), QPoint(-100, -50));
+}
+
+}  // namespace
+}  // namespace quorlane::test

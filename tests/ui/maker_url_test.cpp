@@ -1,0 +1,176 @@
+// The maker's address (setting MakerUrl): what the footer shows and what it opens, for values
+// a user or an intruder may write. The settings are the test location's (test mode), never the
+// user's own configuration.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ui/MakerPage.h"
+#include "tests/support/FormHarness.h"
+
+namespace quorlane::test {
+namespace {
+
+const QString kDefault = QString::fromLatin1(kDefaultMakerUrl);
+
+// The configuration file of the test location, written for one test and removed after it.
+class SettingsFile {
+  public:
+    SettingsFile() {
+        EXPECT_TRUE(QStandardPaths::isTestModeEnabled());
+        m_path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                 QStringLiteral("/quorlane/quorlane.conf");
+        QDir().mkpath(QFileInfo(m_path).path());
+        QFile::remove(m_path);
+    }
+    ~SettingsFile() { QFile::remove(m_path); }
+    SettingsFile(const SettingsFile&) = delete;
+    SettingsFile& operator=(const SettingsFile&) = delete;
+
+    void write(const QByteArray& text) const {
+        QFile file(m_path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
+    const QString& path() const { return m_path; }
+
+  private:
+    QString m_path;
+};
+
+struct UrlCase {
+    const char* name;
+    const char* file;    // the configuration file's text; null: no file at all
+    const char* shown;   // the address as the footer shows it
+    const char* opened;  // what a click hands to the browser; null: nothing
+};
+
+// clang-format off
+const UrlCase kUrlCases[] = {
+    {"NoFile", nullptr, kDefaultMakerUrl, kDefaultMakerUrl},
+    {"NoSetting", "[General]\nOther=1\n", kDefaultMakerUrl, kDefaultMakerUrl},
+    {"Plain", "MakerUrl=https://maker.example.com/keyboards\n",
+     "https://maker.example.com/keyboards", "https://maker.example.com/keyboards"},
+    {"CommaInside", "[General]\nMakerUrl=https://maker.example.com/a,b?c=1,2\n",
+     "https://maker.example.com/a,b?c=1,2", "https://maker.example.com/a,b?c=1,2"},
+    {"Quoted", "MakerUrl = \"http://maker.example.com/x,y\"\r\n",
+     "http://maker.example.com/x,y", "http://maker.example.com/x,y"},
+    {"UpperCaseScheme", "MakerUrl=HTTPS://Maker.Example.com/\n",
+     "HTTPS://Maker.Example.com/", "HTTPS://Maker.Example.com/"},
+    {"LastLineWins", "MakerUrl=https://a.example.com/\nMakerUrl=https://b.example.com/\n",
+     "https://b.example.com/", "https://b.example.com/"},
+    {"OtherSection", "[Other]\nMakerUrl=https://other.example.com/\n",
+     kDefaultMakerUrl, kDefaultMakerUrl},
+    {"OptionLike", "MakerUrl=--help\n", "--help", nullptr},
+    {"Javascript", "MakerUrl=javascript:alert(1)\n", "javascript:alert(1)", nullptr},
+    {"FileScheme", "MakerUrl=file:///etc/passwd\n", "file:///etc/passwd", nullptr},
+    {"Markup", "MakerUrl=<img src=\"/dev/zero\"><b>bold</b>\n",
+     "<img src=\"/dev/zero\"><b>bold</b>", nullptr},
+    {"Empty", "MakerUrl=\n", "", nullptr},
+    {"NoHost", "MakerUrl=https:///path\n", "https:///path", nullptr},
+    {"Blank", "MakerUrl=https://maker.example.com/a b\n", "https://maker.example.com/a b", nullptr},
+    {"TypedValue", "MakerUrl=@Variant(\\0\\0\\0\\x7f)\n", "@Variant(\\0\\0\\0\\x7f)", nullptr},
+};
+// clang-format on
+
+void PrintTo(const UrlCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MakerUrlTable : public ::testing::TestWithParam<UrlCase> {};
+
+TEST_P(MakerUrlTable, WhatTheFooterShowsAndWhatItOpens) {
+    const UrlCase& c = GetParam();
+    SettingsFile settings;
+    if (c.file != nullptr) settings.write(c.file);
+
+    FormHarness h;
+    h.fake.numLock = true;
+    h.Start(101);
+    QLabel& label = *h.form->Lb_URL();
+    EXPECT_EQ(label.textFormat(), Qt::PlainText);
+    EXPECT_EQ(label.text().toStdString(), std::string("Quorlane  ") + c.shown);
+
+    ::testing::internal::CaptureStderr();
+    h.form->Lb_URL_Click();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    if (c.opened != nullptr) {
+        ASSERT_EQ(h.fake.openedUrls.size(), 1u);
+        EXPECT_EQ(h.fake.openedUrls[0].toStdString(), c.opened);
+        EXPECT_EQ(err.find("quorlane:"), std::string::npos) << err;
+    } else {
+        EXPECT_TRUE(h.fake.openedUrls.empty());
+        // One line that says why.
+        const std::size_t start = err.find("quorlane: not opened");
+        ASSERT_NE(start, std::string::npos) << err;
+        const std::string line = err.substr(start);
+        EXPECT_EQ(line.find('\n'), line.size() - 1) << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, MakerUrlTable, ::testing::ValuesIn(kUrlCases),
+                         [](const ::testing::TestParamInfo<UrlCase>& tested) {
+                             return std::string(tested.param.name);
+                         });
+
+TEST(MakerUrl, MarkupIsNeverRenderedNorItsFilesRead) {
+    // A picture the markup names: drawn as rich text, its red would show in the footer.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString picture = dir.filePath(QStringLiteral("red.png"));
+    QImage red(40, 12, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(picture));
+
+    SettingsFile settings;
+    settings.write("MakerUrl=<img src=\"" + picture.toUtf8() + "\">\n");
+    FormHarness h;
+    QLabel& label = *h.form->Lb_URL();
+    label.resize(400, 20);
+    const QImage shown = label.grab().toImage();
+    int redPixels = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shown.pixel(x, y) == qRgb(255, 0, 0)) ++redPixels;
+        }
+    }
+    EXPECT_EQ(redPixels, 0);
+    EXPECT_TRUE(label.text().contains(QStringLiteral("<img src=")));
+}
+
+TEST(MakerUrl, ASettingsFileThatIsNoRegularFileIsNotRead) {
+    SettingsFile settings;
+    // A directory in the file's place, then an endless device behind a link.
+    ASSERT_TRUE(QDir().mkpath(settings.path()));
+    EXPECT_EQ(Maker_Url(), kDefault);
+    ASSERT_TRUE(QDir().rmdir(settings.path()));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), settings.path()));
+    EXPECT_EQ(Maker_Url(), kDefault);
+}
+
+TEST(MakerUrl, SettingParser) {
+    EXPECT_FALSE(Maker_Url_Setting("").has_value());
+    EXPECT_FALSE(Maker_Url_Setting("; MakerUrl=https://x.example.com/\n").has_value());
+    EXPECT_FALSE(Maker_Url_Setting("MakerUrlX=https://x.example.com/\n").has_value());
+    EXPECT_EQ(Maker_Url_Setting("  MakerUrl\t=\thttps://x.example.com/  \n"),
+              QStringLiteral("https://x.example.com/"));
+    EXPECT_EQ(Maker_Url_Setting("MakerUrl=https://x.example.com/?a=b=c"),
+              QStringLiteral("https://x.example.com/?a=b=c"));
+    EXPECT_EQ(Maker_Url_Setting("[Other]\nMakerUrl=1\n[General]\nMakerUrl=2\n"),
+              QStringLiteral("2"));
+    EXPECT_EQ(Maker_Url_Setting("MakerUrl=\"\"\n"), QString());
+    EXPECT_EQ(Maker_Url_Setting("MakerUrl=日本語\n"), QStringLiteral("日本語"));
+}
+
+}  // namespace
+}  // namespace quorlane::test

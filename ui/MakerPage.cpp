@@ -1,0 +1,93 @@
+#include "ui/MakerPage.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <cstdio>
+
+namespace quorlane {
+
+namespace {
+
+// A configuration file is a few lines; more than this is not one.
+constexpr qint64 kMaxSettingsBytes = 64 * 1024;
+// How much of an address the error line repeats.
+constexpr qsizetype kMaxShownChars = 200;
+
+const QString kSettingsFile = QStringLiteral("quorlane/quorlane.conf");
+
+bool IsGeneralSection(const QByteArray& header) {
+    return header == "[General]";
+}
+
+// The address as one line of plain characters: control characters become '?', and a long one
+// is cut.
+QByteArray Printable(const QString& address) {
+    QString shown = address.left(kMaxShownChars);
+    for (QChar& c : shown) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line ||
+            c.category() == QChar::Separator_Paragraph) {
+            c = QLatin1Char('?');
+        }
+    }
+    if (address.size() > kMaxShownChars) shown += QStringLiteral("...");
+    return shown.toUtf8();
+}
+
+}  // namespace
+
+std::optional<QString> Maker_Url_Setting(QByteArrayView text) {
+    std::optional<QString> value;
+    bool general = true;  // keys before the first section belong to [General]
+    for (const QByteArray& rawLine : QByteArray(text.data(), text.size()).split('\n')) {
+        const QByteArray line = rawLine.trimmed();
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#')) continue;
+        if (line.startsWith('[')) {
+            general = IsGeneralSection(line);
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (!general || equals < 0 || line.left(equals).trimmed() != "MakerUrl") continue;
+        QByteArray raw = line.mid(equals + 1).trimmed();
+        if (raw.size() >= 2 && raw.startsWith('"') && raw.endsWith('"'))
+            raw = raw.mid(1, raw.size() - 2);
+        value = QString::fromUtf8(raw);
+    }
+    return value;
+}
+
+QString Maker_Url() {
+    // The user's file first, then the system's. Only a regular file of a sensible size is read:
+    // a named pipe or a device in its place would block or never end.
+    const QString path =
+        QStandardPaths::locate(QStandardPaths::GenericConfigLocation, kSettingsFile);
+    const QString fallback = QString::fromLatin1(kDefaultMakerUrl);
+    if (path.isEmpty() || !QFileInfo(path).isFile()) return fallback;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return fallback;
+    return Maker_Url_Setting(file.read(kMaxSettingsBytes)).value_or(fallback);
+}
+
+bool Is_Web_Address(const QString& address) {
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid() || url.isRelative() || url.host().isEmpty()) return false;
+    const QString scheme = url.scheme();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+void Open_Maker_Page(Platform& platform, const QString& address) {
+    if (Is_Web_Address(address)) {
+        platform.openUrl(address);
+        return;
+    }
+    std::fprintf(stderr,
+                 "quorlane: not opened: the maker's address \"%s\" (setting MakerUrl) is not an "
+                 "absolute http or https address\n",
+                 Printable(address).constData());
+    std::fflush(stderr);
+}
+
+}  // namespace quorlane
