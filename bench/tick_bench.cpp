@@ -4,7 +4,7 @@
 //
 // Arguments of BM_Draw_Tick: renderer (0 cached, 1 full), scale in percent, keys held, and
 // whether a different key is first seen on every tick (1) or nothing new happens (0).
-// Run: QT_QPA_PLATFORM=offscreen quorlane_bench [--benchmark_filter=...]
+// Run: quorlane_bench [--benchmark_filter=...] (offscreen, on the tests' screen)
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -174,7 +174,7 @@ BENCHMARK(BM_Form_Tick)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", QUORLANE_TEST_QPA, 1);
     QApplication app(argc, argv);
     InstallFontSubstitutions();
     benchmark::Initialize(&argc, argv);
