@@ -7,6 +7,8 @@
 // the pseudo key 153, lit with 32.
 #include "layouts/compact/KeysettingNANOTE1.h"
 
+#include "layouts/JisLegends.h"
+
 #include "layouts/compact/CompactRows.h"
 
 namespace quorlane::KeysettingNANOTE1 {
@@ -34,22 +36,8 @@ void Set_KeyLabel(TextTable& KeyLabel) {
     KeyLabel.at(160) = "Shift";
     KeyLabel.at(162) = "Ctrl";
     KeyLabel.at(164) = "Alt";
-    KeyLabel.at(48) = " 0";
-    KeyLabel.at(49) = "! 1";
-    KeyLabel.at(50) = "'' 2";
-    KeyLabel.at(51) = "# 3";
-    KeyLabel.at(52) = "$ 4";
-    KeyLabel.at(53) = "% 5";
-    KeyLabel.at(54) = "&& 6";
-    KeyLabel.at(55) = "' 7";
-    KeyLabel.at(56) = "( 8";
-    KeyLabel.at(57) = ") 9";
-    KeyLabel.at(186) = "* :";
-    KeyLabel.at(187) = "+ ;";
-    KeyLabel.at(189) = "= -";
-    KeyLabel.at(192) = "` @";
-    KeyLabel.at(220) = "| \\";
-    KeyLabel.at(222) = "～ へ";
+    jis::Write_Digit_Legends(KeyLabel, " 0");
+    jis::Write_Punctuation_Legends(KeyLabel, "～ へ");
     KeyLabel.at(153) = "";  // the right space bar carries no caption
 }
 

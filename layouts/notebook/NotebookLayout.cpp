@@ -1,5 +1,7 @@
 #include "layouts/notebook/NotebookLayout.h"
 
+#include "layouts/JisLegends.h"
+
 #include <string>
 
 namespace quorlane::notebook {
@@ -8,9 +10,6 @@ namespace {
 
 constexpr std::int32_t kBlack = 0;
 
-// Caps Lock is pressed with Shift when the keyboard is set up as 106/109 keys with Ctrl + 英数.
-constexpr const char* kCapsLockHint =
-    "「106/109 キー Ctrl＋英数」 の場合、CapsLockはShiftキーを押しながら押す";
 
 // The keys of both ThinkPad keyboards (the X2xx adds right Alt, 165).
 // clang-format off
@@ -51,25 +50,11 @@ Row& Row::Keys(std::span<const int> codes, std::int32_t w, std::int32_t h, std::
 
 // A blank separates the upper and the lower legend; "&&" draws one ampersand.
 void Write_Digit_Captions(TextTable& KeyLabel) {
-    KeyLabel.at(48) = " 0";
-    KeyLabel.at(49) = "! 1";
-    KeyLabel.at(50) = "'' 2";
-    KeyLabel.at(51) = "# 3";
-    KeyLabel.at(52) = "$ 4";
-    KeyLabel.at(53) = "% 5";
-    KeyLabel.at(54) = "&& 6";
-    KeyLabel.at(55) = "' 7";
-    KeyLabel.at(56) = "( 8";
-    KeyLabel.at(57) = ") 9";
+    jis::Write_Digit_Legends(KeyLabel, " 0");
 }
 
 void Write_Punctuation_Captions(TextTable& KeyLabel) {
-    KeyLabel.at(186) = "* :";
-    KeyLabel.at(187) = "+ ;";
-    KeyLabel.at(189) = "= -";
-    KeyLabel.at(192) = "` @";
-    KeyLabel.at(220) = "| \\";
-    KeyLabel.at(222) = "～ へ";
+    jis::Write_Punctuation_Legends(KeyLabel, "～ へ");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -94,7 +79,7 @@ void Write_Fn_And_Caps_Lock_Notes(CommentLongTable& Comment_Enable, CommentLongT
                                   CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
                                   CommentLongTable& Comment_size, CommentLongTable& Comment_color,
                                   const char* fn_note) {
-    const std::array<Note, 2> notes{{{175, fn_note}, {187, kCapsLockHint}}};
+    const std::array<Note, 2> notes{{{175, fn_note}, {187, jis::kCapsLockHint}}};
     Write_Notes(Comment_Enable, Comment_sx, Comment_sy, Comment_out, Comment_size, Comment_color,
                 notes, 8);
 }

@@ -1,5 +1,7 @@
 #include "layouts/pc98/Pc98Layout.h"
 
+#include "layouts/JisLegends.h"
+
 #include <array>
 #include <initializer_list>
 #include <span>
@@ -172,22 +174,8 @@ void Write_Captions(TextTable& KeyLabel, VfKeys vf) {
     }
     KeyLabel.at(152) = "┛";
     // The digit row: no legend above 0, so its caption begins with the blank (an empty line).
-    KeyLabel.at(48) = " 0";
-    KeyLabel.at(49) = "! 1";
-    KeyLabel.at(50) = "'' 2";
-    KeyLabel.at(51) = "# 3";
-    KeyLabel.at(52) = "$ 4";
-    KeyLabel.at(53) = "% 5";
-    KeyLabel.at(54) = "&& 6";
-    KeyLabel.at(55) = "' 7";
-    KeyLabel.at(56) = "( 8";
-    KeyLabel.at(57) = ") 9";
-    KeyLabel.at(186) = "* :";
-    KeyLabel.at(187) = "+ ;";
-    KeyLabel.at(189) = "= -";
-    KeyLabel.at(192) = "` @";
-    KeyLabel.at(220) = "| \\";
-    KeyLabel.at(222) = "ヽ へ";  // U+30FD, U+3078
+    jis::Write_Digit_Legends(KeyLabel, " 0");
+    jis::Write_Punctuation_Legends(KeyLabel, "ヽ へ");  // U+30FD, U+3078
     KeyLabel.at(223) = "－";     // U+FF0D
 }
 

@@ -2,29 +2,15 @@
 // Caps Lock hint that the four JIS types use.
 #include "layouts/pcat/Keysetting109_10less.h"
 
+#include "layouts/JisLegends.h"
 #include "layouts/pcat/PcatLayout.h"
 
 namespace quorlane::Keysetting109_10less {
 
 // The legends of the JIS key layout over the US default captions, in ascending code order.
-// A blank separates the upper and the lower legend; "&&" draws one ampersand.
 void Set_KeyLabel(TextTable& KeyLabel) {
-    KeyLabel.at(48) = "～ 0";
-    KeyLabel.at(49) = "! 1";
-    KeyLabel.at(50) = "'' 2";
-    KeyLabel.at(51) = "# 3";
-    KeyLabel.at(52) = "$ 4";
-    KeyLabel.at(53) = "% 5";
-    KeyLabel.at(54) = "&& 6";
-    KeyLabel.at(55) = "' 7";
-    KeyLabel.at(56) = "( 8";
-    KeyLabel.at(57) = ") 9";
-    KeyLabel.at(186) = "* :";
-    KeyLabel.at(187) = "+ ;";
-    KeyLabel.at(189) = "= -";
-    KeyLabel.at(192) = "` @";
-    KeyLabel.at(220) = "| \\";
-    KeyLabel.at(222) = "－ へ";
+    jis::Write_Digit_Legends(KeyLabel, "～ 0");
+    jis::Write_Punctuation_Legends(KeyLabel, "－ へ");
 }
 
 void Set_Enable_Key(LongTable& Enable_Key) {

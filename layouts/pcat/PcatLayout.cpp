@@ -1,5 +1,7 @@
 #include "layouts/pcat/PcatLayout.h"
 
+#include "layouts/JisLegends.h"
+
 #include <array>
 #include <initializer_list>
 #include <span>
@@ -201,9 +203,6 @@ void JIS_Rows(const Rects& r, Model model, NumericPad pad) {
 // ---------------------------------------------------------------------------------------------
 // Caps Lock hint
 
-// Caps Lock is pressed with Shift when the keyboard is set up as 106/109 keys with Ctrl + 英数.
-constexpr const char* kCapsLockHint =
-    "「106/109 キー Ctrl＋英数」 の場合、CapsLockはShiftキーを押しながら押す";
 
 constexpr std::int32_t kBlack = 0;
 
@@ -243,9 +242,9 @@ void Write_Caps_Lock_Hint(CommentLongTable& Comment_Enable, CommentLongTable& Co
         if (!hint) {
             Comment_out.at(row).clear();
         } else if (end == HintEnd::Final_Blank) {
-            Comment_out.at(row) = std::string(kCapsLockHint) + " ";
+            Comment_out.at(row) = std::string(jis::kCapsLockHint) + " ";
         } else {
-            Comment_out.at(row) = kCapsLockHint;
+            Comment_out.at(row) = jis::kCapsLockHint;
         }
     }
 }
