@@ -1,6 +1,7 @@
 // What the Japanese (JIS) key layouts share: the Caps Lock note, and the legends of the digit
-// row and the punctuation keys. The keyboards differ only in the upper legend of 0 and of the ^ key, which the caller
-// gives. A blank separates the upper and the lower legend; "&&" draws one ampersand.
+// row and the punctuation keys. The keyboards differ only in the upper legend of 0 and of the ^
+// key, which the caller gives. A blank separates the upper and the lower legend; "&&" draws one
+// ampersand.
 #pragma once
 
 #include "model/KeyTables.h"

@@ -11,11 +11,7 @@ using notebook::Row;
 // The legends of the JIS keys and the short names of the small keys of the top row.
 void Set_KeyLabel(TextTable& KeyLabel) {
     notebook::Write_Digit_Captions(KeyLabel);
-    KeyLabel.at(19) = "Pawe";
-    KeyLabel.at(33) = "PgUp";
-    KeyLabel.at(34) = "PgDn";
-    KeyLabel.at(45) = "Insrt";
-    KeyLabel.at(46) = "Ddde";
+    notebook::Write_Editing_Captions(KeyLabel);
     KeyLabel.at(144) = "NmLk";
     notebook::Write_Punctuation_Captions(KeyLabel);
 }

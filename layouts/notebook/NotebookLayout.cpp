@@ -10,7 +10,6 @@ namespace {
 
 constexpr std::int32_t kBlack = 0;
 
-
 // The keys of both ThinkPad keyboards (the X2xx adds right Alt, 165).
 // clang-format off
 constexpr CodeRange kThinkPadKeys[] = {
@@ -55,6 +54,14 @@ void Write_Digit_Captions(TextTable& KeyLabel) {
 
 void Write_Punctuation_Captions(TextTable& KeyLabel) {
     jis::Write_Punctuation_Legends(KeyLabel, "～ へ");
+}
+
+void Write_Editing_Captions(TextTable& KeyLabel) {
+    KeyLabel.at(19) = "Pawe";
+    KeyLabel.at(33) = "PgUp";
+    KeyLabel.at(34) = "PgDn";
+    KeyLabel.at(45) = "Insrt";
+    KeyLabel.at(46) = "Ddde";
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -62,6 +62,9 @@ class Row {
 void Write_Digit_Captions(TextTable& KeyLabel);
 // The legends of the punctuation keys 186, 187, 189, 192, 220 and 222, in that order.
 void Write_Punctuation_Captions(TextTable& KeyLabel);
+// The short captions of Pause and the editing keys on the LIFEBOOK with pad and the ThinkPads:
+// 19 "Pawe", 33 "PgUp", 34 "PgDn", 45 "Insrt", 46 "Ddde", in that order.
+void Write_Editing_Captions(TextTable& KeyLabel);
 
 // Fields of an enabled comment row that differ between the notebook types.
 struct Note {

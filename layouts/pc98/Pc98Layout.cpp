@@ -176,7 +176,7 @@ void Write_Captions(TextTable& KeyLabel, VfKeys vf) {
     // The digit row: no legend above 0, so its caption begins with the blank (an empty line).
     jis::Write_Digit_Legends(KeyLabel, " 0");
     jis::Write_Punctuation_Legends(KeyLabel, "ヽ へ");  // U+30FD, U+3078
-    KeyLabel.at(223) = "－";     // U+FF0D
+    KeyLabel.at(223) = "－";                            // U+FF0D
 }
 
 void Write_Key_Positions(LongTable& start_x, LongTable& start_y, LongTable& width_x,

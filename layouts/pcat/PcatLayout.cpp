@@ -203,7 +203,6 @@ void JIS_Rows(const Rects& r, Model model, NumericPad pad) {
 // ---------------------------------------------------------------------------------------------
 // Caps Lock hint
 
-
 constexpr std::int32_t kBlack = 0;
 
 }  // namespace
