@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 
 namespace quorlane {
@@ -57,14 +58,18 @@ struct CodeRange {
     int last;
 };
 
+// Whether a code lies in one of the runs.
+constexpr bool In_Runs(int code, std::span<const CodeRange> runs) {
+    for (const CodeRange& r : runs) {
+        if (code >= r.first && code <= r.last) return true;
+    }
+    return false;
+}
+
 // Writes all 256 entries of an enable table in ascending order: 1 inside the runs, 0 elsewhere.
 inline void Write_Enable(LongTable& Enable_Key, std::initializer_list<CodeRange> runs) {
     for (int code = 0; code < kKeyCount; ++code) {
-        std::int32_t on = 0;
-        for (const CodeRange& r : runs) {
-            if (code >= r.first && code <= r.last) on = 1;
-        }
-        Enable_Key.at(code) = on;
+        Enable_Key.at(code) = In_Runs(code, {runs.begin(), runs.size()}) ? 1 : 0;
     }
 }
 

@@ -15,14 +15,6 @@ constexpr std::array<CodeRange, 12> kUsKeys{{
 // What the Lite2 US adds: the arrows and its second Fn key.
 constexpr std::array<CodeRange, 2> kLite2Keys{{{37, 40}, {153, 153}}};
 
-template <std::size_t N>
-bool In_Runs(int code, const std::array<CodeRange, N>& runs) {
-    for (const CodeRange& r : runs) {
-        if (code >= r.first && code <= r.last) return true;
-    }
-    return false;
-}
-
 constexpr std::int32_t kArrowHeight = 15;
 
 }  // namespace
@@ -44,34 +36,43 @@ void Write_US_Captions(TextTable& KeyLabel) {
     KeyLabel.at(192) = "～ ｀";
 }
 
-void Write_US_Upper_Rows(const compact::Rects& rects) {
-    compact::Row(rects, 0, kHeight, kGap)
+void Write_US_Upper_Rows(const layout::Rects& rects) {
+    layout::Row(rects, 0, kHeight, kGap)
         .Keys(kKey, {27, 49, 50, 51, 52, 53, 54, 55, 56, 57, 48, 189, 187, 220, 192});
-    compact::Row(rects, kRowPitch, kHeight, kGap)
+    layout::Row(rects, kRowPitch, kHeight, kGap)
         .Keys(40, {9})
         .Keys(kKey, {81, 87, 69, 82, 84, 89, 85, 73, 79, 80, 219, 221})
         .Keys(40, {46});
-    compact::Row(rects, 2 * kRowPitch, kHeight, kGap)
+    layout::Row(rects, 2 * kRowPitch, kHeight, kGap)
         .Keys(46, {162})
         .Keys(kKey, {65, 83, 68, 70, 71, 72, 74, 75, 76, 186, 222})
         .Keys(62, {13});
-    compact::Row(rects, 3 * kRowPitch, kHeight, kGap)
+    layout::Row(rects, 3 * kRowPitch, kHeight, kGap)
         .Keys(60, {160})
         .Keys(kKey, {90, 88, 67, 86, 66, 78, 77, 188, 190, 191})
         .Keys(48, {161})
         .Keys(kKey, {112});
 }
 
-compact::Row Lite2_Bottom_Row(const compact::Rects& rects) {
-    compact::Row row(rects, kBottomRowY, kHeight, kGap);
+layout::Row Lite2_Bottom_Row(const layout::Rects& rects) {
+    layout::Row row(rects, kBottomRowY, kHeight, kGap);
     row.At(29).Keys(kKey, {153, 164});
     return row;
 }
 
-void Write_Lite2_Arrows(const compact::Rects& rects, std::int32_t up_x) {
+void Write_Lite2_Arrows(const layout::Rects& rects, std::int32_t up_x) {
     const std::int32_t lower = kBottomRowY + kHeight - 8;  // 125
-    compact::Row(rects, kBottomRowY, kArrowHeight, kGap).At(up_x).Keys(kKey, {38});
-    compact::Row(rects, lower, kArrowHeight, kGap).At(up_x - 28).Keys(kKey, {37, 40, 39});
+    layout::Row(rects, kBottomRowY, kArrowHeight, kGap).At(up_x).Keys(kKey, {38});
+    layout::Row(rects, lower, kArrowHeight, kGap).At(up_x - 28).Keys(kKey, {37, 40, 39});
+}
+
+void Write_US_Notes(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
+                    CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
+                    CommentLongTable& Comment_size, CommentLongTable& Comment_color,
+                    const char* fn_note) {
+    layout::Write_Comment_Rows(
+        Comment_Enable, Comment_sx, Comment_sy, Comment_out, Comment_size, Comment_color,
+        {{1, 1, 168, 9, layout::kBlack, fn_note}, {1, 1, 180, 9, layout::kBlack, kDiamondNote}});
 }
 
 }  // namespace quorlane::hh

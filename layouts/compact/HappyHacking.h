@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "layouts/compact/CompactRows.h"
+#include "layouts/KeyRows.h"
 #include "model/KeyTables.h"
 
 namespace quorlane::hh {
@@ -32,15 +32,15 @@ void Write_US_Captions(TextTable& KeyLabel);
 
 // The four upper rows of both US keyboards (y 0 to 81, each from x 0 to 418); F1 (112) is
 // the Fn key at the end of the Shift row.
-void Write_US_Upper_Rows(const compact::Rects& rects);
+void Write_US_Upper_Rows(const layout::Rects& rects);
 
 // The Lite2 bottom row up to the left Alt key: the left Fn key (pseudo key 153) from x 29.
 // The caller continues the row.
-compact::Row Lite2_Bottom_Row(const compact::Rects& rects);
+layout::Row Lite2_Bottom_Row(const layout::Rects& rects);
 
 // The Lite2 arrow block, 15 high: Up at up_x in the bottom row, then Left 28 to its left, Down
 // and Right in the row below.
-void Write_Lite2_Arrows(const compact::Rects& rects, std::int32_t up_x);
+void Write_Lite2_Arrows(const layout::Rects& rects, std::int32_t up_x);
 
 inline constexpr const char* kFnCaption = "Fn";
 
@@ -52,5 +52,12 @@ inline constexpr const char* kFnNoteLite2 =
 // The ◇ keys open the Start menu; pressing once more closes it.
 inline constexpr const char* kDiamondNote =
     "◇ キーを押すとスタートメニューが開きます。もう一度押して閉じてください。";
+
+// The comment rows of both US keyboards: row 0 tells how the Fn key is tested (`fn_note`),
+// row 1 that the ◇ keys open the Start menu, both in black at 9 points; rows 2..5 off.
+void Write_US_Notes(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
+                    CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
+                    CommentLongTable& Comment_size, CommentLongTable& Comment_color,
+                    const char* fn_note);
 
 }  // namespace quorlane::hh

@@ -6,7 +6,7 @@
 // the Fn key's place with its default caption "Fn".
 #include "layouts/compact/Keysetting78.h"
 
-#include "layouts/compact/CompactRows.h"
+#include "layouts/KeyRows.h"
 
 namespace quorlane::Keysetting78 {
 
@@ -36,24 +36,24 @@ void Set_Offset(std::int32_t& offset_x, std::int32_t& offset_y) {
 // Rows at y 0 (20 high) and 27, 54, 81, 108, 135 (25 high); every row ends at x 390.
 void Set_Key_Position(LongTable& start_x, LongTable& start_y, LongTable& width_x,
                       LongTable& width_y) {
-    const compact::Rects r{start_x, start_y, width_x, width_y};
-    compact::Row(r, 0, 20, kGap)
+    const layout::Rects r{start_x, start_y, width_x, width_y};
+    layout::Row(r, 0, 20, kGap)
         .Keys(kFunctionKey, {27, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 144, 19, 46});
-    compact::Row(r, 27, kKey, kGap)
+    layout::Row(r, 27, kKey, kGap)
         .Keys(kKey, {192, 49, 50, 51, 52, 53, 54, 55, 56, 57, 48, 189, 187})
         .Keys(39, {8});
-    compact::Row(r, 54, kKey, kGap)
+    layout::Row(r, 54, kKey, kGap)
         .Keys(39, {9})
         .Keys(kKey, {81, 87, 69, 82, 84, 89, 85, 73, 79, 80, 219, 221, 220});
-    compact::Row(r, 81, kKey, kGap)
+    layout::Row(r, 81, kKey, kGap)
         .Keys(46, {20})
         .Keys(kKey, {65, 83, 68, 70, 71, 72, 74, 75, 76, 186, 222})
         .Keys(45, {13});
-    compact::Row(r, 108, kKey, kGap)
+    layout::Row(r, 108, kKey, kGap)
         .Keys(59, {160})
         .Keys(kKey, {90, 88, 67, 86, 66, 78, 77, 188, 190, 191})
         .Keys(59, {161});
-    compact::Row bottom(r, kBottomRowY, kKey, kGap);
+    layout::Row bottom(r, kBottomRowY, kKey, kGap);
     bottom.Keys(kKey, {162, 175, 91}).Keys(33, {164}).Keys(129, {32}).Keys(33, {165});
     bottom.Keys(kKey, {163});
 
@@ -74,9 +74,9 @@ void Set_Comment(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
                  CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
                  CommentLongTable& Comment_size, CommentLongTable& Comment_color,
                  std::int32_t /*Comment_Max*/) {
-    compact::Write_Comment_Rows(
+    layout::Write_Comment_Rows(
         Comment_Enable, Comment_sx, Comment_sy, Comment_out, Comment_size, Comment_color,
-        {{1, 1, 170, 9, compact::kBlack, "Fn キーの判定は、Fn ＋ F9  (Volume+ キー) "}});
+        {{1, 1, 170, 9, layout::kBlack, "Fn キーの判定は、Fn ＋ F9  (Volume+ キー) "}});
 }
 
 }  // namespace quorlane::Keysetting78

@@ -3,7 +3,7 @@
 // the Fn key's place at the end of the Shift row.
 #include "layouts/compact/KeysettingHH60.h"
 
-#include "layouts/compact/CompactRows.h"
+#include "layouts/KeyRows.h"
 #include "layouts/compact/HappyHacking.h"
 
 namespace quorlane::KeysettingHH60 {
@@ -20,9 +20,9 @@ void Set_Enable_Key(LongTable& Enable_Key) {
 // The bottom row: Alt, ◇, Space, ◇, Alt from x 42 to 344.
 void Set_Key_Position(LongTable& start_x, LongTable& start_y, LongTable& width_x,
                       LongTable& width_y) {
-    const compact::Rects r{start_x, start_y, width_x, width_y};
+    const layout::Rects r{start_x, start_y, width_x, width_y};
     hh::Write_US_Upper_Rows(r);
-    compact::Row(r, hh::kBottomRowY, hh::kHeight, hh::kGap)
+    layout::Row(r, hh::kBottomRowY, hh::kHeight, hh::kGap)
         .At(42)
         .Keys(hh::kKey, {164})
         .Keys(39, {91})
@@ -36,10 +36,8 @@ void Set_Comment(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
                  CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
                  CommentLongTable& Comment_size, CommentLongTable& Comment_color,
                  std::int32_t /*Comment_Max*/) {
-    compact::Write_Comment_Rows(Comment_Enable, Comment_sx, Comment_sy, Comment_out, Comment_size,
-                                Comment_color,
-                                {{1, 1, 168, 9, compact::kBlack, hh::kFnNote},
-                                 {1, 1, 180, 9, compact::kBlack, hh::kDiamondNote}});
+    hh::Write_US_Notes(Comment_Enable, Comment_sx, Comment_sy, Comment_out, Comment_size,
+                       Comment_color, hh::kFnNote);
 }
 
 }  // namespace quorlane::KeysettingHH60

@@ -7,7 +7,7 @@
 
 #include "layouts/pcat/Keysetting109_10less.h"
 
-#include "layouts/compact/CompactRows.h"
+#include "layouts/KeyRows.h"
 #include "layouts/compact/HappyHacking.h"
 
 namespace quorlane::KeysettingHHLite2JP {
@@ -43,22 +43,22 @@ void Set_Key_Position(LongTable& start_x, LongTable& start_y, LongTable& width_x
     using hh::kHeight;
     using hh::kKey;
     using hh::kRowPitch;
-    const compact::Rects r{start_x, start_y, width_x, width_y};
-    compact::Row(r, 0, kHeight, kGap)
+    const layout::Rects r{start_x, start_y, width_x, width_y};
+    layout::Row(r, 0, kHeight, kGap)
         .Keys(kKey, {27, 49, 50, 51, 52, 53, 54, 55, 56, 57, 48, 189, 222, 220, 8});
-    compact::Row(r, kRowPitch, kHeight, kGap)
+    layout::Row(r, kRowPitch, kHeight, kGap)
         .Keys(40, {9})
         .Keys(kKey, {81, 87, 69, 82, 84, 89, 85, 73, 79, 80, 192, 219})
         .Gap(8)
         .Keys(34, 2 * kRowPitch - kGap, {13});
-    compact::Row(r, 2 * kRowPitch, kHeight, kGap)
+    layout::Row(r, 2 * kRowPitch, kHeight, kGap)
         .Keys(46, {162})
         .Keys(kKey, {65, 83, 68, 70, 71, 72, 74, 75, 76, 187, 186, 221});
-    compact::Row(r, 3 * kRowPitch, kHeight, kGap)
+    layout::Row(r, 3 * kRowPitch, kHeight, kGap)
         .Keys(60, {160})
         .Keys(kKey, {90, 88, 67, 86, 66, 78, 77, 188, 190, 191, 226})
         .Keys(48, {161});
-    compact::Row bottom = hh::Lite2_Bottom_Row(r);
+    layout::Row bottom = hh::Lite2_Bottom_Row(r);
     bottom.Keys(kKey, {243}).Keys(31, {29}).Keys(64, {32}).Keys(31, {28});
     bottom.Keys(kKey, {92, 165, 112});
     hh::Write_Lite2_Arrows(r, bottom.Right_Edge() + 37);
@@ -70,12 +70,12 @@ void Set_Comment(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
                  CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
                  CommentLongTable& Comment_size, CommentLongTable& Comment_color,
                  std::int32_t /*Comment_Max*/) {
-    compact::Write_Comment_Rows(
+    layout::Write_Comment_Rows(
         Comment_Enable, Comment_sx, Comment_sy, Comment_out, Comment_size, Comment_color,
-        {{1, 1, 156, 9, compact::kBlack, hh::kFnNoteLite2},
-         {1, 1, 180, 9, compact::kBlack,
+        {{1, 1, 156, 9, layout::kBlack, hh::kFnNoteLite2},
+         {1, 1, 180, 9, layout::kBlack,
           "Kanaキー押下時は、スタートメニューが開きます。もう一度押して閉じてください。"},
-         {1, 1, 168, 9, compact::kBlack,
+         {1, 1, 168, 9, layout::kBlack,
           "Kanaキーは、Fnキーを押しなら押下してください。Windowsキーとして認識します。"}});
 }
 

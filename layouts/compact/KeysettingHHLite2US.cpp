@@ -5,7 +5,7 @@
 // The hook setter serves the US PC/AT, 78-key and Happy Hacking types as well.
 #include "layouts/compact/KeysettingHHLite2US.h"
 
-#include "layouts/compact/CompactRows.h"
+#include "layouts/KeyRows.h"
 #include "layouts/compact/HappyHacking.h"
 
 namespace quorlane::KeysettingHHLite2US {
@@ -22,9 +22,9 @@ void Set_Enable_Key(LongTable& Enable_Key) {
 // The bottom row: Fn, Alt, ◇, Space, ◇, Alt, then Up 32 after the right Alt key.
 void Set_Key_Position(LongTable& start_x, LongTable& start_y, LongTable& width_x,
                       LongTable& width_y) {
-    const compact::Rects r{start_x, start_y, width_x, width_y};
+    const layout::Rects r{start_x, start_y, width_x, width_y};
     hh::Write_US_Upper_Rows(r);
-    compact::Row bottom = hh::Lite2_Bottom_Row(r);
+    layout::Row bottom = hh::Lite2_Bottom_Row(r);
     bottom.Keys(hh::kKey, {91}).Keys(164, {32}).Keys(hh::kKey, {92, 165});
     hh::Write_Lite2_Arrows(r, bottom.Right_Edge() + 32);
 }
@@ -39,10 +39,8 @@ void Set_Comment(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
                  CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
                  CommentLongTable& Comment_size, CommentLongTable& Comment_color,
                  std::int32_t /*Comment_Max*/) {
-    compact::Write_Comment_Rows(Comment_Enable, Comment_sx, Comment_sy, Comment_out, Comment_size,
-                                Comment_color,
-                                {{1, 1, 168, 9, compact::kBlack, hh::kFnNoteLite2},
-                                 {1, 1, 180, 9, compact::kBlack, hh::kDiamondNote}});
+    hh::Write_US_Notes(Comment_Enable, Comment_sx, Comment_sy, Comment_out, Comment_size,
+                       Comment_color, hh::kFnNoteLite2);
 }
 
 }  // namespace quorlane::KeysettingHHLite2US

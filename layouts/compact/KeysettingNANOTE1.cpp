@@ -9,7 +9,7 @@
 
 #include "layouts/JisLegends.h"
 
-#include "layouts/compact/CompactRows.h"
+#include "layouts/KeyRows.h"
 
 namespace quorlane::KeysettingNANOTE1 {
 
@@ -58,26 +58,26 @@ void Set_Offset(std::int32_t& offset_x, std::int32_t& offset_y) {
 // Keys lie within x 0..338 and y 0..169.
 void Set_Key_Position(LongTable& start_x, LongTable& start_y, LongTable& width_x,
                       LongTable& width_y) {
-    const compact::Rects r{start_x, start_y, width_x, width_y};
-    compact::Row(r, 0, kLowHeight, kGap)
+    const layout::Rects r{start_x, start_y, width_x, width_y};
+    layout::Row(r, 0, kLowHeight, kGap)
         .Keys(kSmallKey, {27, 112, 113, 114, 115})
         .Gap(kWideGap)
         .Keys(kSmallKey, {116, 117, 118, 119, 220})
         .Gap(kWideGap)
         .Keys(kSmallKey, {46});
-    compact::Row(r, 20, kLowHeight, kGap)
+    layout::Row(r, 20, kLowHeight, kGap)
         .Keys(kSmallKey, {49, 50, 51, 52, 53})
         .Gap(kWideGap)
         .Keys(kSmallKey, {54, 55, 56, 57, 48})
         .Gap(kWideGap)
         .Keys(kSmallKey, {189, 222});
-    compact::Row(r, 40, kHeight, kGap).Keys(kKey, {81, 87, 69, 82, 84, 89, 85, 73, 79, 80, 8});
-    compact::Row(r, 68, kHeight, kGap)
+    layout::Row(r, 40, kHeight, kGap).Keys(kKey, {81, 87, 69, 82, 84, 89, 85, 73, 79, 80, 8});
+    layout::Row(r, 68, kHeight, kGap)
         .Keys(18, {20})
         .Gap(kNarrowGap)
         .Keys(kKey, {65, 83, 68, 70, 71, 72, 74, 75, 76})
         .Keys(40, {13});
-    compact::Row(r, 96, kHeight, kGap)
+    layout::Row(r, 96, kHeight, kGap)
         .Keys(kKey, {160, 90, 88, 67, 86, 66, 78, 77})
         .Keys(kNarrowKey, {187})
         .Gap(kNarrowGap)
@@ -87,7 +87,7 @@ void Set_Key_Position(LongTable& start_x, LongTable& start_y, LongTable& width_x
         .Keys(kKey, {219});
 
     // The bottom key row; Up sits in its lower part between the slash key and 192.
-    compact::Row bottom(r, 124, kHeight, kGap);
+    layout::Row bottom(r, 124, kHeight, kGap);
     bottom.Keys(18, {162}).Gap(kNarrowGap).Keys(kKey, {9, 91, 164});
     bottom.Keys(kSpaceBar, {32}).Gap(2).Keys(kSpaceBar, {153});
     const std::int32_t right_space_x = start_x.at(153);
@@ -95,12 +95,12 @@ void Set_Key_Position(LongTable& start_x, LongTable& start_y, LongTable& width_x
     bottom.Gap(kNarrowGap).Keys(kNarrowKey, {191});
     const std::int32_t up_x = bottom.Right_Edge() + kGap;
     bottom.At(up_x + kKey + kGap).Keys(kKey, {192});
-    compact::Row(r, 132, kLowHeight, kGap).At(up_x).Keys(kKey, {38});
+    layout::Row(r, 132, kLowHeight, kGap).At(up_x).Keys(kKey, {38});
 
     // The pointing-device buttons under the space bars (the left one ends 3 before the right
     // space bar, the right one starts 1 after its left edge), then 226 under 188 and the arrows.
     const std::int32_t button = 39;
-    compact::Row(r, 152, kLowHeight, kGap)
+    layout::Row(r, 152, kLowHeight, kGap)
         .At(right_space_x - kGap - button)
         .Keys(button, {1})
         .At(right_space_x + 1)
@@ -115,12 +115,12 @@ void Set_Comment(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
                  CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
                  CommentLongTable& Comment_size, CommentLongTable& Comment_color,
                  std::int32_t /*Comment_Max*/) {
-    compact::Write_Comment_Rows(
+    layout::Write_Comment_Rows(
         Comment_Enable, Comment_sx, Comment_sy, Comment_out, Comment_size, Comment_color,
-        {{1, 1, 175, 9, compact::kBlack,
+        {{1, 1, 175, 9, layout::kBlack,
           "Fn キーの判定は、Fn ＋ Ｑ（Tabキー） ／　Caps英数の判定は、Shift ＋ Caps英数 "},
-         {1, 1, 189, 9, compact::kBlack, "スペースキーの左右は、判別できません。"},
-         {0, 1, 199, 8, compact::kBlack, ""}});
+         {1, 1, 189, 9, layout::kBlack, "スペースキーの左右は、判別できません。"},
+         {0, 1, 199, 8, layout::kBlack, ""}});
 }
 
 }  // namespace quorlane::KeysettingNANOTE1

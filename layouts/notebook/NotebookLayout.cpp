@@ -2,13 +2,13 @@
 
 #include "layouts/JisLegends.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 namespace quorlane::notebook {
 
 namespace {
-
-constexpr std::int32_t kBlack = 0;
 
 // The keys of both ThinkPad keyboards (the X2xx adds right Alt, 165).
 // clang-format off
@@ -71,15 +71,13 @@ void Write_Notes(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
                  CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
                  CommentLongTable& Comment_size, CommentLongTable& Comment_color,
                  std::span<const Note> notes, std::int32_t size) {
-    for (std::size_t row = 0; row < kCommentRows; ++row) {
-        const bool on = row < notes.size();
-        Comment_Enable.at(row) = on ? 1 : 0;
-        Comment_sx.at(row) = 1;
-        Comment_sy.at(row) = on ? notes[row].sy : 1;
-        Comment_out.at(row) = on ? notes[row].text : "";
-        Comment_size.at(row) = on ? size : 1;
-        Comment_color.at(row) = on ? kBlack : 1;
+    std::array<layout::CommentRow, kCommentRows> rows{};
+    const std::size_t count = std::min(notes.size(), rows.size());
+    for (std::size_t row = 0; row < count; ++row) {
+        rows.at(row) = {1, 1, notes[row].sy, size, layout::kBlack, notes[row].text};
     }
+    layout::Write_Comment_Rows(Comment_Enable, Comment_sx, Comment_sy, Comment_out, Comment_size,
+                               Comment_color, std::span(rows.data(), count));
 }
 
 void Write_Fn_And_Caps_Lock_Notes(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
@@ -96,10 +94,8 @@ void Write_Fn_And_Caps_Lock_Notes(CommentLongTable& Comment_Enable, CommentLongT
 
 void Write_ThinkPad_Enable_Keys(LongTable& Enable_Key, RightAlt right_alt) {
     for (int code = 0; code < kKeyCount; ++code) {
-        bool on = code == kRightAlt && right_alt == RightAlt::Present;
-        for (const CodeRange& r : kThinkPadKeys) {
-            if (code >= r.first && code <= r.last) on = true;
-        }
+        const bool on =
+            In_Runs(code, kThinkPadKeys) || (code == kRightAlt && right_alt == RightAlt::Present);
         Enable_Key.at(code) = on ? 1 : 0;
     }
 }

@@ -1,6 +1,6 @@
-// What the notebook layout modules share: a row builder for the key geometry, the key runs of
-// the letter rows, the JIS legends that all four notebook caption setters write, the comment
-// rows, the ThinkPad enable tables and the key rows that both LIFEBOOK keyboards have.
+// What the notebook layout modules share: a row builder that places keys one by one, the key
+// runs of the letter rows, the JIS legends that all four notebook caption setters write, the
+// comment rows, the ThinkPad enable tables and the key rows that both LIFEBOOK keyboards have.
 //
 // Internal to layouts/notebook: the key database reaches these only through the Keysetting
 // modules.
@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <span>
 
+#include "layouts/KeyRows.h"
 #include "model/KeyTables.h"
 
 namespace quorlane::notebook {
@@ -21,17 +22,7 @@ inline constexpr std::array<int, 10> kUpperLetterKeys{81, 87, 69, 82, 84, 89, 85
 inline constexpr std::array<int, 9> kHomeLetterKeys{65, 83, 68, 70, 71, 72, 74, 75, 76};
 inline constexpr std::array<int, 7> kLowerLetterKeys{90, 88, 67, 86, 66, 78, 77};
 
-// The four geometry tables that a Set_Key_Position fills.
-struct Rects {
-    LongTable& start_x;
-    LongTable& start_y;
-    LongTable& width_x;
-    LongTable& width_y;
-
-    // The x of a key already placed, and its right edge (x plus width).
-    std::int32_t X(int code) const { return start_x.at(code); }
-    std::int32_t Right(int code) const { return start_x.at(code) + width_x.at(code); }
-};
+using layout::Rects;
 
 // Writes the keys of one row at the row's y, each key's start_x, start_y, width_x, width_y in
 // that order. A key's x is either given or taken from the key placed just before it: its

@@ -2,8 +2,7 @@
 // 9801 as well.
 #include "layouts/pc98/Keysetting9802.h"
 
-#include <cstddef>
-
+#include "layouts/KeyRows.h"
 #include "layouts/pc98/Pc98Layout.h"
 
 namespace quorlane::Keysetting9802 {
@@ -12,8 +11,6 @@ namespace {
 
 // CAPS, カナ and COPY have no code of their own to read: the note tells the operator so.
 constexpr const char* kNotInspected = "※ CAPS、カナ、COPYキーは検査できません ";
-
-constexpr std::int32_t kBlack = 0;
 
 }  // namespace
 
@@ -36,15 +33,8 @@ void Set_Comment(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
                  CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
                  CommentLongTable& Comment_size, CommentLongTable& Comment_color,
                  std::int32_t /*Comment_Max*/) {
-    for (std::size_t row = 0; row < kCommentRows; ++row) {
-        const bool note = row == 0;
-        Comment_Enable.at(row) = note ? 1 : 0;
-        Comment_sx.at(row) = 1;
-        Comment_sy.at(row) = note ? 150 : 1;
-        Comment_out.at(row) = note ? kNotInspected : "";
-        Comment_size.at(row) = note ? 9 : 1;
-        Comment_color.at(row) = note ? kBlack : 1;
-    }
+    layout::Write_Comment_Rows(Comment_Enable, Comment_sx, Comment_sy, Comment_out, Comment_size,
+                               Comment_color, {{1, 1, 150, 9, layout::kBlack, kNotInspected}});
 }
 
 }  // namespace quorlane::Keysetting9802

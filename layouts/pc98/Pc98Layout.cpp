@@ -1,6 +1,7 @@
 #include "layouts/pc98/Pc98Layout.h"
 
 #include "layouts/JisLegends.h"
+#include "layouts/KeyRows.h"
 
 #include <array>
 #include <initializer_list>
@@ -25,13 +26,6 @@ constexpr std::array<CodeRange, 17> kMainKeys{{
 constexpr std::array<CodeRange, 1> kVfKeys{{{122, 126}}};
 // clang-format on
 
-bool In_Runs(int code, std::span<const CodeRange> runs) {
-    for (const CodeRange& r : runs) {
-        if (code >= r.first && code <= r.last) return true;
-    }
-    return false;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Key rows
 
@@ -40,53 +34,17 @@ constexpr std::int32_t kGap = 2;        // between neighbouring keys (pitch 22)
 constexpr std::int32_t kFunction = 25;  // the function keys are 25 by 20 (pitch 27)
 constexpr std::int32_t kPadGap = 9;     // from the cursor block to the numeric pad
 
-struct Rects {
-    LongTable& start_x;
-    LongTable& start_y;
-    LongTable& width_x;
-    LongTable& width_y;
-};
-
-// Writes the keys of one row, left to right. Keys() places each key 2 after the right edge of
-// the key before it; After() widens the next gap; At() moves to where the next key starts.
-class Row {
-  public:
-    Row(const Rects& rects, std::int32_t y) : rects_(rects), y_(y) {}
-
-    Row& At(std::int32_t x) {
-        x_ = x;
-        return *this;
-    }
-
-    // The next key starts `gap` after the right edge of the key just written.
-    Row& After(std::int32_t gap) {
-        x_ += gap - kGap;
-        return *this;
-    }
-
-    Row& Keys(std::int32_t width, std::initializer_list<int> codes, std::int32_t height = kKey) {
-        for (const int code : codes) {
-            Set_Key(rects_.start_x, rects_.start_y, rects_.width_x, rects_.width_y, code, x_, y_,
-                    width, height);
-            x_ += width + kGap;
-        }
-        return *this;
-    }
-
-  private:
-    Rects rects_;
-    std::int32_t y_;
-    std::int32_t x_ = 0;
-};
+using layout::Rects;
+using layout::Row;
 
 // clang-format off
 void Function_Row(const Rects& r, VfKeys vf) {
     Row row(r, 0);
     row.At(0).Keys(kKey, {19})                                    // STOP; COPY is not drawn
-        .After(28).Keys(kFunction, {112, 113, 114, 115, 116})    // f・1 .. f・5
-        .After(11).Keys(kFunction, {117, 118, 119, 120, 121});   // f・6 .. f・10
+        .Gap(28).Keys(kFunction, {112, 113, 114, 115, 116})    // f・1 .. f・5
+        .Gap(11).Keys(kFunction, {117, 118, 119, 120, 121});   // f・6 .. f・10
     if (vf == VfKeys::Included) {
-        row.After(11).Keys(kFunction, {122, 123, 124, 125, 126});  // vf・1 .. vf・5
+        row.Gap(11).Keys(kFunction, {122, 123, 124, 125, 126});  // vf・1 .. vf・5
     }
 }
 
@@ -95,22 +53,22 @@ void Digit_Row(const Rects& r) {
         .Keys(kKey, {49, 50, 51, 52, 53, 54, 55, 56, 57, 48, 189, 222, 220})
         .Keys(24, {8})                                            // BS, ending at 335
         .Keys(kKey, {45, 46})                                     // INS, DEL
-        .After(kPadGap).Keys(kKey, {36, 35, 109, 111});           // HOME CLR, HELP, pad - /
+        .Gap(kPadGap).Keys(kKey, {36, 35, 109, 111});           // HOME CLR, HELP, pad - /
 }
 
 void Upper_Letter_Row(const Rects& r) {
     Row(r, 52).At(0).Keys(33, {9})
         .Keys(kKey, {81, 87, 69, 82, 84, 89, 85, 73, 79, 80, 192, 219})
-        .After(10).Keys(28, {13}, kKey + kGap + kKey)             // ┛ across two rows
+        .Gap(10).Keys(28, kKey + kGap + kKey, {13})             // ┛ across two rows
         .Keys(kKey, {34, 33})                                     // ROLL UP, ROLL DOWN
-        .After(kPadGap).Keys(kKey, {103, 104, 105, 106});
+        .Gap(kPadGap).Keys(kKey, {103, 104, 105, 106});
 }
 
 void Home_Row(const Rects& r) {
     Row(r, 74).At(0).Keys(kKey, {17})                             // CTRL
-        .After(23).Keys(kKey, {65, 83, 68, 70, 71, 72, 74, 75, 76, 187, 186, 221})
-        .After(32).Keys(42, {38})                                 // past ┛: ↑ over two columns
-        .After(kPadGap).Keys(kKey, {100, 101, 102, 107});
+        .Gap(23).Keys(kKey, {65, 83, 68, 70, 71, 72, 74, 75, 76, 187, 186, 221})
+        .Gap(32).Keys(42, {38})                                 // past ┛: ↑ over two columns
+        .Gap(kPadGap).Keys(kKey, {100, 101, 102, 107});
 }
 
 void Lower_Letter_Row(const Rects& r) {
@@ -118,14 +76,14 @@ void Lower_Letter_Row(const Rects& r) {
         .Keys(kKey, {90, 88, 67, 86, 66, 78, 77, 188, 190, 191, 223})
         .Keys(38, {155})                                          // the second SHIFT, to 335
         .Keys(kKey, {37, 39})
-        .After(kPadGap).Keys(kKey, {97, 98, 99, 146});
+        .Gap(kPadGap).Keys(kKey, {97, 98, 99, 146});
 }
 
 void Bottom_Row(const Rects& r) {
     Row(r, 118).At(67).Keys(kKey, {18})                           // GRPH; CAPS, カナ not drawn
         .Keys(30, {29}).Keys(143, {32}).Keys(30, {25})            // NFER, SPACE, XFER
-        .After(41).Keys(42, {40})                                 // ↓ over two columns
-        .After(kPadGap).Keys(kKey, {96, 108, 110, 152});          // pad 0 , . and its ┛
+        .Gap(41).Keys(42, {40})                                 // ↓ over two columns
+        .Gap(kPadGap).Keys(kKey, {96, 108, 110, 152});          // pad 0 , . and its ┛
 }
 // clang-format on
 

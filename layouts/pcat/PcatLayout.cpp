@@ -1,6 +1,7 @@
 #include "layouts/pcat/PcatLayout.h"
 
 #include "layouts/JisLegends.h"
+#include "layouts/KeyRows.h"
 
 #include <array>
 #include <initializer_list>
@@ -27,13 +28,6 @@ constexpr std::array<CodeRange, 3> kJapaneseKeys{{{28, 29}, {226, 226}, {242, 24
 constexpr std::array<CodeRange, 4> kPadKeys{{{96, 107}, {109, 111}, {144, 144}, {152, 152}}};
 // clang-format on
 
-bool In_Runs(int code, std::span<const CodeRange> runs) {
-    for (const CodeRange& r : runs) {
-        if (code >= r.first && code <= r.last) return true;
-    }
-    return false;
-}
-
 bool Has_Windows_Keys(Model model) {
     return model == Model::US104 || model == Model::JIS109;
 }
@@ -55,31 +49,28 @@ constexpr std::int32_t kPadX = 414;         // first column of the pad block
 constexpr std::int32_t kUsFunctionGroupPitch = 98;
 constexpr std::int32_t kJisFunctionGroupPitch = 99;
 
-struct Rects {
-    LongTable& start_x;
-    LongTable& start_y;
-    LongTable& width_x;
-    LongTable& width_y;
-};
+using layout::Rects;
 
 // Writes the keys of one row, left to right. Keys() places each key 2 after the right edge
 // of the key before it; At() moves to the column where the next key starts.
 class Row {
   public:
     Row(const Rects& rects, int row, NumericPad pad)
-        : rects_(rects), row_(row), pad_(pad), y_(kRowY.at(row)) {}
+        : m_keys(rects, kRowY.at(row)), m_row(row), m_pad(pad) {}
 
     Row& At(std::int32_t x) {
-        x_ = x;
+        m_keys.At(x);
         return *this;
     }
 
-    Row& Keys(std::int32_t width, std::initializer_list<int> codes, std::int32_t height = kKey) {
-        for (const int code : codes) {
-            Set_Key(rects_.start_x, rects_.start_y, rects_.width_x, rects_.width_y, code, x_, y_,
-                    width, height);
-            x_ += width + kGap;
-        }
+    Row& Keys(std::int32_t width, std::initializer_list<int> codes) {
+        m_keys.Keys(width, codes);
+        return *this;
+    }
+
+    // A key across two rows, from the row's top.
+    Row& Keys(std::int32_t width, std::int32_t height, std::initializer_list<int> codes) {
+        m_keys.Keys(width, height, codes);
         return *this;
     }
 
@@ -87,13 +78,13 @@ class Row {
     // block; both are the same on every PC/AT keyboard.
     void Navigation_And_Pad() {
         Navigation();
-        if (pad_ == NumericPad::Included) Pad();
+        if (m_pad == NumericPad::Included) Pad();
     }
 
   private:
     // clang-format off
     void Navigation() {
-        switch (row_) {
+        switch (m_row) {
             case 0: At(kNavigationX).Keys(kKey, {44, 145, 19}); break;
             case 1: At(kNavigationX).Keys(kKey, {45, 36, 33}); break;
             case 2: At(kNavigationX).Keys(kKey, {46, 35, 34}); break;
@@ -104,22 +95,20 @@ class Row {
     }
 
     void Pad() {
-        switch (row_) {
+        switch (m_row) {
             case 0: break;
             case 1: At(kPadX).Keys(kKey, {144, 111, 106, 109}); break;
-            case 2: At(kPadX).Keys(kKey, {103, 104, 105}).Keys(kKey, {107}, kDouble); break;
+            case 2: At(kPadX).Keys(kKey, {103, 104, 105}).Keys(kKey, kDouble, {107}); break;
             case 3: At(kPadX).Keys(kKey, {100, 101, 102}); break;
-            case 4: At(kPadX).Keys(kKey, {97, 98, 99}).Keys(kKey, {152}, kDouble); break;
+            case 4: At(kPadX).Keys(kKey, {97, 98, 99}).Keys(kKey, kDouble, {152}); break;
             default: At(kPadX).Keys(kDouble, {96}).Keys(kKey, {110}); break;
         }
     }
     // clang-format on
 
-    Rects rects_;
-    int row_;
-    NumericPad pad_;
-    std::int32_t y_;
-    std::int32_t x_ = 0;
+    layout::Row m_keys;
+    int m_row;
+    NumericPad m_pad;
 };
 
 // The left parts of the rows that the US and JIS keyboards share. Each returns the row so that
@@ -183,7 +172,7 @@ void JIS_Rows(const Rects& r, Model model, NumericPad pad) {
     Upper_Letter_Row(r, pad)
         .Keys(kKey, {192, 219})
         .At(304)
-        .Keys(25, {13}, kDouble)
+        .Keys(25, kDouble, {13})
         .Navigation_And_Pad();
     Home_Row(r, pad).Keys(kKey, {187, 186, 221}).Navigation_And_Pad();
     Lower_Letter_Row(r, pad).Keys(kKey, {226}).Keys(35, {161}).Navigation_And_Pad();
@@ -199,11 +188,6 @@ void JIS_Rows(const Rects& r, Model model, NumericPad pad) {
     }
     bottom.Navigation_And_Pad();
 }
-
-// ---------------------------------------------------------------------------------------------
-// Caps Lock hint
-
-constexpr std::int32_t kBlack = 0;
 
 }  // namespace
 
@@ -231,21 +215,10 @@ void Write_Caps_Lock_Hint(CommentLongTable& Comment_Enable, CommentLongTable& Co
                           CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
                           CommentLongTable& Comment_size, CommentLongTable& Comment_color,
                           HintEnd end) {
-    for (std::size_t row = 0; row < kCommentRows; ++row) {
-        const bool hint = row == 0;
-        Comment_Enable.at(row) = hint ? 1 : 0;
-        Comment_sx.at(row) = 1;
-        Comment_sy.at(row) = hint ? 150 : 1;
-        Comment_size.at(row) = hint ? 9 : 1;
-        Comment_color.at(row) = hint ? kBlack : 1;
-        if (!hint) {
-            Comment_out.at(row).clear();
-        } else if (end == HintEnd::Final_Blank) {
-            Comment_out.at(row) = std::string(jis::kCapsLockHint) + " ";
-        } else {
-            Comment_out.at(row) = jis::kCapsLockHint;
-        }
-    }
+    const std::string text =
+        std::string(jis::kCapsLockHint) + (end == HintEnd::Final_Blank ? " " : "");
+    layout::Write_Comment_Rows(Comment_Enable, Comment_sx, Comment_sy, Comment_out, Comment_size,
+                               Comment_color, {{1, 1, 150, 9, layout::kBlack, text}});
 }
 
 }  // namespace quorlane::pcat

@@ -13,122 +13,13 @@
 
 #include "layouts/KeyboardTypes.h"
 #include "model/ClassSettingDB.h"
+#include "model/VirtualKeys.h"
+#include "LayoutQueries.h"
 
 namespace quorlane {
 namespace {
 
-ClassSettingDB Load(std::int32_t type) {
-    ClassSettingDB db{Keyboard_Types()};
-    db.Param_ALL_Clear();
-    db.Select_Keyboard = type;
-    db.Param_Clear();
-    return db;
-}
-
-// Captions straight from the defaults: a type code that calls no setter.
-const ClassSettingDB& Defaults() {
-    static const ClassSettingDB db = Load(0);
-    return db;
-}
-
-std::set<int> Codes(const std::vector<std::pair<int, int>>& runs) {
-    std::set<int> codes;
-    for (const auto& [first, last] : runs) {
-        for (int c = first; c <= last; ++c) codes.insert(c);
-    }
-    return codes;
-}
-
-bool IsPseudoKey(int code) {
-    return code >= 152 && code <= 155;
-}
-
-std::set<int> Enabled(const ClassSettingDB& db) {
-    std::set<int> codes;
-    for (int c = 0; c < kKeyCount; ++c) {
-        if (db.Enable_Key(c) != 0) codes.insert(c);
-    }
-    return codes;
-}
-
-// Codes with any geometry entry written.
-std::set<int> Placed(const ClassSettingDB& db) {
-    std::set<int> codes;
-    for (int c = 0; c < kKeyCount; ++c) {
-        if (db.start_x(c) != 0 || db.start_y(c) != 0 || db.width_x(c) != 0 || db.width_y(c) != 0) {
-            codes.insert(c);
-        }
-    }
-    return codes;
-}
-
-std::set<int> Hooked(const ClassSettingDB& db) {
-    std::set<int> codes;
-    for (int c = 0; c < kKeyCount; ++c) {
-        if (db.Hook_Enable(c) != 0) codes.insert(c);
-    }
-    return codes;
-}
-
-struct Rect {
-    int code;
-    std::int32_t x, y, w, h;
-    bool operator==(const Rect&) const = default;
-};
-
-Rect RectOf(const ClassSettingDB& db, int code) {
-    return {code, db.start_x(code), db.start_y(code), db.width_x(code), db.width_y(code)};
-}
-
-void PrintTo(const Rect& r, std::ostream* os) {
-    *os << "code " << r.code << " (" << r.x << ", " << r.y << ", " << r.w << " x " << r.h << ")";
-}
-
-struct Box {
-    std::int32_t left, top, right, bottom;
-    bool operator==(const Box&) const = default;
-};
-
-void PrintTo(const Box& b, std::ostream* os) {
-    *os << "[" << b.left << ", " << b.top << " .. " << b.right << ", " << b.bottom << "]";
-}
-
-Box BoundingBox(const ClassSettingDB& db) {
-    Box b{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
-    for (const int c : Enabled(db)) {
-        b.left = std::min(b.left, db.start_x(c));
-        b.top = std::min(b.top, db.start_y(c));
-        b.right = std::max(b.right, db.start_x(c) + db.width_x(c));
-        b.bottom = std::max(b.bottom, db.start_y(c) + db.width_y(c));
-    }
-    return b;
-}
-
-// The right edge of the keys starting at each y.
-std::map<std::int32_t, std::int32_t> RowEnds(const ClassSettingDB& db) {
-    std::map<std::int32_t, std::int32_t> ends;
-    for (const int c : Enabled(db)) {
-        std::int32_t& end = ends[db.start_y(c)];
-        end = std::max(end, db.start_x(c) + db.width_x(c));
-    }
-    return ends;
-}
-
-// The code points of a UTF-8 text (the texts here are valid UTF-8).
-std::u32string Decode(const std::string& s) {
-    std::u32string out;
-    for (std::size_t i = 0; i < s.size();) {
-        const auto lead = static_cast<unsigned char>(s[i]);
-        const std::size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t cp = n == 1 ? lead : lead & (0x7F >> n);
-        for (std::size_t k = 1; k < n; ++k) {
-            cp = (cp << 6) | (static_cast<unsigned char>(s.at(i + k)) & 0x3F);
-        }
-        out.push_back(cp);
-        i += n;
-    }
-    return out;
-}
+using namespace test;
 
 struct CommentRow {
     std::int32_t enable, sx, sy, size, color;
@@ -411,7 +302,7 @@ TEST_P(CompactLayout, CountsEnabledAndPseudoKeys) {
     for (int code = 0; code < kKeyCount; ++code) {
         const std::int32_t e = db.Enable_Key(code);
         EXPECT_TRUE(e == 0 || e == 1) << "code " << code;
-        if (e == 1 && IsPseudoKey(code)) pseudo.insert(code);
+        if (e == 1 && vk::Is_Pseudo_Key(code)) pseudo.insert(code);
     }
     EXPECT_EQ(pseudo, c.pseudo);
     // The generic modifiers and the hook-only codes are never keys of these layouts.
@@ -421,25 +312,14 @@ TEST_P(CompactLayout, CountsEnabledAndPseudoKeys) {
 TEST_P(CompactLayout, EveryEnabledKeyIsPlacedAndNothingElse) {
     const ClassSettingDB db = Load(GetParam().type);
     EXPECT_EQ(Placed(db), Enabled(db));
-    for (const int code : Placed(db)) {
-        EXPECT_GT(db.width_x(code), 0) << code;
-        EXPECT_GT(db.width_y(code), 0) << code;
-    }
+    EXPECT_EQ(Unsized(db), std::set<int>{});
 }
 
 TEST_P(CompactLayout, KeysDoNotOverlapAndFillTheirRows) {
     const CompactCase& c = GetParam();
     const ClassSettingDB db = Load(c.type);
-    const std::set<int> enabled = Enabled(db);
-    for (const int a : enabled) {
-        for (const int b : enabled) {
-            if (b <= a) continue;
-            const Rect ra = RectOf(db, a);
-            const Rect rb = RectOf(db, b);
-            const bool apart = ra.x + ra.w <= rb.x || rb.x + rb.w <= ra.x || ra.y + ra.h <= rb.y ||
-                               rb.y + rb.h <= ra.y;
-            EXPECT_TRUE(apart) << "codes " << a << " and " << b << " overlap";
-        }
+    for (const KeyPair& p : Gaps(db)) {
+        EXPECT_GE(p.gap, 0) << "codes " << p.a << " and " << p.b << " overlap";
     }
     EXPECT_EQ(BoundingBox(db), c.box);
     EXPECT_EQ(RowEnds(db), c.row_ends);
@@ -482,7 +362,7 @@ TEST_P(CompactLayout, CommentRowsFieldByField) {
         EXPECT_EQ(db.Comment_size(row), want.size);
         EXPECT_EQ(db.Comment_color(row), want.color);
         EXPECT_EQ(db.Comment_out(row), want.text);
-        EXPECT_EQ(Decode(db.Comment_out(row)).size(), want.code_points);
+        EXPECT_EQ(CodePoints(db.Comment_out(row)).size(), want.code_points);
     }
 }
 
@@ -514,7 +394,7 @@ TEST(CompactTexts, CodePointsOfTheWideCharacters) {
     for (const Case& c : cases) {
         const ClassSettingDB db = Load(c.type);
         const std::string text = c.row >= 0 ? db.Comment_out(c.row) : db.KeyLabel(c.code);
-        const std::u32string points = Decode(text);
+        const std::u32string points = CodePoints(text);
         ASSERT_LT(c.index, points.size()) << "type " << c.type << ": " << text;
         EXPECT_EQ(static_cast<std::uint32_t>(points[c.index]),
                   static_cast<std::uint32_t>(c.code_point))

@@ -12,112 +12,16 @@
 
 #include "layouts/KeyboardTypes.h"
 #include "model/ClassSettingDB.h"
+#include "LayoutQueries.h"
 #include "layouts/notebook/KeysettingFUJITSU2.h"
 #include "layouts/notebook/KeysettingIBM2.h"
 #include "layouts/notebook/KeysettingLenovo1.h"
+#include "model/VirtualKeys.h"
 
 namespace quorlane {
 namespace {
 
-ClassSettingDB Load(std::int32_t type) {
-    ClassSettingDB db{Keyboard_Types()};
-    db.Param_ALL_Clear();
-    db.Select_Keyboard = type;
-    db.Param_Clear();
-    return db;
-}
-
-// Captions straight from the defaults: a type code that calls no setter.
-const ClassSettingDB& Defaults() {
-    static const ClassSettingDB db = Load(0);
-    return db;
-}
-
-std::set<int> Codes(const std::vector<std::pair<int, int>>& runs) {
-    std::set<int> codes;
-    for (const auto& [first, last] : runs) {
-        for (int c = first; c <= last; ++c) codes.insert(c);
-    }
-    return codes;
-}
-
-template <typename Pred>
-std::set<int> CodesWhere(Pred pred) {
-    std::set<int> codes;
-    for (int c = 0; c < kKeyCount; ++c) {
-        if (pred(c)) codes.insert(c);
-    }
-    return codes;
-}
-
-std::set<int> Enabled(const ClassSettingDB& db) {
-    return CodesWhere([&](int c) { return db.Enable_Key(c) != 0; });
-}
-std::set<int> Hooked(const ClassSettingDB& db) {
-    return CodesWhere([&](int c) { return db.Hook_Enable(c) != 0; });
-}
-// Codes with any geometry entry written.
-std::set<int> Placed(const ClassSettingDB& db) {
-    return CodesWhere([&](int c) {
-        return db.start_x(c) != 0 || db.start_y(c) != 0 || db.width_x(c) != 0 || db.width_y(c) != 0;
-    });
-}
-
-std::set<int> Union(std::set<int> a, const std::set<int>& b) {
-    a.insert(b.begin(), b.end());
-    return a;
-}
-
-struct Rect {
-    int code;
-    std::int32_t x, y, w, h;
-    bool operator==(const Rect&) const = default;
-};
-
-Rect RectOf(const ClassSettingDB& db, int code) {
-    return {code, db.start_x(code), db.start_y(code), db.width_x(code), db.width_y(code)};
-}
-
-void PrintTo(const Rect& r, std::ostream* os) {
-    *os << "code " << r.code << " (" << r.x << ", " << r.y << ", " << r.w << " x " << r.h << ")";
-}
-
-struct Box {
-    std::int32_t left, top, right, bottom;
-    bool operator==(const Box&) const = default;
-};
-
-void PrintTo(const Box& b, std::ostream* os) {
-    *os << "[" << b.left << ", " << b.top << " .. " << b.right << ", " << b.bottom << "]";
-}
-
-Box BoundingBox(const ClassSettingDB& db) {
-    Box b{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
-    for (const int c : Enabled(db)) {
-        b.left = std::min(b.left, db.start_x(c));
-        b.top = std::min(b.top, db.start_y(c));
-        b.right = std::max(b.right, db.start_x(c) + db.width_x(c));
-        b.bottom = std::max(b.bottom, db.start_y(c) + db.width_y(c));
-    }
-    return b;
-}
-
-// The code points of a UTF-8 text.
-std::u32string CodePoints(const std::string& s) {
-    std::u32string out;
-    for (std::size_t i = 0; i < s.size();) {
-        const auto lead = static_cast<unsigned char>(s[i]);
-        const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-        char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) {
-            cp = (cp << 6) |
-                 (static_cast<unsigned char>(s.at(i + static_cast<std::size_t>(k))) & 0x3F);
-        }
-        out.push_back(cp);
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return out;
-}
+using namespace test;
 
 // ---------------------------------------------------------------------------------------------
 // What the cases say
@@ -375,7 +279,7 @@ TEST_P(NotebookLayout, EnabledKeysAndCount) {
         EXPECT_TRUE(e == 0 || e == 1) << "code " << code;
     }
     const std::set<int> pseudo =
-        CodesWhere([&](int code) { return code >= 152 && code <= 155 && db.Enable_Key(code); });
+        CodesWhere([&](int code) { return vk::Is_Pseudo_Key(code) && db.Enable_Key(code) != 0; });
     EXPECT_EQ(pseudo, c.pseudo_keys);
     EXPECT_EQ(static_cast<std::size_t>(db.Enable_count), Enabled(db).size() - pseudo.size());
     // The Fn key is drawn on the code that Fn with another key sends.
@@ -399,9 +303,8 @@ TEST_P(NotebookLayout, EveryEnabledKeyIsPlacedAndNothingElse) {
     const NotebookCase& c = GetParam();
     const ClassSettingDB db = Load(c.type);
     EXPECT_EQ(Placed(db), Enabled(db));
+    EXPECT_EQ(Unsized(db), std::set<int>{});
     for (const int code : Placed(db)) {
-        EXPECT_GT(db.width_x(code), 0) << code;
-        EXPECT_GT(db.width_y(code), 0) << code;
         EXPECT_GE(db.start_x(code), 0) << code;
         EXPECT_GE(db.start_y(code), 0) << code;
     }
@@ -410,27 +313,13 @@ TEST_P(NotebookLayout, EveryEnabledKeyIsPlacedAndNothingElse) {
 TEST_P(NotebookLayout, KeysDoNotOverlapAndRowsEndWhereTheyShould) {
     const NotebookCase& c = GetParam();
     const ClassSettingDB db = Load(c.type);
-    const std::set<int> enabled = Enabled(db);
     std::int32_t narrowest = 1 << 20;
-    for (const int a : enabled) {
-        for (const int b : enabled) {
-            if (b <= a) continue;
-            const Rect ra = RectOf(db, a);
-            const Rect rb = RectOf(db, b);
-            const std::int32_t apart_x = std::max(rb.x - (ra.x + ra.w), ra.x - (rb.x + rb.w));
-            const std::int32_t apart_y = std::max(rb.y - (ra.y + ra.h), ra.y - (rb.y + rb.h));
-            const std::int32_t gap = std::max(apart_x, apart_y);
-            EXPECT_GT(gap, 0) << "codes " << a << " and " << b << " overlap or touch";
-            narrowest = std::min(narrowest, gap);
-        }
+    for (const KeyPair& p : Gaps(db)) {
+        EXPECT_GT(p.gap, 0) << "codes " << p.a << " and " << p.b << " overlap or touch";
+        narrowest = std::min(narrowest, p.gap);
     }
     EXPECT_EQ(narrowest, c.narrowest_gap);
-    std::map<std::int32_t, std::int32_t> row_ends;
-    for (const int code : enabled) {
-        std::int32_t& end = row_ends[db.start_y(code)];
-        end = std::max(end, db.start_x(code) + db.width_x(code));
-    }
-    EXPECT_EQ(row_ends, c.row_ends);
+    EXPECT_EQ(RowEnds(db), c.row_ends);
     EXPECT_EQ(BoundingBox(db), c.box);
 }
 

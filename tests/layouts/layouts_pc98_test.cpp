@@ -12,92 +12,14 @@
 
 #include "layouts/KeyboardTypes.h"
 #include "model/ClassSettingDB.h"
+#include "LayoutQueries.h"
 #include "layouts/pc98/Keysetting9801.h"
 #include "layouts/pc98/Keysetting9802.h"
 
 namespace quorlane {
 namespace {
 
-ClassSettingDB Load(std::int32_t type) {
-    ClassSettingDB db{Keyboard_Types()};
-    db.Param_ALL_Clear();
-    db.Select_Keyboard = type;
-    db.Param_Clear();
-    return db;
-}
-
-// Captions straight from the defaults: a type code that calls no setter.
-const ClassSettingDB& Defaults() {
-    static const ClassSettingDB db = Load(0);
-    return db;
-}
-
-std::set<int> Codes(const std::vector<std::pair<int, int>>& runs) {
-    std::set<int> codes;
-    for (const auto& [first, last] : runs) {
-        for (int c = first; c <= last; ++c) codes.insert(c);
-    }
-    return codes;
-}
-
-std::set<int> Enabled(const ClassSettingDB& db) {
-    std::set<int> codes;
-    for (int c = 0; c < kKeyCount; ++c) {
-        if (db.Enable_Key(c) != 0) codes.insert(c);
-    }
-    return codes;
-}
-
-std::set<int> Placed(const ClassSettingDB& db) {
-    std::set<int> codes;
-    for (int c = 0; c < kKeyCount; ++c) {
-        if (db.start_x(c) != 0 || db.start_y(c) != 0 || db.width_x(c) != 0 || db.width_y(c) != 0) {
-            codes.insert(c);
-        }
-    }
-    return codes;
-}
-
-struct Rect {
-    int code;
-    std::int32_t x, y, w, h;
-    bool operator==(const Rect&) const = default;
-    std::int32_t right() const { return x + w; }
-    std::int32_t bottom() const { return y + h; }
-};
-
-Rect RectOf(const ClassSettingDB& db, int code) {
-    return {code, db.start_x(code), db.start_y(code), db.width_x(code), db.width_y(code)};
-}
-
-void PrintTo(const Rect& r, std::ostream* os) {
-    *os << "code " << r.code << " (" << r.x << ", " << r.y << ", " << r.w << " x " << r.h << ")";
-}
-
-struct Box {
-    std::int32_t left, top, right, bottom;
-    bool operator==(const Box&) const = default;
-};
-
-void PrintTo(const Box& b, std::ostream* os) {
-    *os << "[" << b.left << ", " << b.top << " .. " << b.right << ", " << b.bottom << "]";
-}
-
-// The code points of a UTF-8 text, so that look-alike characters cannot pass for each other.
-std::u32string CodePoints(const std::string& s) {
-    std::u32string out;
-    for (std::size_t i = 0; i < s.size();) {
-        const auto lead = static_cast<unsigned char>(s[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length && i + k < s.size(); ++k) {
-            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        }
-        out.push_back(cp);
-        i += length;
-    }
-    return out;
-}
+using namespace test;
 
 // The codes of the PC-9801/9821 keyboard with its vf keys, by their names.
 const std::set<int> k9801Codes = Codes({{8, 9},
@@ -206,35 +128,20 @@ TEST_P(Pc98Layout, NoHookKeyAndTheStandardMargins) {
 TEST_P(Pc98Layout, EveryEnabledKeyIsPlacedAndNothingElse) {
     const ClassSettingDB db = Load(GetParam().type);
     EXPECT_EQ(Placed(db), Enabled(db));
-    for (const int code : Placed(db)) {
-        EXPECT_GT(db.width_x(code), 0) << code;
-        EXPECT_GT(db.width_y(code), 0) << code;
-    }
+    EXPECT_EQ(Unsized(db), std::set<int>{});
 }
 
 TEST_P(Pc98Layout, KeysDoNotOverlapAndStandInRowsAndColumns) {
     const Pc98Case& c = GetParam();
     const ClassSettingDB db = Load(c.type);
     const std::set<int> enabled = Enabled(db);
-    for (const int a : enabled) {
-        for (const int b : enabled) {
-            if (b <= a) continue;
-            const Rect ra = RectOf(db, a);
-            const Rect rb = RectOf(db, b);
-            const bool apart = ra.right() <= rb.x || rb.right() <= ra.x || ra.bottom() <= rb.y ||
-                               rb.bottom() <= ra.y;
-            EXPECT_TRUE(apart) << "codes " << a << " and " << b << " overlap";
-        }
+    for (const KeyPair& p : Gaps(db)) {
+        EXPECT_GE(p.gap, 0) << "codes " << p.a << " and " << p.b << " overlap";
     }
 
-    Box box{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
     std::array<std::int32_t, 6> main_row_ends{};
     for (const int code : enabled) {
         const Rect r = RectOf(db, code);
-        box.left = std::min(box.left, r.x);
-        box.top = std::min(box.top, r.y);
-        box.right = std::max(box.right, r.right());
-        box.bottom = std::max(box.bottom, r.bottom());
         const auto row = std::find(kRowY.begin(), kRowY.end(), r.y);
         ASSERT_NE(row, kRowY.end()) << "code " << code << " starts off the rows";
         const auto index = static_cast<std::size_t>(row - kRowY.begin());
@@ -249,7 +156,7 @@ TEST_P(Pc98Layout, KeysDoNotOverlapAndStandInRowsAndColumns) {
         // Only the return key spans two rows.
         EXPECT_EQ(r.h, code == 13 ? 42 : 20) << code;
     }
-    EXPECT_EQ(box, (Box{0, 0, 474, 138}));
+    EXPECT_EQ(BoundingBox(db), (Box{0, 0, 474, 138}));
     EXPECT_EQ(main_row_ends,
               (std::array<std::int32_t, 6>{c.function_row_end, 335, 335, 305, 335, 296}));
 }

@@ -11,96 +11,16 @@
 
 #include "layouts/KeyboardTypes.h"
 #include "model/ClassSettingDB.h"
+#include "LayoutQueries.h"
 
 namespace quorlane {
 namespace {
 
-ClassSettingDB Load(std::int32_t type) {
-    ClassSettingDB db{Keyboard_Types()};
-    db.Param_ALL_Clear();
-    db.Select_Keyboard = type;
-    db.Param_Clear();
-    return db;
-}
-
-// Captions straight from the defaults: a type code that calls no setter.
-const ClassSettingDB& Defaults() {
-    static const ClassSettingDB db = Load(0);
-    return db;
-}
-
-std::set<int> Codes(const std::vector<std::pair<int, int>>& runs) {
-    std::set<int> codes;
-    for (const auto& [first, last] : runs) {
-        for (int c = first; c <= last; ++c) codes.insert(c);
-    }
-    return codes;
-}
+using namespace test;
 
 const std::set<int> kPadBlock = Codes({{96, 107}, {109, 111}, {144, 144}, {152, 152}});
 const std::set<int> kWindowsKeys = {91, 92, 93};
 const std::set<int> kJapaneseKeys = {28, 29, 226, 242, 243};
-
-std::set<int> Enabled(const ClassSettingDB& db) {
-    std::set<int> codes;
-    for (int c = 0; c < kKeyCount; ++c) {
-        if (db.Enable_Key(c) != 0) codes.insert(c);
-    }
-    return codes;
-}
-
-// Codes with any geometry entry written.
-std::set<int> Placed(const ClassSettingDB& db) {
-    std::set<int> codes;
-    for (int c = 0; c < kKeyCount; ++c) {
-        if (db.start_x(c) != 0 || db.start_y(c) != 0 || db.width_x(c) != 0 || db.width_y(c) != 0) {
-            codes.insert(c);
-        }
-    }
-    return codes;
-}
-
-std::set<int> Hooked(const ClassSettingDB& db) {
-    std::set<int> codes;
-    for (int c = 0; c < kKeyCount; ++c) {
-        if (db.Hook_Enable(c) != 0) codes.insert(c);
-    }
-    return codes;
-}
-
-struct Rect {
-    int code;
-    std::int32_t x, y, w, h;
-    bool operator==(const Rect&) const = default;
-};
-
-Rect RectOf(const ClassSettingDB& db, int code) {
-    return {code, db.start_x(code), db.start_y(code), db.width_x(code), db.width_y(code)};
-}
-
-void PrintTo(const Rect& r, std::ostream* os) {
-    *os << "code " << r.code << " (" << r.x << ", " << r.y << ", " << r.w << " x " << r.h << ")";
-}
-
-struct Box {
-    std::int32_t left, top, right, bottom;
-    bool operator==(const Box&) const = default;
-};
-
-void PrintTo(const Box& b, std::ostream* os) {
-    *os << "[" << b.left << ", " << b.top << " .. " << b.right << ", " << b.bottom << "]";
-}
-
-Box BoundingBox(const ClassSettingDB& db) {
-    Box b{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
-    for (const int c : Enabled(db)) {
-        b.left = std::min(b.left, db.start_x(c));
-        b.top = std::min(b.top, db.start_y(c));
-        b.right = std::max(b.right, db.start_x(c) + db.width_x(c));
-        b.bottom = std::max(b.bottom, db.start_y(c) + db.width_y(c));
-    }
-    return b;
-}
 
 constexpr const char* kHint106 =
     "「106/109 キー Ctrl＋英数」 の場合、CapsLockはShiftキーを押しながら押す ";
@@ -202,25 +122,15 @@ TEST_P(PcatLayout, EveryEnabledKeyIsPlacedAndNothingElse) {
     std::set<int> expected = Enabled(db);
     if (c.pad_placed && !c.pad_enabled) expected.insert(kPadBlock.begin(), kPadBlock.end());
     EXPECT_EQ(Placed(db), expected);
-    for (const int code : Placed(db)) {
-        EXPECT_GT(db.width_x(code), 0) << code;
-        EXPECT_GT(db.width_y(code), 0) << code;
-    }
+    EXPECT_EQ(Unsized(db), std::set<int>{});
 }
 
 TEST_P(PcatLayout, EnabledKeysDoNotOverlapAndStayInTheirColumns) {
     const PcatCase& c = GetParam();
     const ClassSettingDB db = Load(c.type);
     const std::set<int> enabled = Enabled(db);
-    for (const int a : enabled) {
-        for (const int b : enabled) {
-            if (b <= a) continue;
-            const Rect ra = RectOf(db, a);
-            const Rect rb = RectOf(db, b);
-            const bool apart = ra.x + ra.w <= rb.x || rb.x + rb.w <= ra.x || ra.y + ra.h <= rb.y ||
-                               rb.y + rb.h <= ra.y;
-            EXPECT_TRUE(apart) << "codes " << a << " and " << b << " overlap";
-        }
+    for (const KeyPair& p : Gaps(db)) {
+        EXPECT_GE(p.gap, 0) << "codes " << p.a << " and " << p.b << " overlap";
     }
     // The navigation and pad blocks stand in fixed columns.
     const std::set<std::int32_t> columns = {338, 360, 382, 414, 436, 458, 480};
@@ -320,17 +230,11 @@ INSTANTIATE_TEST_SUITE_P(Types, PcatLayout, ::testing::ValuesIn(kCases), [](cons
     return std::to_string(type_case.param.type);
 });
 
-// Number of characters (code points) of a UTF-8 text.
-std::size_t CodePoints(const std::string& s) {
-    return static_cast<std::size_t>(
-        std::count_if(s.begin(), s.end(), [](char ch) { return (ch & 0xC0) != 0x80; }));
-}
-
 TEST(PcatHint, TextsDifferOnlyByTheFinalBlank) {
     const std::string with_blank = Load(126).Comment_out(0);
     const std::string without = Load(129).Comment_out(0);
-    EXPECT_EQ(CodePoints(with_blank), 50u);
-    EXPECT_EQ(CodePoints(without), 49u);
+    EXPECT_EQ(CodePoints(with_blank).size(), 50u);
+    EXPECT_EQ(CodePoints(without).size(), 49u);
     EXPECT_EQ(with_blank, without + " ");
 }
 

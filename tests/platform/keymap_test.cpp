@@ -23,15 +23,12 @@
 #include "platform/common/KeyEventFilter.h"
 #include "platform/common/KeyMap.h"
 #include "platform/common/KeyTableSelection.h"
+#include "model/VirtualKeys.h"
 
 namespace quorlane {
 namespace {
 
 constexpr std::uint8_t kDown = 0x80;
-
-bool isPseudoKey(int vk) {
-    return vk >= 152 && vk <= 155;
-}
 
 // Counts the key events that get through to a window.
 class Delivered : public QObject {
@@ -439,7 +436,7 @@ TEST_F(KeyFilterTest, FnCodesOfTheCompactKeyboardsUnderBothTables) {
 // --- the tables themselves ---
 
 // Every code each table can give, over every key, Shift and Num Lock.
-std::set<int> producibleCodes(KeyTable table) {
+std::set<int> ProducibleCodes(KeyTable table) {
     std::set<int> codes;
     for (int evdev = 0; evdev <= kMaxEvdevCode; ++evdev) {
         for (const bool shift : {false, true}) {
@@ -457,7 +454,7 @@ constexpr KeyTable kTables[] = {KeyTable::US, KeyTable::Japanese, KeyTable::Pc98
 
 TEST(KeyMap, NoKeyGivesAPseudoCode) {
     for (const KeyTable table : kTables) {
-        for (const int vk : producibleCodes(table)) EXPECT_FALSE(isPseudoKey(vk)) << vk;
+        for (const int vk : ProducibleCodes(table)) EXPECT_FALSE(vk::Is_Pseudo_Key(vk)) << vk;
     }
 }
 
@@ -522,9 +519,9 @@ TEST(KeyMap, PcNineEightTableIsTheJapaneseOneWithItsOwnKeys) {
         }
     }
     // Only the PC-98 table reaches 223.
-    EXPECT_TRUE(producibleCodes(PC98).contains(223));
-    EXPECT_FALSE(producibleCodes(JP).contains(223));
-    EXPECT_FALSE(producibleCodes(US).contains(223));
+    EXPECT_TRUE(ProducibleCodes(PC98).contains(223));
+    EXPECT_FALSE(ProducibleCodes(JP).contains(223));
+    EXPECT_FALSE(ProducibleCodes(US).contains(223));
 }
 
 // Codes that a layout enables but no key of its driver can give, with the reason. None today:
@@ -537,7 +534,7 @@ struct Unreachable {
 };
 const std::vector<Unreachable> kUnreachable = {};
 
-KeyTable tableOfType(std::int32_t type) {
+KeyTable TableOfType(std::int32_t type) {
     static const std::map<std::int32_t, KeyTable> tables = {
         {101, US}, {104, US}, {121, US}, {124, US}, {78, US},     {260, US},   {261, US},
         {106, JP}, {109, JP}, {126, JP}, {129, JP}, {30, JP},     {31, JP},    {32, JP},
@@ -549,25 +546,25 @@ KeyTable tableOfType(std::int32_t type) {
 
 TEST(KeyMap, UnreachableListHoldsOnlyUnreachableCodes) {
     for (const Unreachable& u : kUnreachable) {
-        EXPECT_FALSE(producibleCodes(u.table).contains(u.vk)) << u.vk << ": " << u.reason;
+        EXPECT_FALSE(ProducibleCodes(u.table).contains(u.vk)) << u.vk << ": " << u.reason;
     }
 }
 
 TEST(KeyMap, EveryEnabledKeyOfEveryBuiltTypeCanBePressed) {
     const std::map<KeyTable, std::set<int>> producible = {
-        {US, producibleCodes(US)}, {JP, producibleCodes(JP)}, {PC98, producibleCodes(PC98)}};
+        {US, ProducibleCodes(US)}, {JP, ProducibleCodes(JP)}, {PC98, ProducibleCodes(PC98)}};
     int typesChecked = 0;
     for (const KeyboardType& entry : Keyboard_Types()) {
         if (entry.setters == nullptr) continue;
         SCOPED_TRACE(entry.code);
-        const KeyTable table = tableOfType(entry.code);
+        const KeyTable table = TableOfType(entry.code);
         ClassSettingDB db{Keyboard_Types()};
         db.Param_ALL_Clear();
         db.Select_Keyboard = entry.code;
         db.Param_Clear();
         int enabled = 0;
         for (int vk = 0; vk < 256; ++vk) {
-            if (db.Enable_Key(vk) != 1 || isPseudoKey(vk)) continue;
+            if (db.Enable_Key(vk) != 1 || vk::Is_Pseudo_Key(vk)) continue;
             ++enabled;
             const bool listed =
                 std::any_of(kUnreachable.begin(), kUnreachable.end(),

@@ -18,6 +18,7 @@
 #include "ui/Centring.h"
 #include "ui/Form2.h"
 #include "tests/support/FormHarness.h"
+#include "model/VirtualKeys.h"
 
 namespace quorlane::test {
 namespace {
@@ -104,7 +105,7 @@ TEST_F(MainWindowDisplay, HiSpdSwitchAndStatusBoxShowTheirColoursExactly) {
     // Every key seen: the verdict's green.
     const ClassSettingDB& db = h.db();
     for (int vk = 0; vk <= 255; ++vk) {
-        const bool pseudo = vk >= 152 && vk <= 155;
+        const bool pseudo = vk::Is_Pseudo_Key(vk);
         if (db.Enable_Key(vk) == 1 && db.Hook_Enable(vk) == 0 && !pseudo) h.fake.tap(vk);
     }
     h.fake.keyEvent(19);

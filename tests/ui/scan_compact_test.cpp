@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/FormHarness.h"
+#include "model/VirtualKeys.h"
 
 namespace quorlane::test {
 namespace {
@@ -236,7 +237,7 @@ TEST(CompactVerdict, EveryKeyOfEachTypeCompletesTheInspection) {
         const ClassSettingDB& db = h.db();
         std::vector<int> keys;
         for (int vk = 0; vk < 256; ++vk) {
-            if (db.Enable_Key(vk) == 1 && !(vk >= 152 && vk <= 155)) keys.push_back(vk);
+            if (db.Enable_Key(vk) == 1 && !vk::Is_Pseudo_Key(vk)) keys.push_back(vk);
         }
         ASSERT_EQ(static_cast<std::int32_t>(keys.size()), db.Enable_count);
         for (const int vk : keys) {

@@ -10,13 +10,10 @@
 #include <string>
 
 #include "tests/support/FormHarness.h"
+#include "model/VirtualKeys.h"
 
 namespace quorlane::test {
 namespace {
-
-bool IsPseudoKey(int vk) {
-    return vk >= 152 && vk <= 155;
-}
 
 struct NotebookType {
     const char* name;
@@ -111,7 +108,7 @@ TEST_P(NotebookScan, EveryKeyCompletesTheInspection) {
     const ClassSettingDB& db = h.db();
     std::set<int> state_keys;
     for (int vk = 0; vk <= 255; ++vk) {
-        if (db.Enable_Key(vk) == 1 && db.Hook_Enable(vk) == 0 && !IsPseudoKey(vk)) {
+        if (db.Enable_Key(vk) == 1 && db.Hook_Enable(vk) == 0 && !vk::Is_Pseudo_Key(vk)) {
             state_keys.insert(vk);
         }
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/FormHarness.h"
+#include "model/VirtualKeys.h"
 
 namespace quorlane::test {
 namespace {
@@ -101,7 +102,7 @@ TEST_P(Pc98Scan, EveryKeyOfTheLayoutGivesTheVerdict) {
     const ClassSettingDB& db = h.db();
     int pressed = 0;
     for (int vk = 0; vk <= 255; ++vk) {
-        const bool pseudo = vk >= 152 && vk <= 155;  // no physical key sends these
+        const bool pseudo = vk::Is_Pseudo_Key(vk);  // no physical key sends these
         if (db.Enable_Key(vk) == 1 && !pseudo && vk != 223) {
             fake.press(vk);
             ++pressed;

@@ -8,6 +8,7 @@
 #include "layouts/KeyboardTypes.h"
 #include "inspection/Common_Function.h"
 #include "tests/support/FormHarness.h"
+#include "model/VirtualKeys.h"
 
 namespace quorlane::test {
 namespace {
@@ -206,7 +207,7 @@ TEST_F(ScanTest, VerdictIsShownOnceWhenTheLastKeyIsSeen) {
     StartWithNumLockOn(101);
     const ClassSettingDB& db = h.db();
     for (int vk = 0; vk <= 255; ++vk) {
-        const bool pseudo = vk >= 152 && vk <= 155;  // no physical key sends these
+        const bool pseudo = vk::Is_Pseudo_Key(vk);  // no physical key sends these
         if (db.Enable_Key(vk) == 1 && db.Hook_Enable(vk) == 0 && vk != 90 && !pseudo) {
             fake.press(vk);
         }

@@ -1,0 +1,97 @@
+// What every layout module writes the same way: rows of keys into the four geometry tables, and
+// the six comment rows.
+//
+// Internal to layouts/: the key database reaches these only through the Keysetting modules.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string_view>
+
+#include "model/KeyTables.h"
+
+namespace quorlane::layout {
+
+// The four geometry tables that a Set_Key_Position fills.
+struct Rects {
+    LongTable& start_x;
+    LongTable& start_y;
+    LongTable& width_x;
+    LongTable& width_y;
+
+    // The x of a key already placed, and its right edge (x plus width).
+    std::int32_t X(int code) const { return start_x.at(code); }
+    std::int32_t Right(int code) const { return start_x.at(code) + width_x.at(code); }
+};
+
+// Writes the keys of one row, left to right, each key's start_x, start_y, width_x, width_y in
+// that order. Each key starts `gap` after the right edge of the key before it; At() moves to
+// the column where the next key starts and Gap() widens or narrows the next gap only.
+class Row {
+  public:
+    static constexpr std::int32_t kKeySize = 20;  // a standard key is 20 by 20
+    static constexpr std::int32_t kKeyGap = 2;    // between neighbouring keys
+
+    Row(const Rects& rects, std::int32_t y, std::int32_t height = kKeySize,
+        std::int32_t gap = kKeyGap)
+        : m_rects(rects), m_y(y), m_height(height), m_gap(gap) {}
+
+    Row& At(std::int32_t x) {
+        m_x = x;
+        return *this;
+    }
+
+    // The next key starts `gap` after the right edge of the key before it.
+    Row& Gap(std::int32_t gap) {
+        m_x += gap - m_gap;
+        return *this;
+    }
+
+    Row& Keys(std::int32_t width, std::initializer_list<int> codes) {
+        return Keys(width, m_height, codes);
+    }
+
+    // Keys of another height than the row's (a key across two rows), from the row's top.
+    Row& Keys(std::int32_t width, std::int32_t height, std::initializer_list<int> codes);
+
+    // The right edge of the last key written.
+    std::int32_t Right_Edge() const { return m_x - m_gap; }
+
+  private:
+    Rects m_rects;
+    std::int32_t m_y;
+    std::int32_t m_height;
+    std::int32_t m_gap;
+    std::int32_t m_x = 0;
+};
+
+inline constexpr std::int32_t kBlack = 0;  // RGB(0, 0, 0)
+
+// One comment row as the comment setters write it.
+struct CommentRow {
+    std::int32_t enable;
+    std::int32_t sx;
+    std::int32_t sy;
+    std::int32_t size;
+    std::int32_t color;
+    std::string_view text;
+};
+
+// Writes rows 0 to 5 in turn, each row's Comment_Enable, Comment_sx, Comment_sy,
+// Comment_size, Comment_color and then Comment_out: the given rows first, and every further
+// row off, with 1 in x, y, size and colour and the empty text.
+void Write_Comment_Rows(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
+                        CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
+                        CommentLongTable& Comment_size, CommentLongTable& Comment_color,
+                        std::span<const CommentRow> rows);
+
+inline void Write_Comment_Rows(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
+                               CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
+                               CommentLongTable& Comment_size, CommentLongTable& Comment_color,
+                               std::initializer_list<CommentRow> rows) {
+    Write_Comment_Rows(Comment_Enable, Comment_sx, Comment_sy, Comment_out, Comment_size,
+                       Comment_color, std::span<const CommentRow>(rows.begin(), rows.size()));
+}
+
+}  // namespace quorlane::layout
