@@ -28,25 +28,7 @@ void Set_Key_Position(LongTable& start_x, LongTable& start_y, LongTable& width_x
 
     // Print Screen, Scroll Lock and Pause over F10 to F12; Insert, Home and Page Up over DEL,
     // End and Page Down.
-    Row(rects, 0)
-        .At(0, 27, kSmallW, kSmallH)
-        .After(200, 44, kSmallW, kSmallH)
-        .Keys({145, 19}, kSmallW, kSmallH)
-        .After(5, 45, kSmallW, kSmallH)
-        .Keys({36, 33}, kSmallW, kSmallH);
-
-    std::int32_t y = 19;
-    Row(rects, y)
-        .At(0, 112, kSmallW, kSmallH)
-        .Keys({113, 114, 115}, kSmallW, kSmallH)
-        .After(5, 116, kSmallW, kSmallH)
-        .Keys({117, 118, 119}, kSmallW, kSmallH)
-        .After(5, 120, kSmallW, kSmallH)
-        .Keys({121, 122, 123}, kSmallW, kSmallH)
-        .After(5, 46, kSmallW, kSmallH)
-        .Keys({35, 34}, kSmallW, kSmallH);
-
-    y += kSmallH + 2;
+    std::int32_t y = notebook::Write_ThinkPad_Top_Rows(rects, kSmallW, kSmallH, 200, 5);
     Row(rects, y)
         .At(0, 243, 15, kH)
         .Keys(notebook::kDigitKeys, kW, kH)

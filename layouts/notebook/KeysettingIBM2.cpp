@@ -38,25 +38,7 @@ void Set_Key_Position(LongTable& start_x, LongTable& start_y, LongTable& width_x
 
     // Print Screen, Scroll Lock and Pause over F10 to F12; Insert, Home and Page Up over DEL,
     // End and Page Down.
-    Row(rects, 0)
-        .At(0, 27, kTopW, kTopH)
-        .After(222, 44, kTopW, kTopH)
-        .Keys({145, 19}, kTopW, kTopH)
-        .After(12, 45, kTopW, kTopH)
-        .Keys({36, 33}, kTopW, kTopH);
-
-    std::int32_t y = 19;
-    Row(rects, y)
-        .At(0, 112, kTopW, kTopH)
-        .Keys({113, 114, 115}, kTopW, kTopH)
-        .After(12, 116, kTopW, kTopH)
-        .Keys({117, 118, 119}, kTopW, kTopH)
-        .After(12, 120, kTopW, kTopH)
-        .Keys({121, 122, 123}, kTopW, kTopH)
-        .After(12, 46, kTopW, kTopH)
-        .Keys({35, 34}, kTopW, kTopH);
-
-    y += kTopH + 2;
+    std::int32_t y = notebook::Write_ThinkPad_Top_Rows(rects, kTopW, kTopH, 222, 12);
     Row(rects, y)
         .At(0, 243, kW, kH)
         .Keys(notebook::kDigitKeys, kW, kH)

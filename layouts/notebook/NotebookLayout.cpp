@@ -100,6 +100,28 @@ void Write_ThinkPad_Enable_Keys(LongTable& Enable_Key, RightAlt right_alt) {
     }
 }
 
+std::int32_t Write_ThinkPad_Top_Rows(const Rects& rects, std::int32_t w, std::int32_t h,
+                                     std::int32_t lead, std::int32_t group) {
+    Row(rects, 0)
+        .At(0, 27, w, h)
+        .After(lead, 44, w, h)
+        .Keys({145, 19}, w, h)
+        .After(group, 45, w, h)
+        .Keys({36, 33}, w, h);
+
+    constexpr std::int32_t kFunctionRowY = 19;
+    Row(rects, kFunctionRowY)
+        .At(0, 112, w, h)
+        .Keys({113, 114, 115}, w, h)
+        .After(group, 116, w, h)
+        .Keys({117, 118, 119}, w, h)
+        .After(group, 120, w, h)
+        .Keys({121, 122, 123}, w, h)
+        .After(group, 46, w, h)
+        .Keys({35, 34}, w, h);
+    return kFunctionRowY + h + 2;
+}
+
 // ---------------------------------------------------------------------------------------------
 // LIFEBOOK rows
 

@@ -82,6 +82,14 @@ void Write_Fn_And_Caps_Lock_Notes(CommentLongTable& Comment_Enable, CommentLongT
 enum class RightAlt { Present, Absent };
 void Write_ThinkPad_Enable_Keys(LongTable& Enable_Key, RightAlt right_alt);
 
+// The two top rows of both ThinkPad keyboards, every key w x h. Row 0: Esc at x 0, then
+// Print Screen, Scroll Lock and Pause from `lead` after Esc, and Insert, Home and Page Up from
+// `group` after Pause. Row 1 at y 19: F1 to F12 in groups of four, each group `group` after the
+// one before, then DEL, End and Page Down `group` after F12. Returns the y of the next row
+// (19 + h + 2).
+std::int32_t Write_ThinkPad_Top_Rows(const Rects& rects, std::int32_t w, std::int32_t h,
+                                     std::int32_t lead, std::int32_t group);
+
 // The main rows that both LIFEBOOK keyboards share, left to right at the given y; keys 26 x 25
 // with gaps of 2. Each returns the row so that the caller ends it with the keys of its own
 // keyboard.
