@@ -47,8 +47,9 @@ class TickScene {
         KeyDB.Param_ALL_Clear();
         KeyDB.Select_Keyboard = type;
         KeyDB.Param_Clear();
-        GraphDB.Param_ALL_Clear({kFormDesignWidthTwips + 165.0, kFormDesignHeightTwips + 615.0,
-                                 1425.0, 8430.0, 3345.0, 4800.0});
+        GraphDB.Param_ALL_Clear({kFormDesignWidthTwips + kFormFrameWidthTwips,
+                                 kFormDesignHeightTwips + kFormFrameHeightTwips, 1425.0, 8430.0,
+                                 3345.0, 4800.0});
         GraphDB.magnification_KeyTop = scale;
         GraphDB.magnification_Font = scale;
         PicKeyBG = QImage(RoundEven32(kDesignWidth * scale), RoundEven32(kDesignHeight * scale),
@@ -66,7 +67,7 @@ class TickScene {
         for (int k = 0; k < held && !enabled.empty(); ++k) {
             const int code = enabled[enabled.size() * static_cast<std::size_t>(k) /
                                      static_cast<std::size_t>(held)];
-            held_keys[static_cast<std::size_t>(code)] = 0x80;
+            held_keys[static_cast<std::size_t>(code)] = kKeyDown;
         }
     }
 
@@ -79,7 +80,7 @@ class TickScene {
         if (typing) {
             const int code = enabled[next_typed % enabled.size()];
             if (++next_typed % enabled.size() == 0) KeyDB.OK_Key_Clear();
-            snapshot[static_cast<std::size_t>(code)] = 0x80;
+            snapshot[static_cast<std::size_t>(code)] = kKeyDown;
         }
         benchmark::DoNotOptimize(
             engine.Tick(Time_Now, &snapshot, [this, full](const TickResult&) { Draw(full); }));
@@ -143,8 +144,8 @@ void BM_Form_Tick(benchmark::State& state) {
     if (scalePercent != 100) {
         // The designed outer width is the client area and a frame of 165 twips; 15 twips a
         // pixel.
-        const double outer = kFormDesignWidthTwips + 165.0;
-        const int width = RoundEven32((outer * scalePercent / 100.0 - 165.0) / 15.0);
+        const double outer = kFormDesignWidthTwips + kFormFrameWidthTwips;
+        const int width = RoundEven32((outer * scalePercent / 100.0 - kFormFrameWidthTwips) / 15.0);
         h.form->resize(width, h.form->height());
     }
     int pressed = 0;

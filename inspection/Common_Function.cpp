@@ -1,6 +1,7 @@
 #include "inspection/Common_Function.h"
 
 #include "model/Rounding.h"
+#include "model/VirtualKeys.h"
 
 namespace quorlane::Common_Function {
 
@@ -17,7 +18,8 @@ std::int32_t Keyboard_Proc(Platform& platform, ClassSettingDB& KeyDB, HookHandle
     if (KeyDB.Hook_Enable(wParam) != 1) {
         return platform.CallNextHookEx(hHook_Keyboard, 0, wParam, lParam);
     }
-    const std::int32_t counted = (wParam == 243 || wParam == 244) ? 243 : wParam;
+    const std::int32_t counted =
+        (wParam == vk::kHalfWidth || wParam == vk::kFullWidth) ? vk::kHalfWidth : wParam;
     KeyDB.Hook_KeyOn(counted, kHookCountdownMs);
     return 0;
 }

@@ -90,8 +90,8 @@ void InspectionEngine::Light(std::int32_t pseudo) {
 
 // Lights the pseudo key that shares the code, where the selected type has one; Num Lock and
 // the Windows keys, which no pseudo key shares, start their actions once released.
-void InspectionEngine::Light_Pseudo_Key(std::int32_t code) {
-    if (const KeyboardType* type = KeyDB.Selected_Type()) {
+void InspectionEngine::Light_Pseudo_Key(std::int32_t code, const KeyboardType* type) {
+    if (type != nullptr) {
         for (const PseudoKeyRule& rule : type->pseudoKeys) {
             if (rule.seen == code) return Light(rule.pseudo);
         }
@@ -104,17 +104,18 @@ void InspectionEngine::Light_Pseudo_Key(std::int32_t code) {
 void InspectionEngine::Scan(const KeyStateBytes& snapshot, TickResult& result) {
     // A hook key's countdown drops by the time since the last redraw, in whole milliseconds.
     const std::int64_t elapsed = RoundEven32(m_Time_Now - m_Time_Old);
+    const KeyboardType* type = KeyDB.Selected_Type();
 
     for (std::int32_t code = 0; code < kKeyCount; ++code) {
         const bool enabled = KeyDB.Enable_Key(code) == 1;
         const bool hookKey = KeyDB.Hook_Enable(code) == 1;
-        const bool down = (snapshot[static_cast<std::size_t>(code)] & 0x80) != 0;
+        const bool down = (snapshot[static_cast<std::size_t>(code)] & kKeyDown) != 0;
 
         if (enabled && down && !hookKey) {
             Mark_Seen(code, result.list);
             KeyDB.Hook_KeyOn(code, 0);
             KeyDB.KeyOnTimer(code, m_KeyOn_Time);
-            Light_Pseudo_Key(code);
+            Light_Pseudo_Key(code, type);
             ++result.tickCount;
             result.anySeen = true;
         } else if (hookKey && enabled && KeyDB.Hook_KeyOn(code) >= 1) {

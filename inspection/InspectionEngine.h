@@ -84,7 +84,7 @@ class InspectionEngine {
   private:
     void Scan(const KeyStateBytes& snapshot, TickResult& result);
     void Mark_Seen(std::int32_t vk, std::string& list);
-    void Light_Pseudo_Key(std::int32_t vk);
+    void Light_Pseudo_Key(std::int32_t vk, const KeyboardType* type);
     void Light(std::int32_t pseudo);
 
     ClassSettingDB& KeyDB;

@@ -6,9 +6,13 @@
 
 namespace quorlane::vk {
 
-// The two buttons of a built-in pointing device, as the key state reports them.
+// Mouse buttons, as the key state reports them; the two buttons of a built-in pointing device
+// are the left and the right one.
 inline constexpr std::int32_t kMouseLeft = 1;
 inline constexpr std::int32_t kMouseRight = 2;
+inline constexpr std::int32_t kMouseMiddle = 4;
+inline constexpr std::int32_t kMouseBack = 5;
+inline constexpr std::int32_t kMouseForward = 6;
 inline constexpr std::int32_t kTab = 9;
 inline constexpr std::int32_t kEnter = 13;
 inline constexpr std::int32_t kShift = 16;

@@ -29,6 +29,8 @@ inline constexpr std::int32_t kLcidEnglishUS = 1033;
 // The keyboard state of the program's thread: one byte per virtual-key code, bit 7 (0x80) set
 // while the key is down, bit 0 the toggle state.
 using KeyStateBytes = std::array<std::uint8_t, 256>;
+// Bit 7 of a key-state byte: the key is down.
+inline constexpr std::uint8_t kKeyDown = 0x80;
 
 // A keyboard hook procedure: (nCode, virtual-key code, flags) -> result. 0 lets the event go on
 // to the program's windows.

@@ -1,10 +1,11 @@
 #include "ui/Centring.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+
+#include "ui/DesktopBounds.h"
 
 namespace quorlane {
 
@@ -15,13 +16,8 @@ const QString kKeeperName = QStringLiteral("quorlane-centring");
 // How long after the show a frame that appears still moves the window.
 constexpr int kFrameWaitMs = 2000;
 
-QSize FrameExtra(const QWidget& window) {
-    return window.frameGeometry().size() - window.size();
-}
-
 void Centre(QWidget& window) {
-    const QScreen* screen = window.screen();
-    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = Screen_Of(window);
     if (screen == nullptr) return;
     window.move(Centred_Top_Left(screen->availableGeometry(), window.frameGeometry().size()));
 }
@@ -46,7 +42,7 @@ class CentreKeeper : public QObject {
             case QEvent::Move:
             case QEvent::Resize:
             case QEvent::UpdateRequest:
-                if (m_shown && FrameExtra(m_window) != m_frame) Recentre();
+                if (m_shown && Frame_Extra(m_window) != m_frame) Recentre();
                 break;
             default:
                 break;
@@ -56,7 +52,7 @@ class CentreKeeper : public QObject {
 
   private:
     void Recentre() {
-        m_frame = FrameExtra(m_window);
+        m_frame = Frame_Extra(m_window);
         Centre(m_window);
     }
     void Done() {

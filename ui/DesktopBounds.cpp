@@ -10,11 +10,6 @@ namespace quorlane {
 
 namespace {
 
-// The frame's width and height; none before a window manager has added one.
-QSize FrameExtra(const QWidget& window) {
-    return (window.frameGeometry().size() - window.size()).expandedTo(QSize(0, 0));
-}
-
 // Moves the window's outer rectangle inside the area, as far as it fits.
 void Move_Inside(QWidget& window, const QRect& area) {
     const QRect outer = window.frameGeometry();
@@ -25,9 +20,17 @@ void Move_Inside(QWidget& window, const QRect& area) {
 
 }  // namespace
 
-QRect Desktop_Area(const QWidget& window) {
+const QScreen* Screen_Of(const QWidget& window) {
     const QScreen* screen = window.screen();
-    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen : QGuiApplication::primaryScreen();
+}
+
+QSize Frame_Extra(const QWidget& window) {
+    return (window.frameGeometry().size() - window.size()).expandedTo(QSize(0, 0));
+}
+
+QRect Desktop_Area(const QWidget& window) {
+    const QScreen* screen = Screen_Of(window);
     if (screen == nullptr) return {};
     return window.isFullScreen() ? screen->geometry() : screen->availableGeometry();
 }
@@ -35,7 +38,7 @@ QRect Desktop_Area(const QWidget& window) {
 QSize Max_Client_Size(const QWidget& window) {
     const QRect area = Desktop_Area(window);
     if (area.isEmpty()) return {};
-    return (area.size() - FrameExtra(window)).expandedTo(QSize(1, 1));
+    return (area.size() - Frame_Extra(window)).expandedTo(QSize(1, 1));
 }
 
 bool Clamp_To_Desktop(QWidget& window) {

@@ -9,9 +9,17 @@
 #include <QRect>
 #include <QSize>
 
+class QScreen;
 class QWidget;
 
 namespace quorlane {
+
+// The screen a window is on, or the primary screen before it has one; null without a screen.
+const QScreen* Screen_Of(const QWidget& window);
+
+// The size the window manager's frame adds to the window's client area (none before a window
+// manager has added one).
+QSize Frame_Extra(const QWidget& window);
 
 // The area a window may cover: the available area of its screen (panels and docks excluded),
 // or the whole screen for a full-screen window. Empty when the window has no screen.

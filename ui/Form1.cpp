@@ -5,8 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QGuiApplication>
 
 #include "inspection/Common_Function.h"
 #include "inspection/Common_Function2.h"
@@ -15,6 +13,7 @@
 #include "ui/Form2.h"
 #include "ui/FlatStyle.h"
 #include "ui/FormTitle.h"
+#include "ui/MakerPage.h"
 #include "ui/PicKeyWidget.h"
 #include "ui/StartUp.h"
 #include "ui/Texts.h"

@@ -14,7 +14,6 @@
 #include "inspection/DrawGraphDB.h"
 #include "inspection/InspectionEngine.h"
 #include "inspection/Rescaling.h"
-#include "ui/MakerPage.h"
 #include "platform/Platform.h"
 #include "render/KeyboardDrawing.h"
 #include "ui/Form1Public.h"
@@ -35,9 +34,12 @@ class PicKeyWidget;
 // the X keyboard layout's for every other type.
 KeyTableChoice Key_Table_Choice(std::int32_t type);
 
-// The main window's client area as designed, in twips.
+// The main window's client area as designed, in twips, and the frame it was designed with
+// (11 x 41 pixels): the rescaling works on the outer size, client area plus this frame.
 inline constexpr double kFormDesignWidthTwips = 8625.0;
 inline constexpr double kFormDesignHeightTwips = 5085.0;
+inline constexpr double kFormFrameWidthTwips = 165.0;
+inline constexpr double kFormFrameHeightTwips = 615.0;
 
 class Form1 : public QWidget, public Form1Public, private KeyActions {
     Q_OBJECT

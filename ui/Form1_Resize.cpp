@@ -14,18 +14,11 @@
 
 namespace quorlane {
 
-namespace {
-
-constexpr double kFrameWidthTwips = 165.0;
-constexpr double kFrameHeightTwips = 615.0;
-
-}  // namespace
-
 double Form1::OuterWidthTwips() const {
-    return PixelsToTwips(width()) + kFrameWidthTwips;
+    return PixelsToTwips(width()) + kFormFrameWidthTwips;
 }
 double Form1::OuterHeightTwips() const {
-    return PixelsToTwips(height()) + kFrameHeightTwips;
+    return PixelsToTwips(height()) + kFormFrameHeightTwips;
 }
 
 // The main window as the rescaling sees it, in twips.
@@ -41,10 +34,10 @@ class Form1::ResizeAdapter : public RescaleWindow {
         return WindowState::Normal;
     }
     void SetHeight(double twips) override {
-        f.resize(f.width(), TwipsToPixels(twips - kFrameHeightTwips));
+        f.resize(f.width(), TwipsToPixels(twips - kFormFrameHeightTwips));
     }
     void SetWidth(double twips) override {
-        f.resize(TwipsToPixels(twips - kFrameWidthTwips), f.height());
+        f.resize(TwipsToPixels(twips - kFormFrameWidthTwips), f.height());
     }
     double PicKeyLeft() const override { return PixelsToTwips(f.m_PicKey->x()); }
     double PicKeyTop() const override { return PixelsToTwips(f.m_PicKey->y()); }

@@ -10,11 +10,11 @@
 #include <iterator>
 #include <utility>
 
+#include "model/VirtualKeys.h"
+
 namespace quorlane {
 
 namespace {
-
-constexpr std::uint8_t kDown = 0x80;
 
 // The generic code of each sided modifier pair: Shift 16 (160, 161), Ctrl 17 (162, 163),
 // Alt 18 (164, 165).
@@ -39,15 +39,15 @@ std::int32_t keyFlags(int evdev, bool press, bool autoRepeat) {
 std::uint8_t mouseButtonVk(Qt::MouseButton button) {
     switch (button) {
         case Qt::LeftButton:
-            return 1;
+            return vk::kMouseLeft;
         case Qt::RightButton:
-            return 2;
+            return vk::kMouseRight;
         case Qt::MiddleButton:
-            return 4;
+            return vk::kMouseMiddle;
         case Qt::BackButton:
-            return 5;
+            return vk::kMouseBack;
         case Qt::ForwardButton:
-            return 6;
+            return vk::kMouseForward;
         default:
             return 0;
     }
@@ -154,7 +154,8 @@ bool KeyEventFilter::keyEvent(const QKeyEvent& event) {
 
     std::uint8_t vk = m_downVk[slot];
     if (vk == 0 || (press && !event.isAutoRepeat())) {
-        const bool shift = event.modifiers().testFlag(Qt::ShiftModifier) || m_keys.isDown(16);
+        const bool shift =
+            event.modifiers().testFlag(Qt::ShiftModifier) || m_keys.isDown(vk::kShift);
         const bool numLock = m_numLock ? m_numLock() : true;
         vk = virtualKeyFor(evdev, m_table, shift, numLock);
     }

@@ -6,7 +6,6 @@ namespace quorlane {
 
 namespace {
 
-constexpr std::uint8_t kDown = 0x80;
 // More synthesized presses than this on their way at once means none of them is coming back.
 constexpr std::size_t kMaxExpected = 64;
 
@@ -15,15 +14,15 @@ constexpr std::size_t kMaxExpected = 64;
 void LatchedKeyState::set(std::uint8_t vk, bool down) {
     std::uint8_t& entry = m_current[vk];
     if (down) {
-        entry = static_cast<std::uint8_t>(entry | kDown);
-        m_latched[vk] = kDown;
+        entry = static_cast<std::uint8_t>(entry | kKeyDown);
+        m_latched[vk] = kKeyDown;
     } else {
-        entry = static_cast<std::uint8_t>(entry & ~kDown);
+        entry = static_cast<std::uint8_t>(entry & ~kKeyDown);
     }
 }
 
 bool LatchedKeyState::isDown(std::uint8_t vk) const {
-    return (m_current[vk] & kDown) != 0;
+    return (m_current[vk] & kKeyDown) != 0;
 }
 
 KeyStateBytes LatchedKeyState::snapshot() {

@@ -4,7 +4,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 
-#include "platform/common/DesktopFacts.h"
+#include "platform/Platform.h"
 
 namespace quorlane {
 

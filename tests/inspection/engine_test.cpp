@@ -37,7 +37,7 @@ class EngineTest : public ::testing::Test {
         engine.Set_KeyOn_Time(kHighlightMs);
         engine.Start_Clock(now);
     }
-    void Down(int code) { keys[static_cast<std::size_t>(code)] = 0x80; }
+    void Down(int code) { keys[static_cast<std::size_t>(code)] = kKeyDown; }
     void Up(int code) { keys[static_cast<std::size_t>(code)] = 0; }
     TickResult Tick(double dt = 10.0) {
         now += dt;
@@ -192,7 +192,7 @@ TEST(EnginePseudoKeys, LitWithTheirTwinOnlyOnTheirTypeAndNeverCounted) {
         InspectionEngine engine(db, actions);
         engine.Set_KeyOn_Time(kHighlightMs);
         KeyStateBytes keys{};
-        keys[static_cast<std::size_t>(c.seen)] = 0x80;
+        keys[static_cast<std::size_t>(c.seen)] = kKeyDown;
         const TickResult t = engine.Tick(10.0, &keys);
         EXPECT_EQ(t.tickCount, 1);
         EXPECT_EQ(db.OK_count, 1);

@@ -61,7 +61,7 @@ TEST(Soak, MillionRandomTicksKeepTheCountExact) {
         if (roll < 8) {
             const int k = code(rng);
             if (!vk::Is_Pseudo_Key(k))
-                keys[static_cast<std::size_t>(k)] = 0x80;  // no key sends these
+                keys[static_cast<std::size_t>(k)] = kKeyDown;  // no key sends these
         } else if (roll < 30) {
             keys[static_cast<std::size_t>(code(rng))] = 0;
         } else if (roll < 32) {
@@ -78,7 +78,7 @@ TEST(Soak, MillionRandomTicksKeepTheCountExact) {
 
         if (!failRead) {
             for (int k = 0; k <= 255; ++k) {
-                const bool down = (keys[static_cast<std::size_t>(k)] & 0x80) != 0;
+                const bool down = (keys[static_cast<std::size_t>(k)] & kKeyDown) != 0;
                 if (down && db.Hook_Enable(k) == 0 && counts(k)) seenEnabled.insert(k);
             }
             if (hookEventPending && counts(vk::kPause)) seenEnabled.insert(vk::kPause);

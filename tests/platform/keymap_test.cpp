@@ -28,8 +28,6 @@
 namespace quorlane {
 namespace {
 
-constexpr std::uint8_t kDown = 0x80;
-
 // Counts the key events that get through to a window.
 class Delivered : public QObject {
   public:
@@ -76,7 +74,7 @@ class KeyFilterTest : public ::testing::Test {
     }
 
     bool isDown(int vk) const {
-        return (filter.state()[static_cast<std::size_t>(vk)] & kDown) != 0;
+        return (filter.state()[static_cast<std::size_t>(vk)] & kKeyDown) != 0;
     }
     std::set<int> downCodes() const {
         std::set<int> codes;

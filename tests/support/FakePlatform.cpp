@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "model/VirtualKeys.h"
+
 namespace quorlane::test {
 
 void FakePlatform::at(double ms, std::function<void()> fn) {
@@ -43,7 +45,7 @@ bool FakePlatform::GetKeyboardState(KeyStateBytes& state) {
 
 void FakePlatform::keybd_event(std::uint8_t vk, bool keyUp) {
     synthesized.push_back({vk, keyUp, now});
-    if (vk == 144 && !keyUp) numLock = !numLock;
+    if (vk == vk::kNumLock && !keyUp) numLock = !numLock;
     if (!keyUp) m_ownPresses.expect(vk, now);
     m_arriving.push_back({vk, keyUp, now});
 }

@@ -1,5 +1,8 @@
 #include "tests/support/FormHarness.h"
 
+#include <QLabel>
+#include <QLineEdit>
+
 namespace quorlane::test {
 
 int OptionIndexOf(std::int32_t type) {
@@ -28,6 +31,18 @@ void FormHarness::Start(std::int32_t type) {
 void FormHarness::Tick(double dt) {
     fake.now += dt;
     form->TimerMain_Timer();
+}
+
+QString FormHarness::Msg() const {
+    return form->TB_Msg()->text();
+}
+
+QString FormHarness::Multi() const {
+    return form->LB_Multi()->text();
+}
+
+QString FormHarness::Count() const {
+    return form->LB_OK_Count()->text();
 }
 
 }  // namespace quorlane::test

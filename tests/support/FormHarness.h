@@ -29,6 +29,12 @@ struct FormHarness {
     void Tick(double dt = 10.0);
 
     ClassSettingDB& db() { return form->KeyDB; }
+
+    // What the three displays show: the key list (TB_Msg), the keys of the last tick that saw
+    // one (LB_Multi) and the count (LB_OK_Count).
+    QString Msg() const;
+    QString Multi() const;
+    QString Count() const;
 };
 
 }  // namespace quorlane::test

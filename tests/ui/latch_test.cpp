@@ -212,7 +212,7 @@ class KeyFilterLatchTest : public ::testing::Test {
     static std::set<int> Down(const KeyStateBytes& state) {
         std::set<int> codes;
         for (int vk = 0; vk < 256; ++vk) {
-            if ((state[static_cast<std::size_t>(vk)] & 0x80) != 0) codes.insert(vk);
+            if ((state[static_cast<std::size_t>(vk)] & kKeyDown) != 0) codes.insert(vk);
         }
         return codes;
     }

@@ -31,8 +31,6 @@ class CompactScan : public ::testing::Test {
         h.Tick();
         fake.release(vk);
     }
-    QString Msg() const { return h.form->TB_Msg()->text(); }
-    QString Count() const { return h.form->LB_OK_Count()->text(); }
 };
 
 struct FnCase {
@@ -66,10 +64,10 @@ TEST_P(CompactFnKey, TheFnCodeLightsTheKeyCaptionedFnAndCountsOnce) {
     fake.press(c.fn_code);
     h.Tick();
     h.Tick();
-    EXPECT_EQ(Msg(), QString::fromUtf8(c.list));
+    EXPECT_EQ(h.Msg(), QString::fromUtf8(c.list));
     EXPECT_EQ(h.db().OK_Key(c.fn_code), 1);
     EXPECT_EQ(h.db().OK_count, 1);
-    EXPECT_EQ(Count(), QStringLiteral("1/%1").arg(total));
+    EXPECT_EQ(h.Count(), QStringLiteral("1/%1").arg(total));
     if (c.pseudo != 0) {
         EXPECT_EQ(h.db().OK_Key(c.pseudo), 1);
         EXPECT_GT(h.db().KeyOnTimer(c.pseudo), 0.0);
@@ -107,24 +105,24 @@ TEST_F(CompactScan, PseudoKeysLightOnlyWithTheirTwinOnTheirOwnType) {
 TEST_F(CompactScan, EitherSpaceBarOfTheNanoteLightsBoth) {
     Start(201);
     Tap(32);
-    EXPECT_EQ(Msg(), "SPACE 32, ");
+    EXPECT_EQ(h.Msg(), "SPACE 32, ");
     EXPECT_EQ(h.db().OK_Key(32), 1);
     EXPECT_EQ(h.db().OK_Key(153), 1);
     EXPECT_EQ(h.db().OK_count, 1);
     Tap(32);  // the other space bar: the same code, nothing more to count
     EXPECT_EQ(h.db().OK_count, 1);
-    EXPECT_EQ(Count(), "1/73");
+    EXPECT_EQ(h.Count(), "1/73");
 }
 
 TEST_F(CompactScan, NanoteMouseButtonsAreKeysOfTheLayout) {
     Start(201);
     Tap(1);
-    EXPECT_EQ(Msg(), "MOUSE L 1, ");
+    EXPECT_EQ(h.Msg(), "MOUSE L 1, ");
     fake.press(2);
     fake.press(65);
     h.Tick();
-    EXPECT_EQ(Msg(), "MOUSE R 2, A 65, ");
-    EXPECT_EQ(Count(), "3/73");
+    EXPECT_EQ(h.Msg(), "MOUSE R 2, A 65, ");
+    EXPECT_EQ(h.Count(), "3/73");
 
     // On a keyboard without a pointing device the buttons count for nothing.
     FormHarness other;
@@ -172,7 +170,7 @@ TEST_F(CompactScan, HalfWidthKeyOfTheLite2JpComesFromTheKeyState) {
     h.Tick();
     EXPECT_EQ(h.db().OK_count, 0);
     Tap(243);
-    EXPECT_EQ(Msg(), "半角 243, ");
+    EXPECT_EQ(h.Msg(), "半角 243, ");
     EXPECT_EQ(h.db().OK_count, 1);
 }
 
@@ -192,7 +190,7 @@ TEST(CompactNumLock, Type78KeepsNumLockOff) {
     fake.press(144);
     fake.numLock = true;
     h.Tick();
-    EXPECT_EQ(h.form->TB_Msg()->text(), "Num Lock 144, ");
+    EXPECT_EQ(h.Msg(), "Num Lock 144, ");
     EXPECT_EQ(h.db().OK_count, 1);
     EXPECT_TRUE(fake.synthesized.empty());
     fake.release(144);

@@ -40,22 +40,20 @@ class NotebookScan : public ::testing::TestWithParam<NotebookType> {
     FormHarness h;
     FakePlatform& fake = h.fake;
 
-    QString Msg() const { return h.form->TB_Msg()->text(); }
-    QString Count() const { return h.form->LB_OK_Count()->text(); }
     QString Status() const { return h.form->TB_status()->text(); }
 };
 
 TEST_P(NotebookScan, FnKeyIsSeenThroughTheCodeFnSends) {
     const NotebookType& t = GetParam();
     h.Start(t.type);
-    EXPECT_EQ(Count(), QStringLiteral("0/%1").arg(t.enable_count));
+    EXPECT_EQ(h.Count(), QStringLiteral("0/%1").arg(t.enable_count));
     ASSERT_EQ(h.db().KeyLabel(t.fn_code), "Fn");
 
     fake.press(t.fn_code);
     h.Tick();
-    EXPECT_EQ(Msg(), t.fn_entry);
+    EXPECT_EQ(h.Msg(), t.fn_entry);
     EXPECT_EQ(h.db().OK_Key(t.fn_code), 1);
-    EXPECT_EQ(Count(), QStringLiteral("1/%1").arg(t.enable_count));
+    EXPECT_EQ(h.Count(), QStringLiteral("1/%1").arg(t.enable_count));
 }
 
 TEST_P(NotebookScan, HookKeysComeFromTheHookAlone) {
@@ -72,7 +70,7 @@ TEST_P(NotebookScan, HookKeysComeFromTheHookAlone) {
     EXPECT_EQ(h.db().Hook_KeyOn(243), 50);
     EXPECT_EQ(h.db().Hook_KeyOn(244), 0);
     h.Tick();
-    EXPECT_EQ(Msg(), "ひら がな 242, 半角 243, ");
+    EXPECT_EQ(h.Msg(), "ひら がな 242, 半角 243, ");
     EXPECT_EQ(h.db().OK_count, 2);
     for (int i = 0; i < 5; ++i) h.Tick();  // the countdowns run out
     h.form->TB_Msg()->clear();
@@ -82,7 +80,7 @@ TEST_P(NotebookScan, HookKeysComeFromTheHookAlone) {
     EXPECT_TRUE(fake.nextHookCalls.empty());
     h.Tick();
     const bool pause_is_a_key = t.type != 32;
-    EXPECT_EQ(Msg(), pause_is_a_key ? "Pause 19, " : "");
+    EXPECT_EQ(h.Msg(), pause_is_a_key ? "Pause 19, " : "");
     EXPECT_EQ(h.db().OK_Key(19), pause_is_a_key ? 1 : 0);
     EXPECT_EQ(h.db().OK_count, pause_is_a_key ? 3 : 2);
 }
@@ -129,7 +127,7 @@ TEST_P(NotebookScan, EveryKeyCompletesTheInspection) {
     for (const int vk : {19, 242, 244}) fake.keyEvent(vk);
     h.Tick();
     EXPECT_EQ(db.OK_count, t.enable_count);
-    EXPECT_EQ(Count(), QStringLiteral("%1/%1").arg(t.enable_count));
+    EXPECT_EQ(h.Count(), QStringLiteral("%1/%1").arg(t.enable_count));
     EXPECT_EQ(Status(), "Complete. Good state.");
 }
 
@@ -151,12 +149,12 @@ TEST(NotebookPseudoKeys, TabAndPadZeroLightThePadsTabAnd000WithoutCountingThem) 
         h.Start(141);
         h.fake.press(c.pressed);
         h.Tick();
-        EXPECT_EQ(h.form->TB_Msg()->text(), c.entry);
-        EXPECT_EQ(h.form->LB_Multi()->text(), "1");
+        EXPECT_EQ(h.Msg(), c.entry);
+        EXPECT_EQ(h.Multi(), "1");
         EXPECT_EQ(h.db().OK_count, 1);
         EXPECT_EQ(h.db().OK_Key(c.pseudo), 1);
         EXPECT_GT(h.db().KeyOnTimer(c.pseudo), 0.0);
-        EXPECT_EQ(h.form->LB_OK_Count()->text(), "1/105");
+        EXPECT_EQ(h.Count(), "1/105");
         // No other pseudo key lit.
         for (int p = 152; p <= 155; ++p) {
             if (p != c.pseudo) {
@@ -187,7 +185,7 @@ TEST(NotebookKeys, BrowserKeysOfTheThinkPadsAreInspected) {
         h.fake.press(166);
         h.fake.press(167);
         h.Tick();
-        EXPECT_EQ(h.form->TB_Msg()->text(), "Web BACK 166, Web FWD 167, ");
+        EXPECT_EQ(h.Msg(), "Web BACK 166, Web FWD 167, ");
         EXPECT_EQ(h.db().OK_count, 2);
     }
 }

@@ -25,9 +25,6 @@ class Pc98Scan : public ::testing::TestWithParam<Pc98Type> {
     FormHarness h;
     FakePlatform& fake = h.fake;
 
-    QString Msg() const { return h.form->TB_Msg()->text(); }
-    QString Multi() const { return h.form->LB_Multi()->text(); }
-    QString Count() const { return h.form->LB_OK_Count()->text(); }
     QString Of(int seen) const {
         return QString::number(seen) + "/" + QString::number(GetParam().enable_count);
     }
@@ -41,8 +38,7 @@ TEST_P(Pc98Scan, StartUpChoosesThePc98KeyTableAndLeavesNumLockAlone) {
         EXPECT_EQ(started.fake.keyTableChoices, std::vector<KeyTableChoice>{KeyTableChoice::Pc98});
         EXPECT_TRUE(started.fake.synthesized.empty());
         EXPECT_EQ(started.fake.numLock, numLock);
-        EXPECT_EQ(started.form->LB_OK_Count()->text(),
-                  "0/" + QString::number(GetParam().enable_count));
+        EXPECT_EQ(started.Count(), "0/" + QString::number(GetParam().enable_count));
     }
 }
 
@@ -50,9 +46,9 @@ TEST_P(Pc98Scan, ShiftAndEnterLightTheirSecondKeysWithoutCountingThem) {
     h.Start(GetParam().type);
     fake.press(16);
     h.Tick();
-    EXPECT_EQ(Msg(), "Shift 16, ");
-    EXPECT_EQ(Multi(), "1");
-    EXPECT_EQ(Count(), Of(1));
+    EXPECT_EQ(h.Msg(), "Shift 16, ");
+    EXPECT_EQ(h.Multi(), "1");
+    EXPECT_EQ(h.Count(), Of(1));
     EXPECT_EQ(h.db().OK_Key(155), 1);
     EXPECT_DOUBLE_EQ(h.db().KeyOnTimer(155), h.db().KeyOnTimer(16));
     EXPECT_GT(h.db().KeyOnTimer(155), 0.0);
@@ -61,9 +57,9 @@ TEST_P(Pc98Scan, ShiftAndEnterLightTheirSecondKeysWithoutCountingThem) {
     fake.release(16);
     fake.press(13);
     h.Tick();
-    EXPECT_EQ(Msg(), "Enter 13, ");
-    EXPECT_EQ(Multi(), "1");
-    EXPECT_EQ(Count(), Of(2));
+    EXPECT_EQ(h.Msg(), "Enter 13, ");
+    EXPECT_EQ(h.Multi(), "1");
+    EXPECT_EQ(h.Count(), Of(2));
     EXPECT_EQ(h.db().OK_Key(152), 1);
     EXPECT_EQ(h.db().OK_count, 2);
 }
@@ -81,8 +77,8 @@ TEST_P(Pc98Scan, StopIsReadFromTheKeyStateAndTheHookTakesNoKey) {
 
     fake.press(19);
     h.Tick();
-    EXPECT_EQ(Msg(), "Pause 19, ");
-    EXPECT_EQ(Count(), Of(1));
+    EXPECT_EQ(h.Msg(), "Pause 19, ");
+    EXPECT_EQ(h.Count(), Of(1));
 }
 
 TEST_P(Pc98Scan, KeysOutsideTheLayoutAreIgnored) {
@@ -93,8 +89,8 @@ TEST_P(Pc98Scan, KeysOutsideTheLayoutAreIgnored) {
     for (const int vk : outside) fake.press(vk);
     h.Tick();
     EXPECT_EQ(h.db().OK_count, 0);
-    EXPECT_EQ(Msg(), "");
-    EXPECT_EQ(Count(), Of(0));
+    EXPECT_EQ(h.Msg(), "");
+    EXPECT_EQ(h.Count(), Of(0));
 }
 
 TEST_P(Pc98Scan, EveryKeyOfTheLayoutGivesTheVerdict) {
@@ -110,15 +106,15 @@ TEST_P(Pc98Scan, EveryKeyOfTheLayoutGivesTheVerdict) {
     }
     h.Tick();
     EXPECT_EQ(pressed, GetParam().enable_count - 1);
-    EXPECT_EQ(Count(), Of(pressed));
+    EXPECT_EQ(h.Count(), Of(pressed));
     EXPECT_EQ(h.form->TB_status()->text(), "Under inspection. Enter all keys.");
     EXPECT_EQ(db.OK_Key(122), GetParam().vf_keys ? 1 : 0);
 
     for (int vk = 0; vk <= 255; ++vk) fake.release(vk);
     fake.press(223);  // the `_` key last
     h.Tick();
-    EXPECT_EQ(Msg(), "_ 223, ");
-    EXPECT_EQ(Count(), Of(GetParam().enable_count));
+    EXPECT_EQ(h.Msg(), "_ 223, ");
+    EXPECT_EQ(h.Count(), Of(GetParam().enable_count));
     EXPECT_EQ(h.form->TB_status()->text(), "Complete. Good state.");
     EXPECT_TRUE(h.form->Inspection_Complete());
     EXPECT_EQ(db.OK_Key(152), 1);

@@ -23,21 +23,18 @@ class ScanTest : public ::testing::Test {
         h.Start(type);
         fake.synthesized.clear();
     }
-    QString Msg() const { return h.form->TB_Msg()->text(); }
-    QString Multi() const { return h.form->LB_Multi()->text(); }
-    QString Count() const { return h.form->LB_OK_Count()->text(); }
 };
 
 TEST_F(ScanTest, HeldKeyIsListedCountedOnceAndRenewedEveryTick) {
     StartWithNumLockOn(101);
-    EXPECT_EQ(Count(), "0/100");
+    EXPECT_EQ(h.Count(), "0/100");
 
     fake.press(65);  // A
     for (int i = 0; i < 3; ++i) {
         h.Tick();
-        EXPECT_EQ(Msg(), "A 65, ");
-        EXPECT_EQ(Multi(), "1");
-        EXPECT_EQ(Count(), "1/100");
+        EXPECT_EQ(h.Msg(), "A 65, ");
+        EXPECT_EQ(h.Multi(), "1");
+        EXPECT_EQ(h.Count(), "1/100");
         EXPECT_EQ(h.db().OK_count, 1);
         // Set to 150 by the scan, then counted down by this tick's 10 ms in the redraw.
         EXPECT_DOUBLE_EQ(h.db().KeyOnTimer(65), 140.0);
@@ -46,16 +43,16 @@ TEST_F(ScanTest, HeldKeyIsListedCountedOnceAndRenewedEveryTick) {
     fake.press(160);  // left Shift, together with A pressed again
     fake.press(65);
     h.Tick();
-    EXPECT_EQ(Msg(), "A 65, Shift L 160, ");
-    EXPECT_EQ(Multi(), "2");
-    EXPECT_EQ(Count(), "2/100");
+    EXPECT_EQ(h.Msg(), "A 65, Shift L 160, ");
+    EXPECT_EQ(h.Multi(), "2");
+    EXPECT_EQ(h.Count(), "2/100");
 
     // Released: the displays keep the latest tick that saw a key.
     fake.release(65);
     fake.release(160);
     h.Tick();
-    EXPECT_EQ(Msg(), "A 65, Shift L 160, ");
-    EXPECT_EQ(Count(), "2/100");
+    EXPECT_EQ(h.Msg(), "A 65, Shift L 160, ");
+    EXPECT_EQ(h.Count(), "2/100");
 }
 
 TEST_F(ScanTest, KeysOutsideTheLayoutAreIgnored) {
@@ -64,8 +61,8 @@ TEST_F(ScanTest, KeysOutsideTheLayoutAreIgnored) {
     fake.press(91);
     h.Tick();
     EXPECT_EQ(h.db().OK_count, 0);
-    EXPECT_EQ(Msg(), "");
-    EXPECT_EQ(Count(), "0/84");
+    EXPECT_EQ(h.Msg(), "");
+    EXPECT_EQ(h.Count(), "0/84");
 }
 
 TEST_F(ScanTest, HookKeyIsSeenFiveTicksAfterEachEventAndItsStateIsIgnored) {
@@ -80,7 +77,7 @@ TEST_F(ScanTest, HookKeyIsSeenFiveTicksAfterEachEventAndItsStateIsIgnored) {
     int seen = 0;
     for (int i = 0; i < 8; ++i) {
         h.Tick();
-        if (Msg() == "Pause 19, " && Multi() == "1") ++seen;
+        if (h.Msg() == "Pause 19, " && h.Multi() == "1") ++seen;
         h.form->TB_Msg()->clear();
     }
     EXPECT_EQ(seen, 5);  // countdowns 50, 40, 30, 20, 10 at the tests
@@ -91,7 +88,7 @@ TEST_F(ScanTest, HookKeyIsSeenFiveTicksAfterEachEventAndItsStateIsIgnored) {
     seen = 0;
     for (int i = 0; i < 8; ++i) {
         h.Tick();
-        if (Msg() == "Pause 19, ") ++seen;
+        if (h.Msg() == "Pause 19, ") ++seen;
         h.form->TB_Msg()->clear();
     }
     EXPECT_EQ(seen, 5);
@@ -102,8 +99,8 @@ TEST_F(ScanTest, EnterLightsThePadEnterWithoutCountingIt) {
     StartWithNumLockOn(101);
     fake.press(13);
     h.Tick();
-    EXPECT_EQ(Msg(), "Enter 13, ");
-    EXPECT_EQ(Multi(), "1");
+    EXPECT_EQ(h.Msg(), "Enter 13, ");
+    EXPECT_EQ(h.Multi(), "1");
     EXPECT_EQ(h.db().OK_count, 1);
     EXPECT_EQ(h.db().OK_Key(152), 1);
     EXPECT_GT(h.db().KeyOnTimer(152), 0.0);
@@ -114,7 +111,7 @@ TEST_F(ScanTest, NumLockReleaseRestoresNumLockOnceAndTheTickWaits) {
     fake.press(144);
     fake.numLock = false;  // the operator's press toggled it off
     h.Tick();
-    EXPECT_EQ(Msg(), "Num Lock 144, ");
+    EXPECT_EQ(h.Msg(), "Num Lock 144, ");
     EXPECT_TRUE(fake.synthesized.empty());  // nothing while it is held
 
     fake.release(144);
@@ -153,7 +150,7 @@ TEST_F(ScanTest, WindowsKeyActionRunsThroughTheOtherCodeInTheSameTick) {
     fake.press(91);
     const double tickStart = fake.now + 10;
     h.Tick();
-    EXPECT_EQ(Msg(), "Win L 91, ");
+    EXPECT_EQ(h.Msg(), "Win L 91, ");
     ASSERT_EQ(fake.synthesized.size(), 2u);
     EXPECT_EQ(fake.synthesized[0].vk, 91);
     EXPECT_FALSE(fake.synthesized[0].keyUp);
@@ -186,7 +183,7 @@ TEST_F(ScanTest, FailedSnapshotSkipsDisplaysRedrawAndVerdict) {
     fake.failKeyboardRead = true;
     fake.press(66);
     h.Tick();
-    EXPECT_EQ(Msg(), "A 65, ");
+    EXPECT_EQ(h.Msg(), "A 65, ");
     EXPECT_DOUBLE_EQ(h.db().KeyOnTimer(65), 140.0);  // no redraw, no countdown
     fake.failKeyboardRead = false;
     fake.release(66);
@@ -221,7 +218,7 @@ TEST_F(ScanTest, VerdictIsShownOnceWhenTheLastKeyIsSeen) {
 
     fake.press(90);  // the last one: Z
     h.Tick();
-    EXPECT_EQ(Count(), "100/100");
+    EXPECT_EQ(h.Count(), "100/100");
     EXPECT_EQ(h.form->TB_status()->text(), "Complete. Good state.");
     EXPECT_EQ(h.form->TB_status()->palette().color(QPalette::Base), QColor(30, 255, 100));
     EXPECT_TRUE(h.form->Inspection_Complete());
