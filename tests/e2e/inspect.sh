@@ -107,6 +107,7 @@ option_centre() {
     4) echo $((dx + 8 + 40)) $((dy + 160 + 16)) ;;  # "109 (JP)"
     10) echo $((dx + 456 + 67)) $((dy + 200 + 14)) ;;  # "PC-9801"
     11) echo $((dx + 456 + 67)) $((dy + 168 + 14)) ;;  # "PC-9801 no vf key"
+    6|7|8|9|19) notebook_option_centre "$1" ;;
     *) compact_option_centre "$1" ;;
   esac
 }
@@ -354,21 +355,23 @@ $nb_main_rows
 # Option buttons of the notebook types: centres in pixels.
 notebook_option_centre() {
   case "$1" in
-    140) echo $((dx + 208 + 39)) $((dy + 88 + 26)) ;;  # option 6
-    141) echo $((dx + 288 + 40)) $((dy + 88 + 26)) ;;  # option 7
-    30) echo $((dx + 288 + 40)) $((dy + 16 + 26)) ;;   # option 8
-    31) echo $((dx + 208 + 40)) $((dy + 16 + 26)) ;;   # option 9
-    32) echo $((dx + 368 + 40)) $((dy + 16 + 26)) ;;   # option 19
+    6) echo $((dx + 208 + 39)) $((dy + 88 + 26)) ;;   # LIFEBOOK A5xx (140)
+    7) echo $((dx + 288 + 40)) $((dy + 88 + 26)) ;;   # LIFEBOOK A5xx Wide (141)
+    8) echo $((dx + 288 + 40)) $((dy + 16 + 26)) ;;   # ThinkPad X60/X61 (30)
+    9) echo $((dx + 208 + 40)) $((dy + 16 + 26)) ;;   # ThinkPad X200 (31)
+    19) echo $((dx + 368 + 40)) $((dy + 16 + 26)) ;;  # IdeaPad Slim 150 (32)
   esac
 }
 
 notebook_all() {
   local type="$1" keys
-  read -r ox oy < <(notebook_option_centre "$type")
-  click "$ox" "$oy"
-  sleep 0.2
-  read -r bx by < <(ok_centre)
-  click "$bx" "$by"
+  case "$type" in
+    140) choose 6 ;;
+    141) choose 7 ;;
+    30) choose 8 ;;
+    31) choose 9 ;;
+    32) choose 19 ;;
+  esac
   main_window
   if [ "$type" = 141 ]; then
     # Num Lock is left as it is on the notebooks: press it until the pad gives digits.
