@@ -78,6 +78,10 @@ class Platform {
     virtual void keybd_event(std::uint8_t vk, bool keyUp) = 0;
     // The table that key events are read with from now on (the layout's until chosen).
     virtual void useKeyTable(KeyTableChoice choice) = 0;
+    // The inspection reads the keys from now on (called just before its first tick), or no
+    // longer (at shut-down). What happened to the keys before it began is not the inspection's.
+    virtual void beginInspection(QWidget& mainWindow) = 0;
+    virtual void endInspection() = 0;
 
     // The keyboard hook of the program's own thread. Returns 0 when it cannot be installed.
     virtual HookHandle SetWindowsHookEx(HookProc proc) = 0;

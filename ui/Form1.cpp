@@ -208,6 +208,7 @@ void Form1::form_load_EndProcess() {
     m_IME = m_platform.detachInputMethod();
     m_Bt_dummy->setFocus();
     m_Load_End_Flag = 1;
+    m_platform.beginInspection(*this);
     m_TimerMain.start();
 }
 
@@ -257,6 +258,7 @@ void Form1::HandOverPicture() {
 void Form1::Form_Unload() {
     m_phase = Phase::Unloaded;
     m_TimerMain.stop();
+    m_platform.endInspection();
     m_platform.restoreInputMethod(m_IME);
     m_IME = {};
     if (m_hHook_Keyboard != 0) m_platform.UnhookWindowsHookEx(m_hHook_Keyboard);

@@ -180,6 +180,10 @@ void QtX11Platform::useKeyTable(KeyTableChoice choice) {
     m_keyTable.use(choice);
 }
 
+void QtX11Platform::beginInspection(QWidget& /*mainWindow*/) {}
+
+void QtX11Platform::endInspection() {}
+
 HookHandle QtX11Platform::SetWindowsHookEx(HookProc proc) {
     return m_filter.installHook(std::move(proc));
 }

@@ -37,6 +37,8 @@ class QtX11Platform : public Platform {
     bool numLockOn() override;
     void keybd_event(std::uint8_t vk, bool keyUp) override;
     void useKeyTable(KeyTableChoice choice) override;
+    void beginInspection(QWidget& mainWindow) override;
+    void endInspection() override;
 
     HookHandle SetWindowsHookEx(HookProc proc) override;
     std::int32_t CallNextHookEx(HookHandle hook, std::int32_t nCode, std::int32_t wParam,

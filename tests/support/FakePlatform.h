@@ -55,6 +55,9 @@ class FakePlatform : public Platform {
     void press(int vk) { keys.set(Code(vk), true); }
     void release(int vk) { keys.set(Code(vk), false); }
     // Press and release at once, between two reads of the key state.
+    // Whether the inspection reads the keys (between beginInspection and endInspection).
+    bool inspecting = false;
+    int inspectionsBegun = 0;
     void tap(int vk) {
         press(vk);
         release(vk);
@@ -100,6 +103,11 @@ class FakePlatform : public Platform {
     bool numLockOn() override { return numLock; }
     void keybd_event(std::uint8_t vk, bool keyUp) override;
     void useKeyTable(KeyTableChoice choice) override;
+    void beginInspection(QWidget&) override {
+        inspecting = true;
+        ++inspectionsBegun;
+    }
+    void endInspection() override { inspecting = false; }
     HookHandle SetWindowsHookEx(HookProc proc) override;
     std::int32_t CallNextHookEx(HookHandle hookId, std::int32_t nCode, std::int32_t wParam,
                                 std::int32_t lParam) override;

@@ -144,8 +144,10 @@ TEST(StartUp, FirstResizeCompletesStartUpExactlyOnce) {
     EXPECT_TRUE(h.form->Load_End_Flag());
     EXPECT_TRUE(h.form->TimerMain().isActive());
     EXPECT_EQ(h.form->TimerMain().interval(), 10);
+    EXPECT_TRUE(h.fake.inspecting);
     h.form->Form_Resize();
     EXPECT_EQ(h.fake.imeDetached, 1);
+    EXPECT_EQ(h.fake.inspectionsBegun, 1);
 }
 
 TEST(StartUp, ResetButtonChangesNothing) {
@@ -166,8 +168,10 @@ TEST(ShutDown, GivesBackTheInputMethodRemovesTheHookAndUnloadsTheDialog) {
     h.Start(101);
     QSignalSpy unloaded(h.form.get(), &Form1::unloaded);
     h.form->show();
+    ASSERT_TRUE(h.fake.inspecting);
     EXPECT_TRUE(h.form->close());
     EXPECT_EQ(unloaded.count(), 1);
+    EXPECT_FALSE(h.fake.inspecting);
     EXPECT_EQ(h.fake.imeRestored, 1);
     EXPECT_EQ(h.fake.hookHandle, 0);
     EXPECT_FALSE(h.fake.hook);
