@@ -114,7 +114,7 @@ void Form1::BuildControls() {
     m_Lb_URL->setFont(MakeFont(kLatinFontFamily, 8.25));
     SetColours(m_Lb_URL, kDesignGrey, kUrlForeDesign);
     m_Lb_URL->setTextFormat(Qt::PlainText);  // the address is a setting: never markup
-    m_Lb_URL->setText(QStringLiteral("Quorlane  ") + Maker_Url());
+    m_Lb_URL->setText(QStringLiteral("Quorlane  ") + Maker_Url().Text());
     m_Lb_URL->setCursor(Qt::PointingHandCursor);
 
     // Tab order of the design.

@@ -39,11 +39,12 @@ QByteArray Printable(const QString& address) {
 
 }  // namespace
 
-std::optional<QString> Maker_Url_Setting(QByteArrayView text) {
-    std::optional<QString> value;
+std::optional<MakerAddress> Maker_Url_Setting(QByteArrayView text, bool textCut) {
+    std::optional<MakerAddress> value;
     bool general = true;  // keys before the first section belong to [General]
-    for (const QByteArray& rawLine : QByteArray(text.data(), text.size()).split('\n')) {
-        const QByteArray line = rawLine.trimmed();
+    const QList<QByteArray> lines = QByteArray(text.data(), text.size()).split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
         if (line.isEmpty() || line.startsWith(';') || line.startsWith('#')) continue;
         if (line.startsWith('[')) {
             general = IsGeneralSection(line);
@@ -54,21 +55,24 @@ std::optional<QString> Maker_Url_Setting(QByteArrayView text) {
         QByteArray raw = line.mid(equals + 1).trimmed();
         if (raw.size() >= 2 && raw.startsWith('"') && raw.endsWith('"'))
             raw = raw.mid(1, raw.size() - 2);
-        value = QString::fromUtf8(raw);
+        // The last line of a cut text goes on beyond it.
+        value = MakerAddress{raw, textCut && i == lines.size() - 1};
     }
     return value;
 }
 
-QString Maker_Url() {
-    // The user's file first, then the system's. Only a regular file of a sensible size is read:
-    // a named pipe or a device in its place would block or never end.
+MakerAddress Maker_Url() {
+    // The user's file first, then the system's. Only a regular file is read, and no more of it
+    // than a configuration file can sensibly hold: a named pipe or a device in its place would
+    // block or never end.
     const QString path =
         QStandardPaths::locate(QStandardPaths::GenericConfigLocation, kSettingsFile);
-    const QString fallback = QString::fromLatin1(kDefaultMakerUrl);
+    const MakerAddress fallback{QByteArray(kDefaultMakerUrl)};
     if (path.isEmpty() || !QFileInfo(path).isFile()) return fallback;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return fallback;
-    return Maker_Url_Setting(file.read(kMaxSettingsBytes)).value_or(fallback);
+    const QByteArray text = file.read(kMaxSettingsBytes);
+    return Maker_Url_Setting(text, !file.atEnd()).value_or(fallback);
 }
 
 bool Is_Web_Address(const QString& address) {
@@ -78,15 +82,25 @@ bool Is_Web_Address(const QString& address) {
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
-void Open_Maker_Page(Platform& platform, const QString& address) {
-    if (Is_Web_Address(address)) {
-        platform.openUrl(address);
+QString Refusal(const MakerAddress& address) {
+    if (address.cut || address.bytes.size() > kMaxMakerUrlBytes) {
+        return QStringLiteral("is longer than %1 bytes").arg(kMaxMakerUrlBytes);
+    }
+    if (!QByteArrayView(address.bytes).isValidUtf8()) return QStringLiteral("is not valid UTF-8");
+    if (!Is_Web_Address(address.Text())) {
+        return QStringLiteral("is not an absolute http or https address");
+    }
+    return {};
+}
+
+void Open_Maker_Page(Platform& platform, const MakerAddress& address) {
+    const QString refusal = Refusal(address);
+    if (refusal.isEmpty()) {
+        platform.openUrl(address.Text());
         return;
     }
-    std::fprintf(stderr,
-                 "quorlane: not opened: the maker's address \"%s\" (setting MakerUrl) is not an "
-                 "absolute http or https address\n",
-                 Printable(address).constData());
+    std::fprintf(stderr, "quorlane: not opened: the maker's address \"%s\" (setting MakerUrl) %s\n",
+                 Printable(address.Text()).constData(), refusal.toUtf8().constData());
     std::fflush(stderr);
 }
 

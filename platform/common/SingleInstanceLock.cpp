@@ -26,11 +26,16 @@ SingleInstanceLock::SingleInstanceLock(const QString& path) : m_path(path), m_lo
 
 SingleInstanceLock::Result SingleInstanceLock::acquire() {
     if (held()) return Result::Acquired;
-    if (!ClearNonFile()) return Result::NotLockable;
+    if (!ClearNonFile()) {
+        return NotLockable(QFileInfo(m_path).isDir() ? QStringLiteral("is a directory")
+                                                     : QStringLiteral("cannot be removed"));
+    }
     // tryLock itself takes over a lock whose owner, on this host, is no longer running.
     if (m_lock.tryLock(0)) return Result::Acquired;
     // A folder that cannot be written proves nothing about another instance.
-    if (m_lock.error() != QLockFile::LockFailedError) return Result::NotLockable;
+    if (m_lock.error() != QLockFile::LockFailedError) {
+        return NotLockable(QStringLiteral("cannot be created or written"));
+    }
     if (OwnerIsLiveHere(kOwnerReadTries)) return Result::AnotherInstance;
     {
         // Stale: nobody here owns it. Two starts that both found it stale must not remove the
@@ -40,7 +45,13 @@ SingleInstanceLock::Result SingleInstanceLock::acquire() {
         if (removal.tryLock(0) && !OwnerIsLiveHere(1)) m_lock.removeStaleLockFile();
     }
     if (m_lock.tryLock(0)) return Result::Acquired;
-    return OwnerIsLiveHere(kOwnerReadTries) ? Result::AnotherInstance : Result::NotLockable;
+    if (OwnerIsLiveHere(kOwnerReadTries)) return Result::AnotherInstance;
+    return NotLockable(QStringLiteral("is held by an owner that cannot be told"));
+}
+
+SingleInstanceLock::Result SingleInstanceLock::NotLockable(const QString& why) {
+    m_problem = m_path + QLatin1Char(' ') + why;
+    return Result::NotLockable;
 }
 
 // Removes what stands at the lock path and is no lock file: a named pipe or a device would

@@ -26,13 +26,18 @@ class SingleInstanceLock {
 
     Result acquire();
     bool held() const { return m_lock.isLocked(); }
+    // After NotLockable: why the path cannot be locked, as the end of a sentence that names it
+    // ("/run/user/1000/quorlane.lock is a directory").
+    const QString& problem() const { return m_problem; }
 
   private:
     bool ClearNonFile();
     bool OwnerIsLiveHere(int tries);
+    Result NotLockable(const QString& why);
 
     QString m_path;
     QLockFile m_lock;
+    QString m_problem;
 };
 
 }  // namespace quorlane

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <thread>
@@ -232,6 +233,13 @@ bool QtX11Platform::acquireSingleInstance() {
     // proves nothing, and the program runs.
     const SingleInstanceLock::Result result = lock->acquire();
     if (result == SingleInstanceLock::Result::Acquired) m_instanceLock = std::move(lock);
+    if (result == SingleInstanceLock::Result::NotLockable) {
+        std::fprintf(stderr,
+                     "quorlane: no single-instance lock (%s): a second start will not be "
+                     "stopped\n",
+                     lock->problem().toLocal8Bit().constData());
+        std::fflush(stderr);
+    }
     return result != SingleInstanceLock::Result::AnotherInstance;
 }
 

@@ -500,6 +500,14 @@ case "$scenario" in
       esac
       start_app
       wait_window "Quorlane Ver1.15" 605 275 >/dev/null || fail "no start with a lock file: $kind"
+      # Running without the lock is said in one line; a lock taken over is not worth a word.
+      said="$(cat "$work/app.log")"
+      if [ "$kind" = directory ]; then
+        [ "$said" = "quorlane: no single-instance lock ($lock is a directory): a second start will not be stopped" ] ||
+          fail "with a directory at the lock path it said: '$said'"
+      else
+        [ -z "$said" ] || fail "with a lock file ($kind) it said: '$said'"
+      fi
       kill "$app_pid"
       wait "$app_pid" 2>/dev/null || true
       app_pid=""

@@ -103,11 +103,24 @@ TEST_P(StaleLockTable, TheProgramStarts) {
     SingleInstanceLock lock(path);
     EXPECT_EQ(lock.acquire(), c.expected);
     EXPECT_EQ(lock.held(), c.expected == Result::Acquired);
+    // Only a lock that cannot be had tells why.
+    EXPECT_EQ(lock.problem().isEmpty(), c.expected != Result::NotLockable)
+        << lock.problem().toStdString();
     if (lock.held()) {
         // Taken over: the next start finds a live instance.
         SingleInstanceLock second(path);
         EXPECT_EQ(second.acquire(), Result::AnotherInstance);
     }
+}
+
+TEST(SingleInstance, APathThatCannotBeLockedSaysWhy) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("quorlane.lock"));
+    ASSERT_TRUE(QDir().mkdir(path));
+    SingleInstanceLock lock(path);
+    ASSERT_EQ(lock.acquire(), Result::NotLockable);
+    EXPECT_EQ(lock.problem(), path + QStringLiteral(" is a directory"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Locks, StaleLockTable, ::testing::ValuesIn(kLockCases),

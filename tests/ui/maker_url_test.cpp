@@ -10,8 +10,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -152,24 +154,101 @@ TEST(MakerUrl, ASettingsFileThatIsNoRegularFileIsNotRead) {
     SettingsFile settings;
     // A directory in the file's place, then an endless device behind a link.
     ASSERT_TRUE(QDir().mkpath(settings.path()));
-    EXPECT_EQ(Maker_Url(), kDefault);
+    EXPECT_EQ(Maker_Url().Text(), kDefault);
     ASSERT_TRUE(QDir().rmdir(settings.path()));
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), settings.path()));
-    EXPECT_EQ(Maker_Url(), kDefault);
+    EXPECT_EQ(Maker_Url().Text(), kDefault);
+}
+
+// What a click on the footer does with the setting written as `file`: the addresses opened and
+// what was said on standard error.
+struct ClickResult {
+    std::vector<QString> opened;
+    std::string said;
+};
+ClickResult ClickWith(const QByteArray& file) {
+    SettingsFile settings;
+    settings.write(file);
+    FakePlatform fake;
+    ::testing::internal::CaptureStderr();
+    Open_Maker_Page(fake, Maker_Url());
+    return {fake.openedUrls, ::testing::internal::GetCapturedStderr()};
+}
+
+// One line that says why nothing was opened.
+void ExpectRefused(const ClickResult& result, const std::string& why) {
+    EXPECT_TRUE(result.opened.empty());
+    const std::size_t start = result.said.find("quorlane: not opened: the maker's address");
+    ASSERT_NE(start, std::string::npos) << result.said;
+    const std::string line = result.said.substr(start);
+    EXPECT_EQ(line.find('\n'), line.size() - 1) << line.substr(0, 300);
+    EXPECT_NE(line.find(why), std::string::npos) << line.substr(0, 300);
+    EXPECT_LT(line.size(), 400u);  // the address repeated in part only
+}
+
+TEST(MakerUrl, AnAddressOfAtMost2048BytesIsOpenedALongerOneIsNot) {
+    const QByteArray prefix = "https://maker.example.com/";
+    const QByteArray longest = prefix + QByteArray(kMaxMakerUrlBytes - prefix.size(), 'a');
+    ASSERT_EQ(longest.size(), kMaxMakerUrlBytes);
+
+    const ClickResult fits = ClickWith("MakerUrl=" + longest + "\n");
+    ASSERT_EQ(fits.opened.size(), 1u);
+    EXPECT_EQ(fits.opened[0].toUtf8(), longest);
+
+    ExpectRefused(ClickWith("MakerUrl=" + longest + "a\n"), "is longer than 2048 bytes");
+    // Longer than the part of the file that is read at all: a file of 10 MB.
+    ExpectRefused(ClickWith("MakerUrl=" + prefix + QByteArray(10 * 1024 * 1024, 'a') + "\n"),
+                  "is longer than 2048 bytes");
+}
+
+TEST(MakerUrl, AValueCutWhereTheReadingStopsIsNeverOpened) {
+    // A file too large to be read whole, whose last line read is a short address's beginning:
+    // what was read of it is no address the user wrote.
+    const QByteArray filler = "# " + QByteArray(64 * 1024 - 2 - 1 - 24, 'x') + "\n";
+    const QByteArray file = filler + "MakerUrl=https://maker.example.com/keyboards\n";
+    // The first 64 KiB end inside the address: "MakerUrl=https://maker.e".
+    ASSERT_EQ(file.left(64 * 1024).mid(filler.size()), "MakerUrl=https://maker.e");
+    ExpectRefused(ClickWith(file), "is longer than 2048 bytes");
+
+    // A whole line before the cut still counts.
+    const ClickResult early = ClickWith("MakerUrl=https://maker.example.com/\n" + filler + filler);
+    ASSERT_EQ(early.opened.size(), 1u);
+    EXPECT_EQ(early.opened[0], QStringLiteral("https://maker.example.com/"));
+}
+
+TEST(MakerUrl, BytesThatAreNotUtf8AreNeverOpened) {
+    for (const QByteArray& bad : {QByteArray("https://maker.example.com/\xff"),
+                                  QByteArray("https://maker.example.com/\xc3("),
+                                  QByteArray("https://maker.example.com/\xed\xa0\x80")}) {
+        ExpectRefused(ClickWith("MakerUrl=" + bad + "\n"), "is not valid UTF-8");
+    }
+    // Valid UTF-8 beyond ASCII is still judged as an address.
+    const ClickResult idn = ClickWith("MakerUrl=https://例え.example.com/キー\n");
+    ASSERT_EQ(idn.opened.size(), 1u);
+    EXPECT_EQ(idn.opened[0], QStringLiteral("https://例え.example.com/キー"));
+}
+
+std::optional<QString> SettingText(QByteArrayView text) {
+    const std::optional<MakerAddress> value = Maker_Url_Setting(text);
+    if (!value) return std::nullopt;
+    EXPECT_FALSE(value->cut);
+    return value->Text();
 }
 
 TEST(MakerUrl, SettingParser) {
-    EXPECT_FALSE(Maker_Url_Setting("").has_value());
-    EXPECT_FALSE(Maker_Url_Setting("; MakerUrl=https://x.example.com/\n").has_value());
-    EXPECT_FALSE(Maker_Url_Setting("MakerUrlX=https://x.example.com/\n").has_value());
-    EXPECT_EQ(Maker_Url_Setting("  MakerUrl\t=\thttps://x.example.com/  \n"),
+    EXPECT_FALSE(SettingText("").has_value());
+    EXPECT_FALSE(SettingText("; MakerUrl=https://x.example.com/\n").has_value());
+    EXPECT_FALSE(SettingText("MakerUrlX=https://x.example.com/\n").has_value());
+    EXPECT_EQ(SettingText("  MakerUrl\t=\thttps://x.example.com/  \n"),
               QStringLiteral("https://x.example.com/"));
-    EXPECT_EQ(Maker_Url_Setting("MakerUrl=https://x.example.com/?a=b=c"),
+    EXPECT_EQ(SettingText("MakerUrl=https://x.example.com/?a=b=c"),
               QStringLiteral("https://x.example.com/?a=b=c"));
-    EXPECT_EQ(Maker_Url_Setting("[Other]\nMakerUrl=1\n[General]\nMakerUrl=2\n"),
-              QStringLiteral("2"));
-    EXPECT_EQ(Maker_Url_Setting("MakerUrl=\"\"\n"), QString());
-    EXPECT_EQ(Maker_Url_Setting("MakerUrl=日本語\n"), QStringLiteral("日本語"));
+    EXPECT_EQ(SettingText("[Other]\nMakerUrl=1\n[General]\nMakerUrl=2\n"), QStringLiteral("2"));
+    EXPECT_EQ(SettingText("MakerUrl=\"\"\n"), QString());
+    EXPECT_EQ(SettingText("MakerUrl=日本語\n"), QStringLiteral("日本語"));
+    // Of a cut text only the last line may be cut.
+    EXPECT_TRUE(Maker_Url_Setting("MakerUrl=https://x.example.com/", true)->cut);
+    EXPECT_FALSE(Maker_Url_Setting("MakerUrl=https://x.example.com/\n#", true)->cut);
 }
 
 }  // namespace
