@@ -4,9 +4,11 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWidget>
+
+#include <linux/input-event-codes.h>
 
 #include <algorithm>
-#include <chrono>
 #include <iterator>
 #include <utility>
 
@@ -24,6 +26,14 @@ struct ModifierPair {
     std::uint8_t right;
 };
 constexpr ModifierPair kModifierPairs[] = {{16, 160, 161}, {17, 162, 163}, {18, 164, 165}};
+
+// The pair whose generic or sided code `vk` is, if any.
+const ModifierPair* pairOf(std::uint8_t vk) {
+    for (const ModifierPair& pair : kModifierPairs) {
+        if (vk == pair.generic || vk == pair.left || vk == pair.right) return &pair;
+    }
+    return nullptr;
+}
 
 // The key-event flags handed to the hook, laid out as the Windows hook receives them: repeat
 // count 1, the key's scan code in bits 16-23, the previous key state in bit 30 and the
@@ -55,17 +65,7 @@ std::uint8_t mouseButtonVk(Qt::MouseButton button) {
 
 }  // namespace
 
-KeyEventFilter::KeyEventFilter(QObject* parent) : QObject(parent) {
-    const auto start = std::chrono::steady_clock::now();
-    m_clock = [start] {
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count();
-    };
-}
-
-double KeyEventFilter::now() const {
-    return m_clock();
-}
+KeyEventFilter::KeyEventFilter(QObject* parent) : QObject(parent) {}
 
 KeyEventFilter::~KeyEventFilter() {
     if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
@@ -125,10 +125,19 @@ bool KeyEventFilter::eventFilter(QObject* watched, QEvent* event) {
             if (static_cast<const QApplicationStateChangeEvent&>(*event).applicationState() !=
                 Qt::ApplicationActive) {
                 releaseAll();
+            } else {
+                catchUpReleases();
             }
             break;
         case QEvent::ApplicationDeactivate:
             releaseAll();
+            break;
+        case QEvent::WindowActivate:
+            // Qt tells every widget of a window that became active; one look is enough.
+            if (const auto* widget = qobject_cast<const QWidget*>(watched);
+                widget != nullptr && widget->isWindow()) {
+                catchUpReleases();
+            }
             break;
         default:
             break;
@@ -165,8 +174,11 @@ bool KeyEventFilter::keyEvent(const QKeyEvent& event) {
         own ? 0
             : callHookOlderThan(m_hooks.size(), 0, vk,
                                 keyFlags(evdev, press, event.isAutoRepeat()));
-    m_downVk[slot] = press ? vk : 0;
-    setKey(vk, press);
+    if (press) {
+        keyDown(slot, vk);
+    } else {
+        keyUp(slot);
+    }
     return result != 0;
 }
 
@@ -175,25 +187,92 @@ bool KeyEventFilter::keyEvent(const QKeyEvent& event) {
 bool KeyEventFilter::ownEvent(std::size_t slot, int evdev, bool press, bool autoRepeat) {
     if (!press) return std::exchange(m_ownDown[slot], false);
     if (autoRepeat) return m_ownDown[slot];
-    m_ownDown[slot] = m_ownPresses.take(evdev, now());
+    m_ownDown[slot] = m_ownKeys.holds(evdev);
     return m_ownDown[slot];
+}
+
+void KeyEventFilter::keyDown(std::size_t slot, std::uint8_t vk) {
+    // A press of a key already down under another code (its release went elsewhere, or Num
+    // Lock changed what it gives) lets go of that code first.
+    if (m_downVk[slot] != 0 && m_downVk[slot] != vk) keyUp(slot);
+    m_downVk[slot] = vk;
+    m_keys.set(vk, true);
+    if (const ModifierPair* pair = pairOf(vk)) m_keys.set(pair->generic, true);
+}
+
+// The key in `slot` is up: its code, and its pair's generic code, read as up unless another
+// key down still gives them.
+void KeyEventFilter::keyUp(std::size_t slot) {
+    const std::uint8_t vk = std::exchange(m_downVk[slot], 0);
+    if (vk == 0) return;
+    if (!heldByAnyKey(vk)) m_keys.set(vk, false);
+    if (const ModifierPair* pair = pairOf(vk); pair != nullptr && !heldByAnyKey(pair->generic)) {
+        m_keys.set(pair->generic, false);
+    }
+}
+
+// Whether a key down gives `vk`; for a generic modifier code, whether any key of its pair is
+// down.
+bool KeyEventFilter::heldByAnyKey(std::uint8_t vk) const {
+    const ModifierPair* pair = pairOf(vk);
+    const bool generic = pair != nullptr && pair->generic == vk;
+    return std::any_of(m_downVk.begin(), m_downVk.end(), [&](std::uint8_t down) {
+        return down != 0 && (down == vk || (generic && pairOf(down) == pair));
+    });
+}
+
+// The state that the keys and buttons down give, nothing latched.
+KeyStateBytes KeyEventFilter::held() const {
+    KeyStateBytes state{};
+    for (const std::uint8_t vk : m_downVk) {
+        if (vk == 0) continue;
+        state[vk] = kKeyDown;
+        if (const ModifierPair* pair = pairOf(vk)) state[pair->generic] = kKeyDown;
+    }
+    for (std::size_t vk = 0; vk < m_buttons.size(); ++vk) {
+        if (m_buttons.test(vk)) state[vk] = kKeyDown;
+    }
+    return state;
 }
 
 void KeyEventFilter::releaseAll() {
     m_keys.releaseAll();
     m_downVk.fill(0);
+    m_buttons.reset();
+}
+
+void KeyEventFilter::catchUpReleases() {
+    const std::optional<PhysicalInput> physical = m_physical ? m_physical() : std::nullopt;
+    if (!physical) return;
+    for (std::size_t slot = 0; slot < m_downVk.size(); ++slot) {
+        if (m_downVk[slot] != 0 && !physical->keys.test(slot)) m_downVk[slot] = 0;
+    }
+    m_buttons &= physical->buttons;
+    m_keys.releaseAllBut(held());
+}
+
+void KeyEventFilter::beginInspection() {
+    if (const std::optional<PhysicalInput> physical = m_physical ? m_physical() : std::nullopt) {
+        const bool shift =
+            physical->keys.test(KEY_LEFTSHIFT) || physical->keys.test(KEY_RIGHTSHIFT);
+        const bool numLock = m_numLock ? m_numLock() : true;
+        for (std::size_t slot = 0; slot < m_downVk.size(); ++slot) {
+            if (!physical->keys.test(slot)) {
+                m_downVk[slot] = 0;
+            } else if (m_downVk[slot] == 0 && !m_ownDown[slot]) {
+                m_downVk[slot] = virtualKeyFor(static_cast<int>(slot), m_table, shift, numLock);
+            }
+        }
+        m_buttons = physical->buttons;
+    }
+    m_keys.begin(held());
 }
 
 void KeyEventFilter::mouseButton(const QMouseEvent& event, bool down) {
-    if (const std::uint8_t vk = mouseButtonVk(event.button())) setKey(vk, down);
-}
-
-void KeyEventFilter::setKey(std::uint8_t vk, bool down) {
+    const std::uint8_t vk = mouseButtonVk(event.button());
+    if (vk == 0) return;
+    m_buttons.set(vk, down);
     m_keys.set(vk, down);
-    for (const ModifierPair& pair : kModifierPairs) {
-        if (vk != pair.left && vk != pair.right) continue;
-        m_keys.set(pair.generic, m_keys.isDown(pair.left) || m_keys.isDown(pair.right));
-    }
 }
 
 }  // namespace quorlane

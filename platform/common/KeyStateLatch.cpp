@@ -1,13 +1,12 @@
 #include "platform/common/KeyStateLatch.h"
 
-#include <algorithm>
-
 namespace quorlane {
 
 namespace {
 
-// More synthesized presses than this on their way at once means none of them is coming back.
-constexpr std::size_t kMaxExpected = 64;
+bool inRange(int key) {
+    return key >= 0 && key <= OwnKeyPresses::kMaxKey;
+}
 
 }  // namespace
 
@@ -34,25 +33,32 @@ KeyStateBytes LatchedKeyState::snapshot() {
     return state;
 }
 
-void OwnKeyPresses::expect(int key, double nowMs) {
-    forgetOlderThan(nowMs);
-    if (m_expected.size() >= kMaxExpected) m_expected.pop_front();
-    m_expected.push_back({key, nowMs});
-}
-
-bool OwnKeyPresses::take(int key, double nowMs) {
-    forgetOlderThan(nowMs);
-    const auto it = std::find_if(m_expected.begin(), m_expected.end(),
-                                 [key](const Expected& e) { return e.key == key; });
-    if (it == m_expected.end()) return false;
-    m_expected.erase(it);
-    return true;
-}
-
-void OwnKeyPresses::forgetOlderThan(double nowMs) {
-    while (!m_expected.empty() && nowMs - m_expected.front().at > kLifetimeMs) {
-        m_expected.pop_front();
+void LatchedKeyState::begin(const KeyStateBytes& held) {
+    m_latched.fill(0);
+    for (std::size_t vk = 0; vk < m_current.size(); ++vk) {
+        m_current[vk] =
+            static_cast<std::uint8_t>((m_current[vk] & ~kKeyDown) | (held[vk] & kKeyDown));
     }
+}
+
+void LatchedKeyState::releaseAllBut(const KeyStateBytes& held) {
+    for (std::size_t vk = 0; vk < m_current.size(); ++vk) {
+        if ((held[vk] & kKeyDown) == 0) {
+            m_current[vk] = static_cast<std::uint8_t>(m_current[vk] & ~kKeyDown);
+        }
+    }
+}
+
+void OwnKeyPresses::pressed(int key) {
+    if (inRange(key)) m_held.set(static_cast<std::size_t>(key));
+}
+
+void OwnKeyPresses::released(int key) {
+    if (inRange(key)) m_held.reset(static_cast<std::size_t>(key));
+}
+
+bool OwnKeyPresses::holds(int key) const {
+    return inRange(key) && m_held.test(static_cast<std::size_t>(key));
 }
 
 }  // namespace quorlane

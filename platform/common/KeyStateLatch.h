@@ -6,13 +6,17 @@
 // previous snapshot reads as down in the next one, even if it is up again by then; after that
 // snapshot it reads as it really is. Releases are never latched.
 //
-// The key presses that the program synthesizes itself (Num Lock, the left Windows key) come
-// back to it as key events like the operator's. They are not the operator's presses: they are
-// recognised when they come back and never enter the key state.
+// The latch serves the inspection only. What was pressed before it began (the selection
+// dialog's Space or Return, a click on "OK", keys typed while the title window showed) is
+// forgotten when it begins; a key still held then reads as down, like any key held.
+//
+// The key presses that the program synthesizes itself (the left Windows key) come back to it
+// as key events like the operator's. They are not the operator's presses: they are recognised
+// when they come back and never enter the key state.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
-#include <deque>
 
 #include "platform/Platform.h"
 
@@ -32,36 +36,37 @@ class LatchedKeyState {
     // Every key taken as up. Presses not read yet stay latched: they did happen.
     void releaseAll() { m_current.fill(0); }
 
+    // The inspection begins: every press made before it is forgotten, and exactly the keys in
+    // `held` (bit 7 set) read as down.
+    void begin(const KeyStateBytes& held);
+    // A key that reads as down but is not in `held` (bit 7 set) reads as up: its release went
+    // elsewhere. Presses not read yet stay latched.
+    void releaseAllBut(const KeyStateBytes& held);
+
   private:
     KeyStateBytes m_current{};
     KeyStateBytes m_latched{};
 };
 
-// The presses that the program has just synthesized, each waiting for its key event to come
-// back. A key is named as the caller likes (the physical key on the desktop, the virtual-key
-// code in the tests). An expected press that has not come back within kLifetimeMs is
-// forgotten: its event went to another program's window, and the next press of that key is
-// the operator's again.
+// The keys that the program holds down itself: from its synthesized press to its synthesized
+// release. A key is named as the caller likes (the physical key on the desktop, the
+// virtual-key code in the tests). A press event of such a key that arrives meanwhile is the
+// program's own; once the program has released the key, every press is the operator's again.
+// Nothing waits beyond that: a synthesized press whose event went to another program's window
+// leaves nothing behind.
 //
-// The operator pressing the same key while its synthesized press is on its way cannot be told
-// apart from it: whichever event comes first is taken for the program's own.
+// The operator pressing the same key while the program holds it cannot be told apart from
+// the program's press: to the desktop it is the same key, already down.
 class OwnKeyPresses {
   public:
-    static constexpr double kLifetimeMs = 500.0;
+    static constexpr int kMaxKey = 255;
 
-    void expect(int key, double nowMs);
-    // True when a press of `key` is the program's own; that expectation is used up.
-    bool take(int key, double nowMs);
-    bool empty() const { return m_expected.empty(); }
+    void pressed(int key);
+    void released(int key);
+    bool holds(int key) const;
 
   private:
-    void forgetOlderThan(double nowMs);
-
-    struct Expected {
-        int key;
-        double at;
-    };
-    std::deque<Expected> m_expected;
+    std::bitset<kMaxKey + 1> m_held;
 };
 
 }  // namespace quorlane

@@ -24,6 +24,7 @@
 #include <string_view>
 #include <thread>
 
+#include "model/VirtualKeys.h"
 #include "platform/common/DesktopFacts.h"
 #include "platform/common/KeyMap.h"
 #include "platform/common/SingleInstanceLock.h"
@@ -97,6 +98,52 @@ struct QtX11Platform::X11 {
         if (!xkb || XkbGetState(display, XkbUseCoreKbd, &state) != Success) return 0;
         return state.group;
     }
+
+    // The modifier that Num Lock locks.
+    unsigned numLockMask() const {
+        const unsigned mask = XkbKeysymToModifiers(display, XK_Num_Lock);
+        return mask != 0 ? mask : Mod2Mask;
+    }
+
+    std::optional<bool> numLockOn() const {
+        XkbStateRec state{};
+        if (!xkb || XkbGetState(display, XkbUseCoreKbd, &state) != Success) return std::nullopt;
+        return (state.locked_mods & numLockMask()) != 0;
+    }
+
+    // Turns Num Lock over as its key would, but as a lock of its modifier: no key event.
+    void toggleNumLock() const {
+        const std::optional<bool> on = numLockOn();
+        if (!on) return;
+        const unsigned mask = numLockMask();
+        XkbLockModifiers(display, XkbUseCoreKbd, mask, *on ? 0 : mask);
+        XSync(display, False);
+    }
+
+    // The keys and the mouse buttons down now, whichever window has the focus.
+    PhysicalInput physicalInput() const {
+        PhysicalInput input;
+        char keys[32] = {};
+        XQueryKeymap(display, keys);
+        for (int code = kXKeycodeOffset; code <= kXKeycodeOffset + kMaxEvdevCode; ++code) {
+            if ((keys[code / 8] & (1 << (code % 8))) != 0) {
+                input.keys.set(static_cast<std::size_t>(code - kXKeycodeOffset));
+            }
+        }
+        Window root = None;
+        Window child = None;
+        int rootX = 0;
+        int rootY = 0;
+        int x = 0;
+        int y = 0;
+        unsigned mask = 0;
+        XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &x, &y,
+                      &mask);
+        input.buttons.set(vk::kMouseLeft, (mask & Button1Mask) != 0);
+        input.buttons.set(vk::kMouseMiddle, (mask & Button2Mask) != 0);
+        input.buttons.set(vk::kMouseRight, (mask & Button3Mask) != 0);
+        return input;
+    }
 };
 
 QtX11Platform::QtX11Platform() : m_x(std::make_unique<X11>()) {
@@ -120,7 +167,10 @@ QtX11Platform::QtX11Platform() : m_x(std::make_unique<X11>()) {
         }
     }
     m_filter.setNumLockSource([this] { return numLockOn(); });
-    m_filter.setClock([this] { return timeGetTime(); });
+    m_filter.setPhysicalSource([this]() -> std::optional<PhysicalInput> {
+        if (m_x->display == nullptr) return std::nullopt;
+        return m_x->physicalInput();
+    });
     app->installEventFilter(&m_filter);
 }
 
@@ -156,32 +206,38 @@ bool QtX11Platform::GetKeyboardState(KeyStateBytes& state) {
 }
 
 bool QtX11Platform::numLockOn() {
-    Display* display = m_x->display;
-    if (display == nullptr || !m_x->xkb) return false;
-    XkbStateRec state{};
-    if (XkbGetState(display, XkbUseCoreKbd, &state) != Success) return false;
-    unsigned mask = XkbKeysymToModifiers(display, XK_Num_Lock);
-    if (mask == 0) mask = Mod2Mask;
-    return (state.locked_mods & mask) != 0;
+    if (m_x->display == nullptr) return false;
+    return m_x->numLockOn().value_or(false);
 }
 
 void QtX11Platform::keybd_event(std::uint8_t vk, bool keyUp) {
     Display* display = m_x->display;
-    if (display == nullptr || !m_x->xtest) return;
+    if (display == nullptr) return;
+    // Num Lock's press turns the lock over; what the program wants of it is the lock, and a
+    // key event would only come back to be told apart from the operator's.
+    if (vk == vk::kNumLock) {
+        if (!keyUp) m_x->toggleNumLock();
+        return;
+    }
+    if (!m_x->xtest) return;
     const std::optional<int> evdev = evdevFor(vk, m_filter.table());
     if (!evdev) return;
     const auto keycode = static_cast<unsigned>(*evdev + kXKeycodeOffset);
-    // The press comes back as a key event of this program's windows: it is not the operator's.
-    if (!keyUp) m_filter.expectOwnPress(*evdev);
+    // A press that comes back while the program holds the key is the program's own, not the
+    // operator's.
+    if (!keyUp) m_filter.holdOwnKey(*evdev);
     XTestFakeKeyEvent(display, keycode, keyUp ? False : True, CurrentTime);
     XSync(display, False);
+    if (keyUp) m_filter.releaseOwnKey(*evdev);
 }
 
 void QtX11Platform::useKeyTable(KeyTableChoice choice) {
     m_keyTable.use(choice);
 }
 
-void QtX11Platform::beginInspection(QWidget& /*mainWindow*/) {}
+void QtX11Platform::beginInspection(QWidget& /*mainWindow*/) {
+    m_filter.beginInspection();
+}
 
 void QtX11Platform::endInspection() {}
 

@@ -1,6 +1,7 @@
 // The real desktop: Qt 6 for windows, events, dialogs and the clipboard, X11 for what Qt does
 // not offer (key synthesis through XTest, the Num Lock state and the keyboard layout through
-// XKB, taking the input focus without a window manager).
+// XKB, the keys and buttons physically down, taking the input focus without a window manager).
+// Num Lock is set as a lock of its modifier, without any key event.
 //
 // Construct after the QApplication; it installs its key filter on the application. Without an
 // X display (another Qt platform) the X11 parts are absent: the keyboard state cannot be read,

@@ -24,13 +24,21 @@
 #   us261-all      layout us, "Happy Hacking Lite2 (US)", Fn as F1, which lights the left Fn too
 #   jp262-all      layout jp, "Happy Hacking Lite2 (JP)", Fn as F1, 半角 from the key state
 #   jp201-all      layout jp, "NANOTE UMPC-01", Fn as Tab, Caps 英数 with Shift, both mouse
-#                  buttons over the main window; Space lights the right space bar too
+#                  buttons over the main window; Space lights the right space bar too. The click
+#                  on "OK" is not counted: the window opens with nothing lit
 #   us101-brisk    layout us, "101 (US)", every key tapped (press and release back to back), no
 #                  pause after Num Lock                                    -> status box green
 #   us101-brisk-missing  the same without Z                               -> status box stays white
 #   jp109-brisk    layout jp, "109 (JP)", every key tapped, no pause after Num Lock or the
 #                  Windows keys                                            -> status box green
 #   us101-numlock-off  Num Lock off at start: the program turns it on, and no key is lit
+#   us101-numlock-early  the same, and the operator presses Num Lock as soon as the main window
+#                  appears: it is counted, and the program turns Num Lock back on
+# Keys pressed before the inspection count for nothing, and none stays down:
+#   us101-return   layout us, "101 (US)" chosen with Tab and Space and confirmed with Return:
+#                  nothing lit at start (Enter not held), then every key -> status box green
+#   jp101-return-yes  layout jp, "101 (US)" clicked, the US question answered Yes with Return:
+#                  nothing lit at start, then every key (read as JIS keys) -> status box green
 #   us101-huge     the main window resized from outside to 32767 x 32767: it stays within the
 #                  desktop, and the program's memory stays bounded
 #   qpa-missing    QT_QPA_PLATFORM names a platform plugin that is not installed: the program
@@ -276,7 +284,13 @@ run_compact() {
       ;;
     jp262-all) inspect_compact 18 "$jp262_keys" ;;
     jp201-all)
-      inspect_compact 12 "$jp201_keys"
+      choose 12
+      main_window
+      # The click on "OK" belongs to the dialog: the pointing device's left button is not lit.
+      nothing_lit "after the dialog was closed with a click"
+      press_compact "$jp201_keys"
+      sleep 0.5
+      expect_green
       # The right space bar (drawn at 164, 124, 50 x 25) was lit by Space.
       colour="$(layout_pixel 209 145 8)"
       [ "$colour" = "120 200 255" ] || fail "the right space bar is '$colour', expected 120 200 255"
@@ -323,6 +337,19 @@ status_colour() {
 main_window() {
   wait_window "Quorlane Ver1.15" 575 339 >/dev/null || fail "main window did not appear"
   sleep 0.5
+}
+
+# No key of the picture is highlighted or drawn as seen ($1 says when).
+nothing_lit() {
+  local lit seen
+  lit="$(window_pixels 255 220 10)" seen="$(window_pixels 120 200 255)"
+  [ "$lit" = 0 ] && [ "$seen" = 0 ] || fail "keys are lit $1 ($lit highlight, $seen seen pixels)"
+}
+
+expect_green() {
+  local colour
+  colour="$(status_colour)"
+  [ "$colour" = "30 255 100" ] || fail "status box is '$colour', expected 30 255 100"
 }
 
 # === Notebook keyboards (types 141, 140, 31, 30, 32) =========================================
@@ -434,6 +461,40 @@ case "$scenario" in
     [ "$("$xkeys" numlock)" = 1 ] || fail "the program did not turn Num Lock on"
     lit="$(window_pixels 255 220 10)" seen="$(window_pixels 120 200 255)"
     [ "$lit" = 0 ] && [ "$seen" = 0 ] || fail "keys are lit ($lit highlight, $seen seen pixels)"
+    ;;
+  us101-numlock-early)
+    [ "$("$xkeys" numlock)" = 0 ] || "$xkeys" key 77 40
+    [ "$("$xkeys" numlock)" = 0 ] || fail "cannot turn Num Lock off"
+    choose 0
+    wait_window "Quorlane Ver1.15" 575 339 >/dev/null || fail "main window did not appear"
+    # At once (held for 0.6 s), less than half a second after the program turned Num Lock on:
+    # the operator's press turns it off and is counted; once it is released the program turns
+    # Num Lock back on.
+    "$xkeys" key 77 600
+    sleep 0.5
+    numlock_is 1
+    [ "$(window_pixels 120 200 255)" -gt 100 ] || fail "the Num Lock key is not drawn as seen"
+    ;;
+  us101-return)
+    # Tab from "OK" to "101 (US)", Space, Shift+Tab back to "OK", Return.
+    "$xkeys" "key 23 40; sleep 100; key 65 40; sleep 100; down 50; key 23 40; up 50; sleep 100; key 36 40"
+    main_window
+    nothing_lit "after the dialog was confirmed with Return"
+    press_all "$us101_keys"
+    sleep 0.5
+    expect_green
+    ;;
+  jp101-return-yes)
+    choose 0
+    wait_window "Select Error" >/dev/null || fail "the US question was not asked"
+    "$xkeys" key 36 40   # Return answers Yes
+    main_window
+    nothing_lit "after the question was answered with Return"
+    # The US layout read as JIS keys: Caps Lock with Shift gives Caps Lock, the yen key gives
+    # the backslash code.
+    press_all "$(echo "$us101_keys" | tr ' \n' '\n\n' | sed 's/^66$/S66/' | tr '\n' ' ') 132"
+    sleep 0.5
+    expect_green
     ;;
   us101-huge)
     choose 0

@@ -29,12 +29,29 @@ void FakePlatform::pumpMessages(double /*deadlineMs*/) {
 // stays out of the key state, a release clears the key whoever pressed it.
 void FakePlatform::DeliverSynthesizedKeys() {
     for (const SynthesizedKey& key : std::exchange(m_arriving, {})) {
+        if (focusElsewhere) continue;
         if (key.keyUp) {
             keys.set(key.vk, false);
-        } else if (!m_ownPresses.take(key.vk, now)) {
+        } else if (!m_ownKeys.holds(key.vk)) {
             keys.set(key.vk, true);
         }
     }
+}
+
+void FakePlatform::press(int vk) {
+    m_physical[Code(vk)] = kKeyDown;
+    if (!focusElsewhere) keys.set(Code(vk), true);
+}
+
+void FakePlatform::release(int vk) {
+    m_physical[Code(vk)] = 0;
+    if (!focusElsewhere) keys.set(Code(vk), false);
+}
+
+void FakePlatform::beginInspection(QWidget&) {
+    inspecting = true;
+    ++inspectionsBegun;
+    keys.begin(m_physical);
 }
 
 bool FakePlatform::GetKeyboardState(KeyStateBytes& state) {
@@ -45,8 +62,16 @@ bool FakePlatform::GetKeyboardState(KeyStateBytes& state) {
 
 void FakePlatform::keybd_event(std::uint8_t vk, bool keyUp) {
     synthesized.push_back({vk, keyUp, now});
-    if (vk == vk::kNumLock && !keyUp) numLock = !numLock;
-    if (!keyUp) m_ownPresses.expect(vk, now);
+    if (vk == vk::kNumLock) {
+        if (!keyUp) numLock = !numLock;
+        return;
+    }
+    m_physical[vk] = keyUp ? 0 : kKeyDown;
+    if (keyUp) {
+        m_ownKeys.released(vk);
+    } else {
+        m_ownKeys.pressed(vk);
+    }
     m_arriving.push_back({vk, keyUp, now});
 }
 

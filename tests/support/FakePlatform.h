@@ -42,26 +42,32 @@ class FakePlatform : public Platform {
     std::function<void()> onPump;
 
     // --- keyboard ---
-    // The key state as the desktop keeps it: a press stays latched until a snapshot read it.
-    // Synthesized keys come back as key events at the next pass of messages, as on the
-    // desktop; the program's own presses are recognised there and kept out of the key state.
+    // Two views of the keyboard, as on the desktop: what is physically down now, whoever has
+    // the focus, and the program's key state, kept from the key events that reach its windows
+    // (a press stays latched until a snapshot read it). While focusElsewhere is set the events
+    // go to another program's window: the keyboard changes, the key state does not. When the
+    // inspection begins, the key state is brought in line with the keyboard as the desktop's
+    // platform does it. Synthesized keys come back as key events at the next pass of messages;
+    // a press that arrives while the program still holds its key is recognised as the
+    // program's own and kept out of the key state. Num Lock is set without any key event.
     LatchedKeyState keys;
+    bool focusElsewhere = false;
     bool failKeyboardRead = false;
     bool numLock = false;
     std::vector<SynthesizedKey> synthesized;
     // The key table the program chose last, and every choice in order.
     KeyTableChoice keyTable = KeyTableChoice::Layout;
     std::vector<KeyTableChoice> keyTableChoices;
-    void press(int vk) { keys.set(Code(vk), true); }
-    void release(int vk) { keys.set(Code(vk), false); }
+    void press(int vk);
+    void release(int vk);
     // Press and release at once, between two reads of the key state.
-    // Whether the inspection reads the keys (between beginInspection and endInspection).
-    bool inspecting = false;
-    int inspectionsBegun = 0;
     void tap(int vk) {
         press(vk);
         release(vk);
     }
+    // Whether the inspection reads the keys (between beginInspection and endInspection).
+    bool inspecting = false;
+    int inspectionsBegun = 0;
 
     // --- hook ---
     HookProc hook;
@@ -103,10 +109,7 @@ class FakePlatform : public Platform {
     bool numLockOn() override { return numLock; }
     void keybd_event(std::uint8_t vk, bool keyUp) override;
     void useKeyTable(KeyTableChoice choice) override;
-    void beginInspection(QWidget&) override {
-        inspecting = true;
-        ++inspectionsBegun;
-    }
+    void beginInspection(QWidget&) override;
     void endInspection() override { inspecting = false; }
     HookHandle SetWindowsHookEx(HookProc proc) override;
     std::int32_t CallNextHookEx(HookHandle hookId, std::int32_t nCode, std::int32_t wParam,
@@ -133,7 +136,8 @@ class FakePlatform : public Platform {
 
     std::multimap<double, std::function<void()>> m_scheduled;
     std::vector<SynthesizedKey> m_arriving;
-    OwnKeyPresses m_ownPresses;
+    KeyStateBytes m_physical{};
+    OwnKeyPresses m_ownKeys;
 };
 
 }  // namespace quorlane::test
