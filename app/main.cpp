@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     if (!form.Form_Load()) return 0;
 
     // Centred on the screen when first shown, frame included; showing it completes start-up.
-    quorlane::Centre_When_Shown(form);
+    quorlane::Centre_When_Shown(form, platform);
     form.show();
     return QApplication::exec();
 }

@@ -169,7 +169,7 @@ bool Form1::Form_Load() {
 
     m_title = std::make_unique<FormTitle>();
     m_title->Lb_msg()->setText(texts.titleStart);
-    Centre_When_Shown(*m_title);
+    Centre_When_Shown(*m_title, m_platform);
     m_title->show();
     m_title->repaint();
     StartUp::Run_Title_Steps(

@@ -16,6 +16,7 @@
 #include "inspection/Rescaling.h"
 #include "platform/Platform.h"
 #include "render/KeyboardDrawing.h"
+#include "ui/DesktopBounds.h"
 #include "ui/Form1Public.h"
 
 class QCheckBox;
@@ -142,6 +143,8 @@ class Form1 : public QWidget, public Form1Public, private KeyActions {
     void FinishDeferredClose();
 
     Platform& m_platform;
+    // Every window of the program stays within the desktop while the main window lives.
+    DesktopKeeper m_desktopKeeper{m_platform};
 
     // Where the window is in its life: built, loaded (start-up done up to the first resize),
     // running (start-up completed by the first resize; the timer ticks), unloaded.

@@ -285,7 +285,7 @@ void Form2::Unload_From_Main() {
 }
 
 void Form2::setVisible(bool visible) {
-    if (visible && !isVisible()) Centre_When_Shown(*this);
+    if (visible && !isVisible()) Centre_When_Shown(*this, m_platform);
     QDialog::setVisible(visible);
 }
 

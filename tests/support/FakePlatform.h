@@ -77,6 +77,7 @@ class FakePlatform : public Platform {
     bool otherWindowInFront = false;
     int foregroundTakeovers = 0;
     int topmostCalls = 0;
+    QRect desktop;  // the desktop's bounds; empty: not known
     std::int32_t lcid = 1033;
     bool anotherInstance = false;
     int imeDetached = 0;
@@ -115,6 +116,7 @@ class FakePlatform : public Platform {
     bool foregroundIsOther(QWidget&) override { return otherWindowInFront; }
     void takeForeground(QWidget&) override;
     void setTopmost(QWidget&) override { ++topmostCalls; }
+    QRect desktopBounds() override { return desktop; }
     std::int32_t GetUserDefaultLCID() override { return lcid; }
     bool acquireSingleInstance() override { return !anotherInstance; }
     InputMethodContext detachInputMethod() override;
