@@ -37,6 +37,9 @@
 #                  says so in one line and runs on X11
 #   lock-files     a damaged or stale lock file (empty, garbage, another host, a dead process, a
 #                  directory) does not stop a start; a live instance makes a second start leave
+#   signals        SIGTERM and SIGHUP during the inspection, SIGINT in the dialog and SIGTERM in the
+#                  title steps end the program with status 0 and no lock file left; SIGINT of a
+#                  background job (ignored) leaves it running
 #   screens        no active output (and a monitor beyond the root window): the dialog opens on
 #                  the desktop and can be used; the desktop shrunk under a larger main window
 #                  (xrandr 800 x 600): the window is brought within it and goes on scanning
@@ -92,7 +95,7 @@ output_off() {
   xrandr --listmonitors | grep -q ' screen$' && fail "the output is still on" || true
 }
 case "$scenario" in
-  lock-files|screens) ;;  # start it themselves
+  lock-files|signals|screens) ;;  # start it themselves
   qpa-missing) QT_QPA_PLATFORM=no-such-platform start_app ;;
   *) start_app ;;
 esac
@@ -529,6 +532,52 @@ case "$scenario" in
     [ "$rc" = 0 ] || fail "the second instance ended with status $rc"
     [ ! -s "$work/second.log" ] || fail "the second instance said: $(cat "$work/second.log")"
     kill -0 "$app_pid" 2>/dev/null || fail "the first instance ended"
+    ;;
+  signals)
+    lock="$XDG_RUNTIME_DIR/quorlane.lock"
+    # Waits for the program to end after the signal $1; status 0 and no lock file left.
+    ended_cleanly() {
+      local rc=0
+      for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
+      kill -0 "$app_pid" 2>/dev/null && fail "$1: the program is still running"
+      wait "$app_pid" || rc=$?
+      app_pid=""
+      [ "$rc" = 0 ] || fail "$1: the program ended with status $rc"
+      [ ! -e "$lock" ] || fail "$1: the lock file was left behind"
+    }
+    dialog() { read -r dx dy _ _ < <(wait_window "Quorlane Ver1.15" 605 275) || fail "no dialog"; }
+    # A background job of this shell: SIGINT ignored, and it stays ignored.
+    start_app
+    dialog
+    choose 0
+    main_window
+    [ -e "$lock" ] || fail "no lock file while running"
+    kill -INT "$app_pid"
+    sleep 0.5
+    kill -0 "$app_pid" 2>/dev/null || fail "an ignored SIGINT ended the program"
+    "$xkeys" key 38 40   # A: still scanning
+    sleep 0.3
+    [ "$(window_pixels 120 200 255)" -gt 100 ] || fail "the A key is not drawn as seen after SIGINT"
+    kill -TERM "$app_pid"
+    ended_cleanly "SIGTERM during the inspection"
+    start_app
+    dialog
+    choose 0
+    main_window
+    kill -HUP "$app_pid"
+    ended_cleanly "SIGHUP during the inspection"
+    # Started with SIGINT as a terminal gives it.
+    ( trap - INT; exec "$quorlane" >"$work/app.log" 2>&1 ) &
+    app_pid=$!
+    dialog
+    kill -INT "$app_pid"
+    ended_cleanly "SIGINT in the dialog"
+    start_app
+    dialog
+    choose 0
+    wait_window "" 191 63 >/dev/null || fail "no title window"  # no caption
+    kill -TERM "$app_pid"
+    ended_cleanly "SIGTERM in the title steps"
     ;;
   screens)
     add_small_mode

@@ -92,6 +92,7 @@ class FakePlatform : public Platform {
 
     // --- capture ---
     QImage windowImage;
+    std::function<void()> onCapture;  // runs while the window is being captured
     bool clipboardWorks = true;
     QImage clipboard;
     QDateTime clockTime = QDateTime(QDate(2024, 3, 5), QTime(14, 20));
@@ -124,7 +125,10 @@ class FakePlatform : public Platform {
     std::vector<KeyboardReport> queryKeyboards() override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
     void openUrl(const QString& url) override { openedUrls.push_back(url); }
-    QImage captureForegroundWindow(QWidget&) override { return windowImage; }
+    QImage captureForegroundWindow(QWidget&) override {
+        if (onCapture) onCapture();
+        return windowImage;
+    }
     bool setClipboardImage(const QImage& image) override;
     QDateTime localNow() override { return clockTime; }
     QString programFolder() override { return folder; }
