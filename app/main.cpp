@@ -7,6 +7,7 @@
 
 #include "platform/common/QtPlatformPlugins.h"
 #include "platform/common/QtTranslations.h"
+#include "platform/common/SessionEnd.h"
 #include "render/Fonts.h"
 #include "ui/Centring.h"
 #include "ui/Form1.h"
@@ -34,15 +35,23 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("quorlane"));
     quorlane::InstallFontSubstitutions();
 
+    // From here on, the end of the session (SIGTERM, SIGHUP, SIGINT) ends the program as a close
+    // of the main window does, with status 0. It outlives the platform, so that the lock is
+    // given back before a signal could end the program by itself again.
+    quorlane::SessionEnd sessionEnd;
     quorlane::QtX11Platform platform;
     // Qt's own texts (the Yes and No of the questions) in the program's language.
     const auto qtTexts = quorlane::Install_Qt_Translations(platform.GetUserDefaultLCID());
     quorlane::Form1 form(platform);
-    QObject::connect(&form, &quorlane::Form1::unloaded, &app, &QCoreApplication::quit);
+    QObject::connect(&sessionEnd, &quorlane::SessionEnd::requested, &form,
+                     &quorlane::Form1::End_Session);
+    // Queued: an unload that happens before the event loop runs still ends it at once.
+    QObject::connect(&form, &quorlane::Form1::unloaded, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     if (!form.Form_Load()) return 0;
 
     // Centred on the screen when first shown, frame included; showing it completes start-up.
-    quorlane::Centre_When_Shown(form);
+    quorlane::Centre_When_Shown(form, platform);
     form.show();
     return QApplication::exec();
 }

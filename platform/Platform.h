@@ -1,13 +1,14 @@
 // The services of the desktop that Quorlane uses: keyboard state, the keyboard hook, key
-// synthesis, Num Lock, the millisecond clock, the message pump, the foreground, the locale, the
-// single-instance lock, the input method, the keyboard-driver query, message boxes, the web
-// browser, window capture and the clipboard.
+// synthesis, Num Lock, the millisecond clock, the message pump, the foreground, the desktop's
+// bounds, the locale, the single-instance lock, the input method, the keyboard-driver query,
+// message boxes, the web browser, window capture and the clipboard.
 //
 // The core reaches the desktop only through this interface. QtX11Platform is the real one;
 // the tests use a scripted fake.
 #pragma once
 
 #include <QDateTime>
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -96,6 +97,10 @@ class Platform {
     virtual void takeForeground(QWidget& mainWindow) = 0;
     // Keeps the window above others; called before it is first shown.
     virtual void setTopmost(QWidget& window) = 0;
+    // The part of the desktop that can show anything, in the coordinates of Qt's screens: on
+    // X11 the root window. Every screen that shows something lies within it, and it is there
+    // even when no screen is active. Empty when it cannot be read.
+    virtual QRect desktopBounds() = 0;
 
     // The user's default locale identifier: 1041 for Japanese, 1033 otherwise.
     virtual std::int32_t GetUserDefaultLCID() = 0;

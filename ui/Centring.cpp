@@ -1,9 +1,10 @@
 #include "ui/Centring.h"
 
 #include <QEvent>
-#include <QScreen>
 #include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
 
 #include "ui/DesktopBounds.h"
 
@@ -16,16 +17,16 @@ const QString kKeeperName = QStringLiteral("quorlane-centring");
 // How long after the show a frame that appears still moves the window.
 constexpr int kFrameWaitMs = 2000;
 
-void Centre(QWidget& window) {
-    const QScreen* screen = Screen_Of(window);
-    if (screen == nullptr) return;
-    window.move(Centred_Top_Left(screen->availableGeometry(), window.frameGeometry().size()));
+void Centre(QWidget& window, Platform& platform) {
+    const QRect area = Desktop_Area(window, platform.desktopBounds());
+    window.move(Centred_Top_Left(area, window.frameGeometry().size()));
 }
 
 // Watches one window from its show until its frame is known.
 class CentreKeeper : public QObject {
   public:
-    explicit CentreKeeper(QWidget& window) : QObject(&window), m_window(window) {
+    CentreKeeper(QWidget& window, Platform& platform)
+        : QObject(&window), m_window(window), m_platform(platform) {
         setObjectName(kKeeperName);
         window.installEventFilter(this);
     }
@@ -53,7 +54,7 @@ class CentreKeeper : public QObject {
   private:
     void Recentre() {
         m_frame = Frame_Extra(m_window);
-        Centre(m_window);
+        Centre(m_window, m_platform);
     }
     void Done() {
         m_window.removeEventFilter(this);
@@ -61,6 +62,7 @@ class CentreKeeper : public QObject {
     }
 
     QWidget& m_window;
+    Platform& m_platform;
     bool m_shown = false;
     QSize m_frame;
 };
@@ -68,14 +70,14 @@ class CentreKeeper : public QObject {
 }  // namespace
 
 QPoint Centred_Top_Left(const QRect& area, const QSize& outer) {
-    return {area.x() + (area.width() - outer.width()) / 2,
-            area.y() + (area.height() - outer.height()) / 2};
+    return {area.x() + std::max(0, (area.width() - outer.width()) / 2),
+            area.y() + std::max(0, (area.height() - outer.height()) / 2)};
 }
 
-void Centre_When_Shown(QWidget& window) {
-    Centre(window);
+void Centre_When_Shown(QWidget& window, Platform& platform) {
+    Centre(window, platform);
     if (window.findChild<QObject*>(kKeeperName, Qt::FindDirectChildrenOnly) == nullptr) {
-        new CentreKeeper(window);
+        new CentreKeeper(window, platform);
     }
 }
 

@@ -1,18 +1,50 @@
-// Keeping a top-level window within the desktop.
+// Keeping the program's windows within the desktop.
 //
 // A window manager, a pager or a script may ask any window for any size, up to the 32767 x 32767
 // pixels that X allows. The main window draws its keyboard picture to fit its size, so a window
 // larger than the desktop would only cost memory (gigabytes for the picture alone) and show
 // nothing more. It never grows beyond the desktop's available area.
+//
+// The desktop also changes under a running program: a screen is made smaller, switched off,
+// added or removed, a panel appears. Every window of the program is then brought back within
+// the area it may cover. Where the screens offer no area (no active output) or only an area
+// that the desktop cannot show (a monitor defined beyond the root window), the desktop's own
+// bounds stand in for them.
 #pragma once
 
+#include <QObject>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QTimer>
+
+#include <span>
+
+#include "platform/Platform.h"
 
 class QScreen;
 class QWidget;
 
 namespace quorlane {
+
+// One screen as the desktop reports it.
+struct ScreenArea {
+    QRect geometry;   // the whole screen
+    QRect available;  // the screen without panels and docks
+};
+
+// The area a window may cover, from the screens in order of preference (the window's own
+// screen, then the primary screen, then the others) and the desktop's bounds (empty when not
+// known). A screen offers its available area within its geometry (the whole geometry for a
+// full-screen window, or when the available area lies outside it), within the desktop's bounds;
+// the first screen that offers anything gives the area. When none does, the desktop's bounds
+// are the area; empty when they are not known either.
+QRect Usable_Area(std::span<const ScreenArea> screens, const QRect& desktop, bool fullScreen);
+
+// The top-left corner that puts an outer rectangle within the area, moved as little as it
+// takes. A rectangle larger than the area keeps its top-left corner (and so its title bar)
+// within the area.
+QPoint Kept_Inside(const QRect& outer, const QRect& area);
 
 // The screen a window is on, or the primary screen before it has one; null without a screen.
 const QScreen* Screen_Of(const QWidget& window);
@@ -21,18 +53,40 @@ const QScreen* Screen_Of(const QWidget& window);
 // manager has added one).
 QSize Frame_Extra(const QWidget& window);
 
-// The area a window may cover: the available area of its screen (panels and docks excluded),
-// or the whole screen for a full-screen window. Empty when the window has no screen.
-QRect Desktop_Area(const QWidget& window);
+// The area a window may cover (Usable_Area of Qt's screens, the window's own first). Empty when
+// nothing is known of the screens or the desktop.
+QRect Desktop_Area(const QWidget& window, const QRect& desktop);
 
 // The largest client size that keeps the window, with its frame as far as it is known, within
-// Desktop_Area. Invalid when the window has no screen.
-QSize Max_Client_Size(const QWidget& window);
+// Desktop_Area. Invalid when no area is known.
+QSize Max_Client_Size(const QWidget& window, const QRect& desktop);
 
-// Keeps the window within the desktop: its maximum size becomes Max_Client_Size (so a window
-// manager offers no more, and the program's own resizes stop there), and a size beyond it that
-// was imposed from outside is clamped, the window moved so that it lies within the area. True
-// when the window had to be made smaller: its new size arrives as a resize of its own.
-bool Clamp_To_Desktop(QWidget& window);
+// Keeps a resizable window within the desktop: its maximum size becomes Max_Client_Size (so a
+// window manager offers no more, and the program's own resizes stop there), a larger size is
+// clamped, and the window is moved within the area. True when the window had to be made
+// smaller: its new size arrives as a resize of its own.
+bool Clamp_To_Desktop(QWidget& window, const QRect& desktop);
+
+// Moves the window, frame included, within Desktop_Area; its size stays. Nothing when no area
+// is known.
+void Move_Into_Desktop(QWidget& window, const QRect& desktop);
+
+// While it lives, keeps every visible window of the program within the desktop: after a change
+// of the screens (a screen's geometry or available area, a screen added or removed, another
+// primary screen) each visible top-level window is moved within its area, and one that can be
+// resized is first clamped (Clamp_To_Desktop). The changes of one moment make one pass.
+class DesktopKeeper : public QObject {
+  public:
+    explicit DesktopKeeper(Platform& platform, QObject* parent = nullptr);
+
+    // Brings every visible top-level window within the desktop now.
+    void Keep_Windows_Inside();
+
+  private:
+    void Watch(const QScreen* screen);
+
+    Platform& m_platform;
+    QTimer m_pass;
+};
 
 }  // namespace quorlane

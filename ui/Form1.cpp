@@ -160,25 +160,36 @@ bool Form1::Form_Load() {
     m_platform.setTopmost(*this);
     Common_Function2::get_deviceType_Keyboard(m_platform, KeyDB);
 
-    m_form2->show();
-    StartUp::Pump_While_Visible(m_platform, *m_form2);
-    if (CloseWindowflag != 0) {
+    // The session may end at any step of the start-up: it then ends as a closed dialog ends it.
+    if (!m_sessionEnding) {
+        m_form2->show();
+        StartUp::Pump_While_Visible(m_platform, *m_form2);
+    }
+    if (CloseWindowflag != 0 || m_sessionEnding) {
         UnloadEarly();
         return false;
     }
 
     m_title = std::make_unique<FormTitle>();
     m_title->Lb_msg()->setText(texts.titleStart);
-    Centre_When_Shown(*m_title);
+    Centre_When_Shown(*m_title, m_platform);
     m_title->show();
     m_title->repaint();
     StartUp::Run_Title_Steps(
         *m_title, texts, [this](std::int32_t ms) { Wait(ms); },
-        [this] { m_engine.Set_KeyOn_Time(kHighlightMs); });
+        [this] { m_engine.Set_KeyOn_Time(kHighlightMs); }, [this] { return m_sessionEnding; });
     m_title->hide();
+    if (m_sessionEnding) {
+        UnloadEarly();
+        return false;
+    }
 
     Reset_Inspection();
-    Set_NumLock();
+    if (!m_sessionEnding) Set_NumLock();
+    if (m_sessionEnding) {
+        UnloadEarly();
+        return false;
+    }
     KeyDB.Param_Clear();
     m_platform.useKeyTable(Key_Table_Choice(KeyDB.Select_Keyboard));
     m_hHook_Keyboard = m_platform.SetWindowsHookEx(
@@ -268,6 +279,18 @@ void Form1::Form_Unload() {
     m_platform.pumpMessages(m_platform.timeGetTime());
     if (m_title) m_title->close();
     emit unloaded();
+}
+
+void Form1::End_Session() {
+    if (Unloaded() || m_sessionEnding) return;
+    m_sessionEnding = true;
+    if (m_phase == Phase::Created) {
+        // Form_Load is still running: it ends at its next step. The dialog goes at once, so that
+        // its message loop (and that of a question it asks) ends.
+        if (m_form2 && m_form2->isVisible()) m_form2->Unload_From_Main();
+        return;
+    }
+    close();
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

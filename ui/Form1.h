@@ -16,6 +16,7 @@
 #include "inspection/Rescaling.h"
 #include "platform/Platform.h"
 #include "render/KeyboardDrawing.h"
+#include "ui/DesktopBounds.h"
 #include "ui/Form1Public.h"
 
 class QCheckBox;
@@ -60,6 +61,12 @@ class Form1 : public QWidget, public Form1Public, private KeyActions {
     void RB_Capture_Click();
     // Shut-down: input method back, hook removed, dialog and title window unloaded.
     void Form_Unload();
+    // The session ends (the desktop or the operator asks the program to end from outside): the
+    // program ends as a close of the main window ends it, whatever it is doing. During start-up
+    // the selection dialog (and a question it asks) is closed, the title steps stop, and
+    // Form_Load returns false; later the window is closed, after a running tick, wait or capture
+    // has finished. Asking again changes nothing.
+    void End_Session();
 
     // The tick of TimerMain: the clock, then the scan.
     void TimerMain_Timer();
@@ -142,6 +149,8 @@ class Form1 : public QWidget, public Form1Public, private KeyActions {
     void FinishDeferredClose();
 
     Platform& m_platform;
+    // Every window of the program stays within the desktop while the main window lives.
+    DesktopKeeper m_desktopKeeper{m_platform};
 
     // Where the window is in its life: built, loaded (start-up done up to the first resize),
     // running (start-up completed by the first resize; the timer ticks), unloaded.
@@ -158,6 +167,7 @@ class Form1 : public QWidget, public Form1Public, private KeyActions {
     Phase m_phase = Phase::Created;
     int m_busyDepth = 0;
     bool m_closeDeferred = false;
+    bool m_sessionEnding = false;  // End_Session was asked for
 
     // Controls (owned by the window through Qt parenting).
     QLineEdit* m_TB_status = nullptr;

@@ -281,11 +281,15 @@ std::int32_t Form2::Msg_Select_Confirm_jp() {
 
 void Form2::Unload_From_Main() {
     m_unloadingFromMain = true;
+    // A question still open is answered No: its message loop ends, and no type is chosen.
+    for (QDialog* question : findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+        if (question->isVisible()) question->reject();
+    }
     close();
 }
 
 void Form2::setVisible(bool visible) {
-    if (visible && !isVisible()) Centre_When_Shown(*this);
+    if (visible && !isVisible()) Centre_When_Shown(*this, m_platform);
     QDialog::setVisible(visible);
 }
 

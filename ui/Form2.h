@@ -57,7 +57,8 @@ class Form2 : public QDialog {
     void Bt_Click();
     void RB_key_Click(std::int16_t Index);
 
-    // Closes the (hidden) dialog at the main window's shut-down without ending the program.
+    // Closes the dialog from the main window (at its shut-down, or when the session ends)
+    // without setting CloseWindowflag; a question it is asking is answered No.
     void Unload_From_Main();
 
     std::int16_t Select_Index() const { return m_Select_Index; }

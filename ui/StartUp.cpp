@@ -14,12 +14,13 @@ void Pump_While_Visible(Platform& platform, const QWidget& dialog) {
     while (dialog.isVisible()) platform.pumpMessages(platform.timeGetTime() + kPassMs);
 }
 
-void Run_Title_Steps(FormTitle& title, const RunTimeTexts& texts,
+bool Run_Title_Steps(FormTitle& title, const RunTimeTexts& texts,
                      const std::function<void(std::int32_t ms)>& wait,
-                     const std::function<void()>& eachStep) {
+                     const std::function<void()>& eachStep, const std::function<bool()>& stop) {
     std::int32_t waitMs = 120;
     for (int i = 0; i <= 14; ++i) {
         wait(waitMs);
+        if (stop()) return false;
         title.repaint();
         title.SetProgressLeftTwips(RoundEven32(i * 0.1 * FormTitle::kProgressWidthTwips));
         eachStep();
@@ -31,6 +32,7 @@ void Run_Title_Steps(FormTitle& title, const RunTimeTexts& texts,
             waitMs = 250;
         }
     }
+    return true;
 }
 
 }  // namespace quorlane::StartUp

@@ -22,10 +22,11 @@ void Pump_While_Visible(Platform& platform, const QWidget& dialog);
 
 // The title window's fifteen steps: wait (120 ms five times, then 40 ms five times, then
 // 250 ms five times), repaint, move the progress bar on by a tenth of its width, then
-// `eachStep`; the message changes after the fifth and the tenth step.
-void Run_Title_Steps(FormTitle& title, const RunTimeTexts& texts,
+// `eachStep`; the message changes after the fifth and the tenth step. When `stop` says so after
+// a wait, the steps end there. True when all fifteen ran.
+bool Run_Title_Steps(FormTitle& title, const RunTimeTexts& texts,
                      const std::function<void(std::int32_t ms)>& wait,
-                     const std::function<void()>& eachStep);
+                     const std::function<void()>& eachStep, const std::function<bool()>& stop);
 
 }  // namespace StartUp
 }  // namespace quorlane

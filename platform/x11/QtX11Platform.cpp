@@ -275,6 +275,29 @@ void QtX11Platform::setTopmost(QWidget& window) {
     window.setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 
+QRect QtX11Platform::desktopBounds() {
+    Display* display = m_x->display;
+    if (display == nullptr) return {};
+    // The root window's size now: Xlib's own screen size is that of the connection's start.
+    Window root = 0;
+    int x = 0;
+    int y = 0;
+    unsigned width = 0;
+    unsigned height = 0;
+    unsigned border = 0;
+    unsigned depth = 0;
+    if (XGetGeometry(display, DefaultRootWindow(display), &root, &x, &y, &width, &height, &border,
+                     &depth) == 0) {
+        return {};
+    }
+    // Qt's screens count device-independent pixels.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double ratio =
+        screen != nullptr && screen->devicePixelRatio() > 0.0 ? screen->devicePixelRatio() : 1.0;
+    return {0, 0, static_cast<int>(std::lround(width / ratio)),
+            static_cast<int>(std::lround(height / ratio))};
+}
+
 std::int32_t QtX11Platform::GetUserDefaultLCID() {
     return lcidFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 }

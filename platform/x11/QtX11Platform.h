@@ -49,6 +49,7 @@ class QtX11Platform : public Platform {
     bool foregroundIsOther(QWidget& mainWindow) override;
     void takeForeground(QWidget& mainWindow) override;
     void setTopmost(QWidget& window) override;
+    QRect desktopBounds() override;
 
     std::int32_t GetUserDefaultLCID() override;
     bool acquireSingleInstance() override;

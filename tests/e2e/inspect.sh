@@ -45,6 +45,12 @@
 #                  says so in one line and runs on X11
 #   lock-files     a damaged or stale lock file (empty, garbage, another host, a dead process, a
 #                  directory) does not stop a start; a live instance makes a second start leave
+#   signals        SIGTERM and SIGHUP during the inspection, SIGINT in the dialog and SIGTERM in the
+#                  title steps end the program with status 0 and no lock file left; SIGINT of a
+#                  background job (ignored) leaves it running
+#   screens        no active output (and a monitor beyond the root window): the dialog opens on
+#                  the desktop and can be used; the desktop shrunk under a larger main window
+#                  (xrandr 800 x 600): the window is brought within it and goes on scanning
 set -euo pipefail
 scenario="$1" quorlane="$2" xkeys="$3" xprobe="$4"
 
@@ -86,8 +92,18 @@ start_app() {
   "$quorlane" >"$work/app.log" 2>&1 &
   app_pid=$!
 }
+# Xvfb's one output ("screen"): a smaller mode to switch to, and the output switched off (xrandr
+# then fails to set a screen size of its own, but the output is off).
+add_small_mode() {
+  xrandr --newmode 800x600 40 800 840 968 1056 600 601 605 628 &&
+    xrandr --addmode screen 800x600 || fail "cannot add an 800 x 600 mode"
+}
+output_off() {
+  xrandr --output screen --off 2>/dev/null || true
+  xrandr --listmonitors | grep -q ' screen$' && fail "the output is still on" || true
+}
 case "$scenario" in
-  lock-files) ;;  # starts it itself
+  lock-files|signals|screens) ;;  # start it themselves
   qpa-missing) QT_QPA_PLATFORM=no-such-platform start_app ;;
   *) start_app ;;
 esac
@@ -585,6 +601,102 @@ case "$scenario" in
     [ "$rc" = 0 ] || fail "the second instance ended with status $rc"
     [ ! -s "$work/second.log" ] || fail "the second instance said: $(cat "$work/second.log")"
     kill -0 "$app_pid" 2>/dev/null || fail "the first instance ended"
+    ;;
+  signals)
+    lock="$XDG_RUNTIME_DIR/quorlane.lock"
+    # Waits for the program to end after the signal $1; status 0 and no lock file left.
+    ended_cleanly() {
+      local rc=0
+      for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
+      kill -0 "$app_pid" 2>/dev/null && fail "$1: the program is still running"
+      wait "$app_pid" || rc=$?
+      app_pid=""
+      [ "$rc" = 0 ] || fail "$1: the program ended with status $rc"
+      [ ! -e "$lock" ] || fail "$1: the lock file was left behind"
+    }
+    dialog() { read -r dx dy _ _ < <(wait_window "Quorlane Ver1.15" 605 275) || fail "no dialog"; }
+    # A background job of this shell: SIGINT ignored, and it stays ignored.
+    start_app
+    dialog
+    choose 0
+    main_window
+    [ -e "$lock" ] || fail "no lock file while running"
+    kill -INT "$app_pid"
+    sleep 0.5
+    kill -0 "$app_pid" 2>/dev/null || fail "an ignored SIGINT ended the program"
+    "$xkeys" key 38 40   # A: still scanning
+    sleep 0.3
+    [ "$(window_pixels 120 200 255)" -gt 100 ] || fail "the A key is not drawn as seen after SIGINT"
+    kill -TERM "$app_pid"
+    ended_cleanly "SIGTERM during the inspection"
+    start_app
+    dialog
+    choose 0
+    main_window
+    kill -HUP "$app_pid"
+    ended_cleanly "SIGHUP during the inspection"
+    # Started with SIGINT as a terminal gives it.
+    ( trap - INT; exec "$quorlane" >"$work/app.log" 2>&1 ) &
+    app_pid=$!
+    dialog
+    kill -INT "$app_pid"
+    ended_cleanly "SIGINT in the dialog"
+    start_app
+    dialog
+    choose 0
+    wait_window "" 191 63 >/dev/null || fail "no title window"  # no caption
+    kill -TERM "$app_pid"
+    ended_cleanly "SIGTERM in the title steps"
+    ;;
+  screens)
+    add_small_mode
+    on_root() {  # "x y w h" lies within the root window of $1 x $2
+      local x y w h
+      read -r x y w h <<<"$3"
+      [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$1" ] && [ $((y + h)) -le "$2" ]
+    }
+    # No active output: the screen has no size.
+    output_off
+    start_app
+    geo="$(wait_window "Quorlane Ver1.15" 605 275)" || fail "no dialog without an output"
+    on_root 1280 1024 "$geo" || fail "without an output the dialog is at $geo"
+    kill "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=""
+    # No active output and a monitor beyond the root window, the only screen.
+    xrandr --setmonitor beyond 640/100x480/100+2000+0 none || fail "cannot add a monitor"
+    start_app
+    geo="$(wait_window "Quorlane Ver1.15" 605 275)" || fail "no dialog beside the monitor"
+    on_root 1280 1024 "$geo" || fail "with a monitor beyond the root the dialog is at $geo"
+    read -r dx dy _ _ <<<"$geo"
+    choose 0
+    main_window
+    geo="$("$xprobe" window "Quorlane Ver1.15" 575 339)"
+    on_root 1280 1024 "$geo" || fail "the main window is at $geo"
+    # The output comes back, the monitor goes; then a larger main window, and the desktop
+    # shrinks to 800 x 600 under it.
+    xrandr --delmonitor beyond
+    xrandr --output screen --mode 1280x1024 --fb 1280x1024 || fail "cannot switch the output on"
+    "$xprobe" resize "Quorlane Ver1.15" 575 339 1000 339 || fail "cannot resize the main window"
+    sleep 1
+    read -r _ _ mw _ < <("$xprobe" window "Quorlane Ver1.15")
+    [ "$mw" -eq 1000 ] || fail "the main window did not grow: $mw wide"
+    xrandr --output screen --mode 800x600 --fb 800x600 || fail "cannot shrink the desktop"
+    settled=""
+    for _ in $(seq 40); do
+      sleep 0.25
+      geo="$("$xprobe" window "Quorlane Ver1.15")" || fail "no main window after the shrink"
+      on_root 800 600 "$geo" && [ "$geo" = "$settled" ] && break
+      settled="$geo"
+    done
+    on_root 800 600 "$geo" && [ "$geo" = "$settled" ] ||
+      fail "after the shrink to 800 x 600 the main window is at $geo"
+    echo "main window at $geo on the 800 x 600 desktop"
+    "$xkeys" key 38 40   # A: the program still scans and draws
+    sleep 0.5
+    [ "$(window_pixels 120 200 255)" -gt 100 ] || fail "the A key is not drawn as seen"
+    xrandr --output screen --mode 1280x1024 --fb 1280x1024 || fail "cannot grow the desktop"
+    sleep 0.5
+    geo="$("$xprobe" window "Quorlane Ver1.15")" || fail "no main window after the growth"
+    on_root 1280 1024 "$geo" || fail "after the growth the main window is at $geo"
     ;;
   jp-confirm-no)
     choose 0

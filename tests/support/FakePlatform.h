@@ -83,6 +83,7 @@ class FakePlatform : public Platform {
     bool otherWindowInFront = false;
     int foregroundTakeovers = 0;
     int topmostCalls = 0;
+    QRect desktop;  // the desktop's bounds; empty: not known
     std::int32_t lcid = 1033;
     bool anotherInstance = false;
     int imeDetached = 0;
@@ -97,6 +98,7 @@ class FakePlatform : public Platform {
 
     // --- capture ---
     QImage windowImage;
+    std::function<void()> onCapture;  // runs while the window is being captured
     bool clipboardWorks = true;
     QImage clipboard;
     QDateTime clockTime = QDateTime(QDate(2024, 3, 5), QTime(14, 20));
@@ -118,6 +120,7 @@ class FakePlatform : public Platform {
     bool foregroundIsOther(QWidget&) override { return otherWindowInFront; }
     void takeForeground(QWidget&) override;
     void setTopmost(QWidget&) override { ++topmostCalls; }
+    QRect desktopBounds() override { return desktop; }
     std::int32_t GetUserDefaultLCID() override { return lcid; }
     bool acquireSingleInstance() override { return !anotherInstance; }
     InputMethodContext detachInputMethod() override;
@@ -125,7 +128,10 @@ class FakePlatform : public Platform {
     std::vector<KeyboardReport> queryKeyboards() override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
     void openUrl(const QString& url) override { openedUrls.push_back(url); }
-    QImage captureForegroundWindow(QWidget&) override { return windowImage; }
+    QImage captureForegroundWindow(QWidget&) override {
+        if (onCapture) onCapture();
+        return windowImage;
+    }
     bool setClipboardImage(const QImage& image) override;
     QDateTime localNow() override { return clockTime; }
     QString programFolder() override { return folder; }

@@ -1,10 +1,17 @@
 // Windows stay within the desktop: a size asked for from outside (a window manager, a pager, a
-// script) beyond the available area is clamped, and the keyboard picture's memory with it.
+// script) beyond the available area is clamped, and the keyboard picture's memory with it; when
+// the screens change, every window of the program is brought back within the new desktop; where
+// the screens offer no area, the desktop's bounds stand in for them.
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -27,7 +34,7 @@ class ClampedWindow : public QWidget {
   protected:
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
-        if (Clamp_To_Desktop(*this)) ++clamps;
+        if (Clamp_To_Desktop(*this, QRect())) ++clamps;
     }
 };
 
@@ -73,7 +80,7 @@ TEST(DesktopBounds, OversizedRequestIsClampedAndTheWindowMovedInside) {
     window.resize(300, 200);
     window.move(100, 100);
     QCoreApplication::processEvents();
-    EXPECT_FALSE(Clamp_To_Desktop(window));
+    EXPECT_FALSE(Clamp_To_Desktop(window, QRect()));
     EXPECT_EQ(window.size(), QSize(300, 200));
     EXPECT_EQ(window.pos(), QPoint(100, 100));
 }
@@ -102,6 +109,207 @@ TEST(DesktopBounds, MainWindowAskedForTheLargestSizeStaysWithinTheDesktop) {
     h.fake.press(65);
     h.Tick();
     EXPECT_EQ(h.db().OK_count, 1);
+}
+
+// --- Where a window may be -------------------------------------------------------------------
+
+struct AreaCase {
+    const char* name;
+    std::vector<ScreenArea> screens;  // the window's own first, then the primary, the others
+    QRect desktop;
+    bool fullScreen;
+    QRect expected;
+};
+
+TEST(DesktopBounds, UsableAreaOfTheScreensAndTheDesktop) {
+    const QRect root(0, 0, 1280, 1024);
+    const QRect panelled(0, 0, 1280, 994);
+    const AreaCase cases[] = {
+        {"available area", {{root, panelled}}, root, false, panelled},
+        {"full screen: the whole screen", {{root, panelled}}, root, true, root},
+        {"no available area: the whole screen", {{root, {}}}, root, false, root},
+        {"a stale available area: within the screen",
+         {{{0, 0, 800, 600}, {0, 0, 1920, 1170}}},
+         root,
+         false,
+         {0, 0, 800, 600}},
+        {"an available area beside the screen: the whole screen",
+         {{{0, 0, 800, 600}, {900, 0, 300, 300}}},
+         root,
+         false,
+         {0, 0, 800, 600}},
+        {"no active output (a screen of no size): the desktop", {{{}, {}}}, root, false, root},
+        {"no active output, desktop not known: nothing", {{{}, {}}}, {}, false, {}},
+        {"a monitor beyond the root window: the desktop",
+         {{{2000, 0, 640, 480}, {2000, 0, 640, 480}}},
+         root,
+         false,
+         root},
+        {"the own screen beyond the root window: the next one",
+         {{{2000, 0, 640, 480}, {2000, 0, 640, 480}}, {root, panelled}},
+         root,
+         false,
+         panelled},
+        {"a screen partly beyond the root window: the part within",
+         {{{1000, 0, 640, 480}, {1000, 0, 640, 480}}},
+         root,
+         false,
+         {1000, 0, 280, 480}},
+        {"the own screen of no size: the primary one",
+         {{{}, {}}, {{0, 0, 800, 600}, {0, 0, 800, 570}}},
+         root,
+         false,
+         {0, 0, 800, 570}},
+        {"a second screen, the desktop not known: that screen",
+         {{{1280, 0, 1024, 768}, {1280, 0, 1024, 768}}},
+         {},
+         false,
+         {1280, 0, 1024, 768}},
+        {"no screens at all: the desktop", {}, root, false, root},
+    };
+    for (const AreaCase& c : cases) {
+        EXPECT_EQ(Usable_Area(c.screens, c.desktop, c.fullScreen), c.expected) << c.name;
+    }
+}
+
+TEST(DesktopBounds, KeptInsideMovesAsLittleAsItTakes) {
+    struct Case {
+        const char* name;
+        QRect outer;
+        QRect area;
+        QPoint expected;
+    };
+    const QRect area(0, 0, 800, 600);
+    const Case cases[] = {
+        {"inside: stays", {100, 50, 300, 200}, area, {100, 50}},
+        {"touching the edges: stays", {500, 400, 300, 200}, area, {500, 400}},
+        {"beyond the right edge", {700, 50, 300, 200}, area, {500, 50}},
+        {"beyond the bottom edge", {100, 500, 300, 200}, area, {100, 400}},
+        {"before the top-left corner", {-302, -137, 605, 275}, area, {0, 0}},
+        {"the desktop shrank under a larger window", {280, 342, 1000, 501}, area, {0, 99}},
+        {"larger than the area: its top-left corner", {300, 300, 1000, 700}, area, {0, 0}},
+        {"onto a screen with an offset", {0, 0, 300, 200}, {1280, 0, 1024, 768}, {1280, 0}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Kept_Inside(c.outer, c.area), c.expected) << c.name;
+}
+
+// --- Following a change of the screens ----------------------------------------------------------
+
+// What a change of the screens looks like to the program: the signals Qt sends for it.
+struct ScreenChange {
+    const char* name;
+    std::function<void(QScreen&)> announce;
+};
+
+const ScreenChange kScreenChanges[] = {
+    {"Geometry", [](QScreen& s) { emit s.geometryChanged(s.geometry()); }},
+    {"AvailableArea", [](QScreen& s) { emit s.availableGeometryChanged(s.availableGeometry()); }},
+    {"ScreenAdded", [](QScreen& s) { emit qGuiApp->screenAdded(&s); }},
+    {"ScreenRemoved", [](QScreen& s) { emit qGuiApp->screenRemoved(&s); }},
+    {"PrimaryScreen", [](QScreen& s) { emit qGuiApp->primaryScreenChanged(&s); }},
+};
+
+void PrintTo(const ScreenChange& change, std::ostream* out) {
+    *out << change.name;
+}
+
+class DesktopChange : public ::testing::TestWithParam<ScreenChange> {};
+
+// A window of fixed size, as the dialog, the title window and the questions are.
+class FixedWindow : public QWidget {
+  public:
+    FixedWindow() { setFixedSize(300, 200); }
+};
+
+TEST_P(DesktopChange, EveryVisibleWindowIsBroughtWithinTheNewDesktop) {
+    FakePlatform fake;
+    fake.desktop = QRect(0, 0, 1920, 1200);
+    const DesktopKeeper keeper(fake);
+
+    QWidget resizable;
+    resizable.resize(1000, 700);
+    resizable.move(700, 400);
+    FixedWindow fixed;
+    fixed.move(1500, 900);
+    QWidget hidden;
+    hidden.resize(400, 300);
+    hidden.move(1600, 1000);
+    resizable.show();
+    fixed.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&resizable));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fixed));
+    const QRect before = resizable.frameGeometry();
+
+    // The desktop shrinks to 800 x 600. Nothing moves until it is announced.
+    const QRect shrunk(0, 0, 800, 600);
+    fake.desktop = shrunk;
+    QTest::qWait(20);
+    EXPECT_EQ(resizable.frameGeometry(), before);
+
+    GetParam().announce(*QGuiApplication::primaryScreen());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shrunk.contains(resizable.frameGeometry()); }, 2000))
+        << resizable.frameGeometry().x() << "," << resizable.frameGeometry().y() << " "
+        << resizable.frameGeometry().width() << "x" << resizable.frameGeometry().height();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shrunk.contains(fixed.frameGeometry()); }, 2000));
+    EXPECT_EQ(fixed.size(), QSize(300, 200));     // moved, not resized
+    EXPECT_EQ(hidden.pos(), QPoint(1600, 1000));  // a hidden window is left alone
+    EXPECT_LE(resizable.maximumWidth(), 800);
+
+    // The desktop grows back: the window may grow again.
+    fake.desktop = QRect(0, 0, 1920, 1200);
+    GetParam().announce(*QGuiApplication::primaryScreen());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return resizable.maximumWidth() > 800; }, 2000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, DesktopChange, ::testing::ValuesIn(kScreenChanges),
+                         [](const ::testing::TestParamInfo<ScreenChange>& p) {
+                             return std::string(p.param.name);
+                         });
+
+TEST(DesktopBounds, MainWindowFollowsADesktopThatShrinksAndKeepsScanning) {
+    FormHarness h;
+    h.fake.numLock = true;
+    h.fake.desktop = QRect(0, 0, 1920, 1200);
+    h.Start(101);
+    Form1& form = *h.form;
+    form.move(280, 342);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    // Made larger from outside: the rescaling gives it 1000 pixels' width.
+    ResizeFromOutside(form, 1000, 501);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.width() == 1000; }, 2000));
+    const double grown = form.GraphDB().magnification_KeyTop;
+    ASSERT_GT(grown, 1.0);
+
+    const QRect shrunk(0, 0, 800, 600);
+    h.fake.desktop = shrunk;
+    emit QGuiApplication::primaryScreen()->geometryChanged(shrunk);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shrunk.contains(form.frameGeometry()); }, 2000))
+        << form.frameGeometry().x() << "," << form.frameGeometry().y() << " "
+        << form.frameGeometry().width() << "x" << form.frameGeometry().height();
+    // Made smaller by the clamp, the picture follows through the rescaling.
+    EXPECT_LT(form.width(), 800);
+    EXPECT_LT(form.GraphDB().magnification_KeyTop, grown);
+    EXPECT_EQ(form.PicKeyBG().size(), form.PicKey()->size());
+    EXPECT_LE(form.PicKey()->width(), form.width());
+
+    h.fake.press(65);
+    h.Tick();
+    EXPECT_EQ(h.db().OK_count, 1);
+}
+
+TEST(DesktopBounds, DialogIsCentredOnTheDesktopWhereTheScreenOffersLess) {
+    // The desktop's bounds cut the screen's area down: the dialog goes within them.
+    FakePlatform fake;
+    fake.desktop = QRect(0, 0, 700, 400);
+    Form1Public form1;
+    Form2 dialog(fake, form1);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return fake.desktop.contains(dialog.frameGeometry()); }, 2000))
+        << dialog.frameGeometry().x() << "," << dialog.frameGeometry().y();
+    dialog.Unload_From_Main();
 }
 
 }  // namespace

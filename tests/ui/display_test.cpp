@@ -165,7 +165,7 @@ TEST(FrameCentring, DialogAndMainWindowAreCentredFrameIncluded) {
     FormHarness h;
     h.fake.numLock = true;
     h.Start(101);
-    Centre_When_Shown(*h.form);
+    Centre_When_Shown(*h.form, h.fake);
     h.form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(h.form.get()));
     ExpectCentred(*h.form, "main window");
@@ -174,8 +174,11 @@ TEST(FrameCentring, DialogAndMainWindowAreCentredFrameIncluded) {
 TEST(FrameCentring, CentredTopLeft) {
     EXPECT_EQ(Centred_Top_Left(QRect(0, 0, 1280, 1024), QSize(580, 380)), QPoint(350, 322));
     EXPECT_EQ(Centred_Top_Left(QRect(100, 30, 800, 600), QSize(801, 600)), QPoint(100, 30));
-    // Larger than the area: the window's middle is the area's middle.
-    EXPECT_EQ(Centred_Top_Left(QRect(0, 0, 800, 600), QSize(1000, 700)), QPoint(-100, -50));
+    // Larger than the area: the top-left corner, and with it the title bar, stays within it.
+    EXPECT_EQ(Centred_Top_Left(QRect(0, 0, 800, 600), QSize(1000, 700)), QPoint(0, 0));
+    EXPECT_EQ(Centred_Top_Left(QRect(1280, 0, 800, 600), QSize(1000, 500)), QPoint(1280, 50));
+    // Nothing known of the screens: at the desktop's origin, not half a window before it.
+    EXPECT_EQ(Centred_Top_Left(QRect(), QSize(605, 275)), QPoint(0, 0));
 }
 
 }  // namespace

@@ -1,0 +1,220 @@
+// The end of the session, asked for from outside in every phase of the program's life: it ends
+// as a close of the main window ends it. During start-up Form_Load returns false (the program
+// then ends with status 0 before its window is shown); later the window closes, after a running
+// tick, wait or capture has finished. Either way the unload runs once: the hook is removed, the
+// timer stopped, the input method given back, no window of the program is left on the screen.
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "model/VirtualKeys.h"
+#include "ui/FormTitle.h"
+#include "tests/support/FormHarness.h"
+
+namespace quorlane::test {
+namespace {
+
+// What every end of the session leaves behind.
+void ExpectEndedAsAClose(FormHarness& h, const QSignalSpy& unloaded) {
+    EXPECT_EQ(unloaded.count(), 1);
+    EXPECT_EQ(h.fake.hookHandle, 0);
+    EXPECT_FALSE(h.form->TimerMain().isActive());
+    EXPECT_FALSE(h.fake.inspecting);
+    EXPECT_FALSE(h.form->isVisible());
+    const Form2* dialog = h.form->dialog();
+    EXPECT_TRUE(dialog == nullptr || !dialog->isVisible());
+    const FormTitle* title = h.form->titleWindow();
+    EXPECT_TRUE(title == nullptr || !title->isVisible());
+}
+
+// --- During start-up ------------------------------------------------------------------------
+
+struct StartUpMoment {
+    const char* name;
+    // Arranges for the session to end at this moment of Form_Load.
+    std::function<void(FormHarness&)> arrange;
+    bool titleShown;  // the operator chose a type, and the title window appeared before the end
+    double maxMs;     // how long start-up may have taken, with the end at this moment
+};
+
+void PrintTo(const StartUpMoment& moment, std::ostream* out) {
+    *out << moment.name;
+}
+
+// Opens a Yes/No question of the dialog, as the platform's own question does (a modal box of
+// the dialog with its own message loop), and ends the session while it is open. A box that is
+// still open after two seconds is closed, so that a fault fails the test instead of hanging it.
+void EndInAQuestion(FormHarness& h, int& answer) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Select Error"), QStringLiteral("?"),
+                    QMessageBox::Yes | QMessageBox::No, h.form->dialog());
+    box.setDefaultButton(QMessageBox::Yes);
+    QTimer::singleShot(0, h.form.get(), [&h] { h.form->End_Session(); });
+    QTimer::singleShot(2000, &box, [&box] { box.done(-1); });
+    answer = box.exec();
+}
+
+class SessionEndsInStartUp : public ::testing::TestWithParam<StartUpMoment> {};
+
+TEST_P(SessionEndsInStartUp, FormLoadEndsAsAClosedDialogEndsIt) {
+    FormHarness h;
+    QSignalSpy unloaded(h.form.get(), &Form1::unloaded);
+    const double start = h.fake.now;
+    GetParam().arrange(h);
+    EXPECT_FALSE(GetParam().titleShown ? h.Load(101) : h.form->Form_Load());
+    h.fake.onPump = nullptr;
+    ExpectEndedAsAClose(h, unloaded);
+    EXPECT_EQ(h.form->CloseWindowflag, 0);  // nobody closed the dialog
+    EXPECT_EQ(h.form->titleWindow() != nullptr, GetParam().titleShown);
+    // What was left of start-up was not waited out.
+    EXPECT_LT(h.fake.now - start, GetParam().maxMs);
+    EXPECT_FALSE(h.form->Load_End_Flag());
+
+    // Nothing more happens: no resize starts the inspection, a second request changes nothing.
+    h.form->Form_Resize();
+    h.form->End_Session();
+    EXPECT_FALSE(h.form->Load_End_Flag());
+    EXPECT_EQ(h.fake.inspectionsBegun, 0);
+    EXPECT_EQ(unloaded.count(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, SessionEndsInStartUp,
+    ::testing::Values(StartUpMoment{"BeforeTheDialog",
+                                    [](FormHarness& h) {
+                                        h.form->End_Session();
+                                        h.fake.onPump = [&h] {
+                                            ASSERT_FALSE(h.form->dialog()->isVisible())
+                                                << "the dialog was shown after the end";
+                                        };
+                                    },
+                                    false, 50.0},
+                      StartUpMoment{"InTheDialog",
+                                    [](FormHarness& h) {
+                                        h.fake.at(h.fake.now + 5, [&h] { h.form->End_Session(); });
+                                    },
+                                    false, 50.0},
+                      StartUpMoment{"InAQuestionOfTheDialog",
+                                    [](FormHarness& h) {
+                                        h.fake.at(h.fake.now + 5, [&h] {
+                                            int answer = 0;
+                                            EndInAQuestion(h, answer);
+                                            EXPECT_NE(answer, QMessageBox::Yes);
+                                            EXPECT_NE(answer, -1) << "the question stayed open";
+                                        });
+                                    },
+                                    false, 50.0},
+                      StartUpMoment{"InTheTitleSteps",
+                                    [](FormHarness& h) {
+                                        h.fake.onPump = [&h] {
+                                            const FormTitle* title = h.form->titleWindow();
+                                            if (title != nullptr &&
+                                                title->ProgressLeftTwips() >= 354) {
+                                                h.form->End_Session();  // in the fourth wait
+                                            }
+                                        };
+                                    },
+                                    // Four 120 ms waits, not the 2,050 ms of all fifteen steps.
+                                    true, 4 * 120.0 + 40.0},
+                      StartUpMoment{"InTheNumLockWaitAfterTheTitle",
+                                    [](FormHarness& h) {
+                                        h.fake.onPump = [&h] {
+                                            const FormTitle* title = h.form->titleWindow();
+                                            if (title != nullptr && !title->isVisible())
+                                                h.form->End_Session();
+                                        };
+                                    },
+                                    // One 100 ms Num Lock wait after the title steps, not two.
+                                    true, 2050.0 + 100.0 + 40.0}),
+    [](const ::testing::TestParamInfo<StartUpMoment>& p) { return std::string(p.param.name); });
+
+// --- Once the main window is shown ------------------------------------------------------------
+
+struct Running {
+    FormHarness h;
+    QSignalSpy unloaded{h.form.get(), &Form1::unloaded};
+
+    Running() {
+        h.fake.numLock = true;
+        h.Start(104);
+        h.form->show();
+    }
+};
+
+TEST(SessionEnds, WhileIdleTheWindowClosesAtOnce) {
+    Running r;
+    ASSERT_TRUE(r.h.fake.inspecting);
+    r.h.form->End_Session();
+    ExpectEndedAsAClose(r.h, r.unloaded);
+    EXPECT_EQ(r.h.fake.imeRestored, 1);
+    r.h.form->End_Session();
+    r.h.Tick();  // a late timer event touches nothing
+    EXPECT_EQ(r.unloaded.count(), 1);
+}
+
+TEST(SessionEnds, InsideATicksWaitTheActionFinishesFirst) {
+    Running r;
+    bool asked = false;
+    r.h.fake.onPump = [&] {
+        if (asked) return;
+        asked = true;
+        r.h.form->End_Session();  // inside the Windows-key action's wait
+        EXPECT_EQ(r.unloaded.count(), 0);
+    };
+    r.h.fake.press(vk::kLeftWindows);
+    r.h.Tick();
+    r.h.fake.onPump = nullptr;
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(r.h.fake.synthesized.size(), 2u);  // press and release: the action ran to its end
+    EXPECT_EQ(r.unloaded.count(), 0);
+    QCoreApplication::processEvents();
+    ExpectEndedAsAClose(r.h, r.unloaded);
+}
+
+TEST(SessionEnds, DuringACaptureTheFileIsWrittenInFullFirst) {
+    Running r;
+    const QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    r.h.fake.folder = dir.path();
+    r.h.fake.windowImage = QImage(64, 48, QImage::Format_RGB32);
+    r.h.fake.windowImage.fill(qRgb(10, 200, 30));
+    r.h.fake.onCapture = [&] { r.h.form->End_Session(); };
+    r.h.form->RB_Capture()->click();
+    EXPECT_EQ(r.unloaded.count(), 0);
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(QImage(QDir(dir.path()).filePath(files.front())), r.h.fake.windowImage);
+    QCoreApplication::processEvents();
+    ExpectEndedAsAClose(r.h, r.unloaded);
+}
+
+TEST(SessionEnds, DuringTheFirstResizeTheWindowClosesOnceTheWaitIsOver) {
+    FormHarness h;
+    h.fake.numLock = true;
+    QSignalSpy unloaded(h.form.get(), &Form1::unloaded);
+    ASSERT_TRUE(h.Load(101));
+    bool asked = false;
+    h.fake.onPump = [&] {
+        if (asked) return;
+        asked = true;
+        h.form->End_Session();  // inside the Num Lock wait of the first resize
+    };
+    h.form->show();  // the first resize completes start-up
+    h.fake.onPump = nullptr;
+    ASSERT_TRUE(asked);
+    QCoreApplication::processEvents();
+    ExpectEndedAsAClose(h, unloaded);
+}
+
+}  // namespace
+}  // namespace quorlane::test
