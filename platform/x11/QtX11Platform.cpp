@@ -180,9 +180,13 @@ void QtX11Platform::useKeyTable(KeyTableChoice choice) {
     m_keyTable.use(choice);
 }
 
-void QtX11Platform::beginInspection(QWidget& /*mainWindow*/) {}
+void QtX11Platform::beginInspection(QWidget& mainWindow) {
+    m_keyboardHold.begin(mainWindow);
+}
 
-void QtX11Platform::endInspection() {}
+void QtX11Platform::endInspection() {
+    m_keyboardHold.end();
+}
 
 HookHandle QtX11Platform::SetWindowsHookEx(HookProc proc) {
     return m_filter.installHook(std::move(proc));
@@ -259,12 +263,14 @@ std::vector<KeyboardReport> QtX11Platform::queryKeyboards() {
 }
 
 bool QtX11Platform::askYesNo(QWidget* parent, const QString& title, const QString& text) {
+    const auto keyboardFree = m_keyboardHold.suspend();
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
 
 void QtX11Platform::openUrl(const QString& url) {
+    const auto keyboardFree = m_keyboardHold.suspend();
     QDesktopServices::openUrl(QUrl(url));
 }
 

@@ -1,6 +1,7 @@
 // The real desktop: Qt 6 for windows, events, dialogs and the clipboard, X11 for what Qt does
 // not offer (key synthesis through XTest, the Num Lock state and the keyboard layout through
-// XKB, taking the input focus without a window manager).
+// XKB, taking the input focus without a window manager, the keyboard held for the main window
+// while the inspection runs).
 //
 // Construct after the QApplication; it installs its key filter on the application. Without an
 // X display (another Qt platform) the X11 parts are absent: the keyboard state cannot be read,
@@ -16,6 +17,7 @@
 #include "platform/common/KeyEventFilter.h"
 #include "platform/common/KeyTableSelection.h"
 #include "platform/common/SingleInstanceLock.h"
+#include "platform/x11/KeyboardGrab.h"
 
 namespace quorlane {
 
@@ -77,6 +79,9 @@ class QtX11Platform : public Platform {
     KeyTableSelection m_keyTable{m_filter};
     std::unique_ptr<X11> m_x;
     std::unique_ptr<SingleInstanceLock> m_instanceLock;
+    // The keyboard held for the main window while the inspection runs.
+    KeyboardGrab m_keyboardGrab;
+    KeyboardHold m_keyboardHold{m_keyboardGrab};
 };
 
 }  // namespace quorlane
