@@ -104,6 +104,13 @@ QtX11Platform::QtX11Platform() : m_x(std::make_unique<X11>()) {
     if (auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>()) {
         m_x->display = x11->display();
     }
+    // The keys are read with the table of the X keyboard layout of the moment: the one at
+    // start, and again after each change (setxkbmap, the desktop's layout switcher).
+    const auto followLayout = [this] {
+        if (const auto names = m_x->rulesNames()) {
+            m_keyTable.setLayoutTable(keyTableFor(*names, m_x->activeGroup()));
+        }
+    };
     if (Display* display = m_x->display) {
         int event = 0;
         int error = 0;
@@ -114,9 +121,8 @@ QtX11Platform::QtX11Platform() : m_x(std::make_unique<X11>()) {
         major = XkbMajorVersion;
         minor = XkbMinorVersion;
         m_x->xkb = XkbQueryExtension(display, &opcode, &event, &error, &major, &minor) != 0;
-        if (const auto names = m_x->rulesNames()) {
-            m_keyTable.setLayoutTable(keyTableFor(*names, m_x->activeGroup()));
-        }
+        followLayout();
+        m_layoutWatch = std::make_unique<LayoutWatch>(followLayout);
     }
     m_filter.setNumLockSource([this] { return numLockOn(); });
     m_filter.setClock([this] { return timeGetTime(); });

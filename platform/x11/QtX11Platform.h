@@ -1,7 +1,7 @@
 // The real desktop: Qt 6 for windows, events, dialogs and the clipboard, X11 for what Qt does
 // not offer (key synthesis through XTest, the Num Lock state and the keyboard layout through
 // XKB, taking the input focus without a window manager, the keyboard held for the main window
-// while the inspection runs).
+// while the inspection runs, a layout change followed).
 //
 // Construct after the QApplication; it installs its key filter on the application. Without an
 // X display (another Qt platform) the X11 parts are absent: the keyboard state cannot be read,
@@ -18,6 +18,7 @@
 #include "platform/common/KeyTableSelection.h"
 #include "platform/common/SingleInstanceLock.h"
 #include "platform/x11/KeyboardGrab.h"
+#include "platform/x11/LayoutWatch.h"
 
 namespace quorlane {
 
@@ -82,6 +83,7 @@ class QtX11Platform : public Platform {
     // The keyboard held for the main window while the inspection runs.
     KeyboardGrab m_keyboardGrab;
     KeyboardHold m_keyboardHold{m_keyboardGrab};
+    std::unique_ptr<LayoutWatch> m_layoutWatch;
 };
 
 }  // namespace quorlane
