@@ -152,6 +152,13 @@ QtX11Platform::QtX11Platform() : m_x(std::make_unique<X11>()) {
     if (auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>()) {
         m_x->display = x11->display();
     }
+    // The keys are read with the table of the X keyboard layout of the moment: the one at
+    // start, and again after each change (setxkbmap, the desktop's layout switcher).
+    const auto followLayout = [this] {
+        if (const auto names = m_x->rulesNames()) {
+            m_keyTable.setLayoutTable(keyTableFor(*names, m_x->activeGroup()));
+        }
+    };
     if (Display* display = m_x->display) {
         int event = 0;
         int error = 0;
@@ -162,9 +169,8 @@ QtX11Platform::QtX11Platform() : m_x(std::make_unique<X11>()) {
         major = XkbMajorVersion;
         minor = XkbMinorVersion;
         m_x->xkb = XkbQueryExtension(display, &opcode, &event, &error, &major, &minor) != 0;
-        if (const auto names = m_x->rulesNames()) {
-            m_keyTable.setLayoutTable(keyTableFor(*names, m_x->activeGroup()));
-        }
+        followLayout();
+        m_layoutWatch = std::make_unique<LayoutWatch>(followLayout);
     }
     m_filter.setNumLockSource([this] { return numLockOn(); });
     m_filter.setPhysicalSource([this]() -> std::optional<PhysicalInput> {
@@ -235,11 +241,14 @@ void QtX11Platform::useKeyTable(KeyTableChoice choice) {
     m_keyTable.use(choice);
 }
 
-void QtX11Platform::beginInspection(QWidget& /*mainWindow*/) {
+void QtX11Platform::beginInspection(QWidget& mainWindow) {
     m_filter.beginInspection();
+    m_keyboardHold.begin(mainWindow);
 }
 
-void QtX11Platform::endInspection() {}
+void QtX11Platform::endInspection() {
+    m_keyboardHold.end();
+}
 
 HookHandle QtX11Platform::SetWindowsHookEx(HookProc proc) {
     return m_filter.installHook(std::move(proc));
@@ -346,12 +355,14 @@ std::vector<KeyboardReport> QtX11Platform::queryKeyboards() {
 }
 
 bool QtX11Platform::askYesNo(QWidget* parent, const QString& title, const QString& text) {
+    const auto keyboardFree = m_keyboardHold.suspend();
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
 
 void QtX11Platform::openUrl(const QString& url) {
+    const auto keyboardFree = m_keyboardHold.suspend();
     QDesktopServices::openUrl(QUrl(url));
 }
 

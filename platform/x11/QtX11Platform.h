@@ -1,6 +1,7 @@
 // The real desktop: Qt 6 for windows, events, dialogs and the clipboard, X11 for what Qt does
 // not offer (key synthesis through XTest, the Num Lock state and the keyboard layout through
-// XKB, the keys and buttons physically down, taking the input focus without a window manager).
+// XKB, the keys and buttons physically down, taking the input focus without a window manager,
+// the keyboard held for the main window while the inspection runs, a layout change followed).
 // Num Lock is set as a lock of its modifier, without any key event.
 //
 // Construct after the QApplication; it installs its key filter on the application. Without an
@@ -17,6 +18,8 @@
 #include "platform/common/KeyEventFilter.h"
 #include "platform/common/KeyTableSelection.h"
 #include "platform/common/SingleInstanceLock.h"
+#include "platform/x11/KeyboardGrab.h"
+#include "platform/x11/LayoutWatch.h"
 
 namespace quorlane {
 
@@ -79,6 +82,10 @@ class QtX11Platform : public Platform {
     KeyTableSelection m_keyTable{m_filter};
     std::unique_ptr<X11> m_x;
     std::unique_ptr<SingleInstanceLock> m_instanceLock;
+    // The keyboard held for the main window while the inspection runs.
+    KeyboardGrab m_keyboardGrab;
+    KeyboardHold m_keyboardHold{m_keyboardGrab};
+    std::unique_ptr<LayoutWatch> m_layoutWatch;
 };
 
 }  // namespace quorlane

@@ -3,7 +3,7 @@
 # keyboard type in the selection dialog with real X input, presses keys by raw X key code
 # through XTest and reads the status box's colour from the screen.
 #
-# usage: inspect.sh SCENARIO QUORLANE XKEYS XPROBE
+# usage: inspect.sh SCENARIO QUORLANE XKEYS XPROBE XDESKTOP
 #   us101-all      layout us, "101 (US)", every key        -> status box green
 #   us101-missing  layout us, "101 (US)", all keys but Z   -> status box stays white
 #   jp-confirm-no  layout jp, "101 (US)" asks the US question; "No" keeps the dialog open
@@ -51,14 +51,27 @@
 #   screens        no active output (and a monitor beyond the root window): the dialog opens on
 #                  the desktop and can be used; the desktop shrunk under a larger main window
 #                  (xrandr 800 x 600): the window is brought within it and goes on scanning
+# A desktop that binds keys as global shortcuts: a stand-in (XDESKTOP) binds Print, both Super
+# keys and the volume and media keys on the root window before the program starts. Every key
+# still reaches the program, and the stand-in receives none while the inspection runs:
+#   us101-desktop  "101 (US)" (Print)                                      -> status box green
+#   jp109-desktop  "109 (JP)" (Print, both Windows keys; the program's own Windows-key press)
+#   us78-desktop   "78 (US)" (Fn as Volume Up, the Windows key)            -> status box green
+#   jp31-desktop   " ThinkPad X200 (JP)" (Fn as next track, Print, the Windows key)
+# The X keyboard layout changed while the program runs:
+#   us109-to-jp    layout us at start, "109 (JP)" confirmed with Yes; the top row pressed, then
+#                  setxkbmap jp and the other keys: the JIS keys are read as such -> green
+#   usjp109-group  layouts us,jp with us active at start; the top row pressed, then the jp group
+#                  locked as a layout switcher does, and the other keys        -> green
 set -euo pipefail
-scenario="$1" quorlane="$2" xkeys="$3" xprobe="$4"
+scenario="$1" quorlane="$2" xkeys="$3" xprobe="$4" xdesktop="${5:-}"
 
 fail() { echo "FAIL [$scenario]: $*" >&2; exit 1; }
 
 work="$(mktemp -d)"
 cleanup() {
   [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "${desktop_pid:-}" ] && kill "$desktop_pid" 2>/dev/null || true
   [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$work"
@@ -79,14 +92,39 @@ export XDG_RUNTIME_DIR="$work/run" LANG=C.UTF-8 LC_ALL= LC_MESSAGES=
 mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 case "$scenario" in
   jp*|pc98*) setxkbmap -layout jp -model jp106 ;;
+  usjp*) setxkbmap -layout us,jp -model pc105 ;;
   *) setxkbmap -layout us -model pc105 ;;
 esac
 
 # The 78-key keyboard: Num Lock on before the start; the program switches it off.
-if [ "$scenario" = us78-all ]; then
-  "$xkeys" key 77 40
-  [ "$("$xkeys" numlock)" = 1 ] || fail "cannot switch Num Lock on"
-fi
+case "$scenario" in
+  us78-*)
+    "$xkeys" key 77 40
+    [ "$("$xkeys" numlock)" = 1 ] || fail "cannot switch Num Lock on"
+    ;;
+esac
+
+# The stand-in desktop's global shortcuts: Print, Super L and R, Mute, Volume Down and Up, next
+# track, play, previous track, stop.
+desktop_keys="107 133 134 121 122 123 171 172 173 174"
+desktop_presses() { grep -c '^press' "$work/desktop.log" || true; }
+case "$scenario" in
+  *-desktop)
+    "$xdesktop" $desktop_keys >"$work/desktop.log" 2>"$work/desktop.err" &
+    desktop_pid=$!
+    for _ in $(seq 100); do grep -qx ready "$work/desktop.log" && break; sleep 0.05; done
+    grep -qx ready "$work/desktop.log" || fail "no stand-in desktop: $(cat "$work/desktop.err")"
+    # It works: Print, pressed while no client holds the keyboard, goes to it.
+    "$xkeys" key 107 40
+    for _ in $(seq 100); do [ "$(desktop_presses)" = 1 ] && break; sleep 0.05; done
+    [ "$(desktop_presses)" = 1 ] || fail "the stand-in desktop does not receive Print"
+    ;;
+esac
+# The stand-in received nothing after its own check.
+desktop_quiet() {
+  [ "$(desktop_presses)" = 1 ] ||
+    fail "the stand-in desktop received keys: $(grep '^press' "$work/desktop.log" | tail -n +2 | tr '\n' ' ')"
+}
 
 start_app() {
   "$quorlane" >"$work/app.log" 2>&1 &
@@ -281,7 +319,7 @@ inspect_compact() {
 
 run_compact() {
   case "$scenario" in
-    us78-all)
+    us78-all|us78-desktop)
       choose 2
       main_window
       numlock_is 0
@@ -353,6 +391,10 @@ status_colour() {
 main_window() {
   wait_window "Quorlane Ver1.15" 575 339 >/dev/null || fail "main window did not appear"
   sleep 0.5
+  # Under a desktop, the program holds the keyboard while it inspects.
+  if [ -n "${desktop_pid:-}" ]; then
+    [ "$("$xkeys" grabbed 5000)" = 1 ] || fail "the program does not hold the keyboard"
+  fi
 }
 
 # No key of the picture is highlighted or drawn as seen ($1 says when).
@@ -438,8 +480,11 @@ notebook_all() {
 # === end of the notebook keyboards ============================================================
 
 case "$scenario" in
-  us101-all|us101-missing|jp109-all)
-    if [ "$scenario" = jp109-all ]; then choose 4; keys="$jp109_keys"; else choose 0; keys="$us101_keys"; fi
+  us101-all|us101-missing|jp109-all|us101-desktop|jp109-desktop)
+    case "$scenario" in
+      jp109-*) choose 4; keys="$jp109_keys" ;;
+      *) choose 0; keys="$us101_keys" ;;
+    esac
     main_window
     [ "$scenario" = us101-missing ] && keys="$(echo "$keys" | tr ' \n' '\n\n' | grep -vx 52 | tr '\n' ' ')"
     press_all "$keys"
@@ -712,9 +757,29 @@ case "$scenario" in
     wait_window "Select Error" >/dev/null || fail "the question was not asked again"
     ;;
   # Notebook keyboards
-  jp141-all|jp140-all|jp31-all|jp30-all|jp32-all)
+  jp141-all|jp140-all|jp31-all|jp30-all|jp32-all|jp31-desktop)
     type="${scenario#jp}"
-    notebook_all "${type%-all}"
+    notebook_all "${type%-*}"
+    ;;
+  # The layout changed during the inspection. The top row gives the same codes on both layouts.
+  us109-to-jp|usjp109-group)
+    choose 4
+    if [ "$scenario" = us109-to-jp ]; then
+      wait_window "Select Error" >/dev/null || fail "the Japanese question was not asked"
+      "$xkeys" key 36 40   # Enter answers Yes
+    fi
+    main_window
+    press_all "$(echo "$jp109_keys" | head -n 1)"
+    if [ "$scenario" = us109-to-jp ]; then
+      setxkbmap -layout jp -model jp106
+    else
+      "$xkeys" group 1
+    fi
+    sleep 0.3
+    press_all "$(echo "$jp109_keys" | tail -n +2)"
+    sleep 0.5
+    colour="$(status_colour)"
+    [ "$colour" = "30 255 100" ] || fail "status box is '$colour', expected 30 255 100"
     ;;
   # ---- PC-98 keyboards ----------------------------------------------------------------------
   pc9801-all)
@@ -741,4 +806,5 @@ case "$scenario" in
   # -------------------------------------------------------------------------------------------
   *) run_compact || fail "unknown scenario" ;;
 esac
+[ -z "${desktop_pid:-}" ] || desktop_quiet
 echo "PASS [$scenario]"

@@ -15,6 +15,12 @@
 //   wait <text> [timeout_ms]   like find, but waits for the window (default 5000 ms)
 //   focus <id|text>            give the keyboard focus to a window (id, or name text)
 //   numlock                    print 1 if Num Lock is on, else 0
+//   group <n>                  lock the keyboard layout group n (0 the first layout), as a
+//                              desktop's layout switcher does
+//   grabbed [timeout_ms]       wait until another client holds the keyboard with an active
+//                              grab (default 5000 ms); print 1 if it does, else 0. While
+//                              nobody does, this client takes the keyboard for a moment to
+//                              find out.
 //   watch <keycode> <ms>       for ms milliseconds, print how often the key went down (whoever
 //                              pressed it), looking every 2 ms
 // Every command ends with XSync. Exit status: 0 done, 1 no display or no XTest, 2 a command
@@ -146,6 +152,15 @@ class Runner {
             const long ms = number(in, command, std::nullopt);
             std::printf("%d\n", countPresses(code, ms));
             std::fflush(stdout);
+        } else if (command == "group") {
+            const long group = number(in, command, std::nullopt);
+            if (group < 0 || group > 3) {
+                throw CommandError{kBadCommand, "'group': groups run from 0 to 3"};
+            }
+            XkbLockGroup(m_display, XkbUseCoreKbd, static_cast<unsigned>(group));
+        } else if (command == "grabbed") {
+            std::printf("%d\n", waitForGrab(number(in, command, 5000)) ? 1 : 0);
+            std::fflush(stdout);
         } else if (command == "numlock") {
             std::printf("%d\n", numLockOn() ? 1 : 0);
             std::fflush(stdout);
@@ -213,6 +228,22 @@ class Runner {
             sleepMs(2);
         }
         return presses;
+    }
+
+    // Whether another client holds the keyboard (an active grab), looked for until timeoutMs
+    // have passed.
+    bool waitForGrab(long timeoutMs) {
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        for (;;) {
+            const int status = XGrabKeyboard(m_display, DefaultRootWindow(m_display), False,
+                                             GrabModeAsync, GrabModeAsync, CurrentTime);
+            if (status == AlreadyGrabbed) return true;
+            if (status == GrabSuccess) XUngrabKeyboard(m_display, CurrentTime);
+            XSync(m_display, False);
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            sleepMs(50);
+        }
     }
 
     bool numLockOn() {

@@ -20,6 +20,7 @@
 
 #include "layouts/KeyboardTypes.h"
 #include "model/ClassSettingDB.h"
+#include "platform/common/DesktopFacts.h"
 #include "platform/common/KeyEventFilter.h"
 #include "platform/common/KeyMap.h"
 #include "platform/common/KeyTableSelection.h"
@@ -614,6 +615,57 @@ TEST_F(KeyFilterTest, PcNineEightChoiceOverridesTheLayoutUntilTheLayoutsTableIsC
     EXPECT_EQ(filter.table(), KeyTable::US);
     press(KEY_RO);
     EXPECT_EQ(downCodes(), std::set<int>{193});
+}
+
+// The X keyboard layout changed while the program runs (setxkbmap, a layout switcher locking
+// another group): the keys are read with the table of the new layout from then on, as the
+// platform learns it from the rule names and the active group. A key held across the change
+// is released by the code it went down with. A PC-98 keyboard keeps its table.
+TEST_F(KeyFilterTest, ALayoutChangedDuringTheInspectionIsFollowedUnlessAPcNineEightIsUnderTest) {
+    KeyTableSelection selection(filter);
+    const auto layouts = [](std::vector<std::string> names) {
+        XkbRulesNames rules;
+        rules.layouts = std::move(names);
+        return rules;
+    };
+    const auto follow = [&](const XkbRulesNames& rules, unsigned group) {
+        selection.setLayoutTable(keyTableFor(rules, group));
+    };
+    follow(layouts({"us"}), 0);
+    selection.use(KeyTableChoice::Layout);
+    press(KEY_GRAVE);
+    EXPECT_EQ(downCodes(), std::set<int>{192});
+
+    follow(layouts({"jp"}), 0);  // setxkbmap jp
+    release(KEY_GRAVE);
+    EXPECT_TRUE(downCodes().empty()) << "released by the code it went down with";
+    press(KEY_YEN);
+    press(KEY_GRAVE);
+    EXPECT_EQ(downCodes(), (std::set<int>{220, 243}));
+    release(KEY_YEN);
+    release(KEY_GRAVE);
+
+    // Two layouts, the first active, then the second locked.
+    follow(layouts({"us", "jp"}), 0);
+    press(KEY_GRAVE);
+    EXPECT_EQ(downCodes(), std::set<int>{192});
+    release(KEY_GRAVE);
+    follow(layouts({"us", "jp"}), 1);
+    press(KEY_GRAVE);
+    EXPECT_EQ(downCodes(), std::set<int>{243});
+    release(KEY_GRAVE);
+
+    // Under a PC-98 keyboard the table stays the PC-98 one, whatever the layout does.
+    selection.use(KeyTableChoice::Pc98);
+    for (const auto& [rules, group] :
+         {std::pair{layouts({"us"}), 0U}, std::pair{layouts({"us", "jp"}), 1U},
+          std::pair{layouts({"de"}), 0U}}) {
+        follow(rules, group);
+        EXPECT_EQ(filter.table(), KeyTable::Pc98);
+        press(KEY_RO);
+        EXPECT_EQ(downCodes(), std::set<int>{223});
+        release(KEY_RO);
+    }
 }
 
 // The notebook keyboards' keys without a code of their own are inspected through what Fn with

@@ -1,0 +1,83 @@
+#include "platform/x11/KeyboardGrab.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <cstdlib>
+#include <memory>
+#include <utility>
+
+// X last: its macros clash with Qt's names.
+#include <xcb/xcb.h>
+
+namespace quorlane {
+
+namespace {
+
+template <typename Reply>
+using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
+
+xcb_connection_t* qtConnection() {
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (app == nullptr) return nullptr;
+    auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+// Gives the keyboard back. Safe from any thread: xcb serialises the requests of all threads.
+void ungrab(xcb_connection_t* connection) {
+    if (connection == nullptr) return;
+    xcb_ungrab_keyboard(connection, XCB_CURRENT_TIME);
+    xcb_flush(connection);
+}
+
+}  // namespace
+
+KeyboardGrab::KeyboardGrab()
+    : m_connection(qtConnection()), m_guard(kStallLimit, [this] { ungrab(m_connection); }) {}
+
+KeyboardGrab::~KeyboardGrab() {
+    release();
+}
+
+bool KeyboardGrab::focusIsOn(unsigned window) const {
+    const ReplyPtr<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr),
+        &std::free);
+    return focus != nullptr && focus->focus == window;
+}
+
+bool KeyboardGrab::grab(QWidget& window) {
+    if (m_connection == nullptr || xcb_connection_has_error(m_connection) != 0) return false;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    // Still held, unless the guard has given it back meanwhile.
+    if (m_heldFor == id && m_guard.feed()) return true;
+    if (!focusIsOn(id)) {
+        release();
+        return false;
+    }
+    // Armed before the request: a hang from here on gives the keyboard back.
+    m_guard.arm();
+    // Every key is reported to the window (owner_events false); pointer and keyboard events
+    // go on as usual (asynchronous).
+    const ReplyPtr<xcb_grab_keyboard_reply_t> reply(
+        xcb_grab_keyboard_reply(m_connection,
+                                xcb_grab_keyboard(m_connection, 0, id, XCB_CURRENT_TIME,
+                                                  XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+                                nullptr),
+        &std::free);
+    if (reply != nullptr && reply->status == XCB_GRAB_STATUS_SUCCESS) {
+        m_heldFor = id;
+        return true;
+    }
+    // Refused (another client holds the keyboard, the window is not viewable): nothing is held.
+    release();
+    return false;
+}
+
+void KeyboardGrab::release() {
+    m_guard.disarm();
+    if (std::exchange(m_heldFor, 0U) != 0) ungrab(m_connection);
+}
+
+}  // namespace quorlane
