@@ -1,6 +1,7 @@
 #include "render/KeyboardDrawing.h"
 
 #include "model/VirtualKeys.h"
+#include "render/Captions.h"
 #include "render/Fonts.h"
 
 #include <QFont>
@@ -24,13 +25,6 @@ constexpr int kSpaceBar = vk::kSpace;
 constexpr int kLeftButton = vk::kMouseLeft;
 constexpr int kRightButton = vk::kMouseRight;
 constexpr int kCaptionInset = 2;  // layout units between a key's edge and its caption
-
-QFont Drawing_Font(int pixelSize) {
-    QFont f(kUiFontFamily);
-    f.setPixelSize(pixelSize);
-    f.setStyleStrategy(QFont::NoAntialias);
-    return f;
-}
 
 // R(v x m) of a 32-bit sum of layout units.
 std::int32_t Scale(std::int64_t layoutUnits, double m) {
@@ -197,10 +191,9 @@ void KeyboardFrame::Paint(QImage& PicKeyBG) const {
     PicKeyBG.fill(Qt::white);
     QPainter p(&PicKeyBG);
     Begin_Painting(p);
-    p.setFont(Drawing_Font(captionPixelSize));
+    p.setFont(Caption_Font(captionPixelSize));
     p.setPen(QColor(0, 0, 0));
 
-    constexpr int kCaptionFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic;
     for (const Key& k : keys) {
         const GdiRect shape{k.left, k.top, k.right, k.bottom};
         switch (k.state) {
@@ -217,17 +210,17 @@ void KeyboardFrame::Paint(QImage& PicKeyBG) const {
                 break;
         }
         if (k.caption.empty() || k.textRight <= k.textLeft || k.textBottom <= k.textTop) continue;
-        QString text = QString::fromStdString(k.caption);
-        text.replace(QLatin1Char(' '), QLatin1Char('\n'));
-        p.drawText(QRect(k.textLeft, k.textTop, k.textRight - k.textLeft, k.textBottom - k.textTop),
-                   kCaptionFlags, text);
+        const int w = k.textRight - k.textLeft;
+        const int h = k.textBottom - k.textTop;
+        Draw_Caption(p, QRect(k.textLeft, k.textTop, w, h), k.caption, captionPixelSize,
+                     Caption_Layout(k.caption, w, h, captionPixelSize));
     }
 
     if (figure.drawn) Paint_Figure(p, figure, cornerWidth, cornerHeight);
 
     for (const Comment& c : comments) {
         if (!c.enabled) continue;
-        const QFont font = Drawing_Font(c.pixelSize);
+        const QFont font = Caption_Font(c.pixelSize);
         p.setFont(font);
         p.setPen(QColor::fromRgb(c.color));
         // The text's top left corner at (x, y): the baseline lies one ascent lower.
