@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     quorlane::QtX11Platform platform;
     // Qt's own texts (the Yes and No of the questions) in the program's language.
     const auto qtTexts = quorlane::Install_Qt_Translations(platform.GetUserDefaultLCID());
-    quorlane::Form1 form(platform);
+    quorlane::Form1 form(platform, platform);
     QObject::connect(&sessionEnd, &quorlane::SessionEnd::requested, &form,
                      &quorlane::Form1::End_Session);
     // Queued: an unload that happens before the event loop runs still ends it at once.

@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "inspection/DrawGraphDB.h"
+#include "model/DrawGraphDB.h"
 #include "inspection/InspectionEngine.h"
 #include "layouts/KeyboardTypes.h"
 #include "model/ClassSettingDB.h"

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "model/ClassSettingDB.h"
-#include "platform/Platform.h"
+#include "platform/InputPlatform.h"
 
 namespace quorlane {
 

@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <string>
 
-#include "inspection/DrawGraphDB.h"
+#include "model/DrawGraphDB.h"
 #include "model/ClassSettingDB.h"
 
 namespace quorlane {

@@ -33,7 +33,8 @@ W* Place(QWidget* parent, const QRect& twipsPixels, Args&&... args) {
 
 }  // namespace
 
-Form1::Form1(Platform& platform, QWidget* parent) : QWidget(parent), m_platform(platform) {
+Form1::Form1(InputPlatform& input, DesktopPlatform& desktop, QWidget* parent)
+    : QWidget(parent), m_input(input), m_desktop(desktop) {
     setObjectName(QStringLiteral("Form1"));
     BuildControls();
     m_TimerMain.setInterval(10);
@@ -128,7 +129,7 @@ void Form1::BuildControls() {
 
 bool Form1::Form_Load() {
     // Single instance: a second one ends quietly.
-    if (!m_platform.acquireSingleInstance()) {
+    if (!m_input.acquireSingleInstance()) {
         UnloadEarly();
         return false;
     }
@@ -138,10 +139,10 @@ bool Form1::Form_Load() {
                                PixelsToTwips(m_PicKey->width()), PixelsToTwips(m_PicKey->height()),
                                PixelsToTwips(m_Frame_under->y())});
 
-    OS_language = m_platform.GetUserDefaultLCID();
+    OS_language = m_input.GetUserDefaultLCID();
     const RunTimeTexts& texts = TextsFor(Japanese());
     setWindowTitle(texts.mainCaption);
-    m_form2 = std::make_unique<Form2>(m_platform, *this);
+    m_form2 = std::make_unique<Form2>(m_desktop, *this);
     m_form2->setWindowTitle(texts.dialogCaption);
     if (!texts.editionLabel.isEmpty()) m_Lb_free->setText(texts.editionLabel);
 
@@ -157,13 +158,13 @@ bool Form1::Form_Load() {
     m_engine.Reset();
     CloseWindowflag = 0;
 
-    m_platform.setTopmost(*this);
-    Common_Function2::get_deviceType_Keyboard(m_platform, KeyDB);
+    m_desktop.setTopmost(*this);
+    Common_Function2::get_deviceType_Keyboard(m_input, KeyDB);
 
     // The session may end at any step of the start-up: it then ends as a closed dialog ends it.
     if (!m_sessionEnding) {
         m_form2->show();
-        StartUp::Pump_While_Visible(m_platform, *m_form2);
+        StartUp::Pump_While_Visible(m_input, *m_form2);
     }
     if (CloseWindowflag != 0 || m_sessionEnding) {
         UnloadEarly();
@@ -172,7 +173,7 @@ bool Form1::Form_Load() {
 
     m_title = std::make_unique<FormTitle>();
     m_title->Lb_msg()->setText(texts.titleStart);
-    Centre_When_Shown(*m_title, m_platform);
+    Centre_When_Shown(*m_title, m_desktop);
     m_title->show();
     m_title->repaint();
     StartUp::Run_Title_Steps(
@@ -191,8 +192,8 @@ bool Form1::Form_Load() {
         return false;
     }
     KeyDB.Param_Clear();
-    m_platform.useKeyTable(Key_Table_Choice(KeyDB.Select_Keyboard));
-    m_hHook_Keyboard = m_platform.SetWindowsHookEx(
+    m_input.useKeyTable(Key_Table_Choice(KeyDB.Select_Keyboard));
+    m_hHook_Keyboard = m_input.SetWindowsHookEx(
         [this](std::int32_t nCode, std::int32_t wParam, std::int32_t lParam) {
             return Keyboard_Proc(nCode, wParam, lParam);
         });
@@ -215,11 +216,11 @@ void Form1::form_load_EndProcess() {
     Select_Keyboard_Type();
     m_LB_Multi->setText(QStringLiteral("0"));
     m_LB_OK_Count->setText(QStringLiteral("0/") + QString::number(KeyDB.Enable_count));
-    m_engine.Start_Clock(m_platform.timeGetTime());
-    m_IME = m_platform.detachInputMethod();
+    m_engine.Start_Clock(m_input.timeGetTime());
+    m_IME = m_desktop.detachInputMethod();
     m_Bt_dummy->setFocus();
     m_Load_End_Flag = 1;
-    m_platform.beginInspection(*this);
+    m_desktop.beginInspection(*this);
     m_TimerMain.start();
 }
 
@@ -269,14 +270,14 @@ void Form1::HandOverPicture() {
 void Form1::Form_Unload() {
     m_phase = Phase::Unloaded;
     m_TimerMain.stop();
-    m_platform.endInspection();
-    m_platform.restoreInputMethod(m_IME);
+    m_desktop.endInspection();
+    m_desktop.restoreInputMethod(m_IME);
     m_IME = {};
-    if (m_hHook_Keyboard != 0) m_platform.UnhookWindowsHookEx(m_hHook_Keyboard);
+    if (m_hHook_Keyboard != 0) m_input.UnhookWindowsHookEx(m_hHook_Keyboard);
     m_hHook_Keyboard = 0;
-    m_platform.pumpMessages(m_platform.timeGetTime());
+    m_input.pumpMessages(m_input.timeGetTime());
     if (m_form2) m_form2->Unload_From_Main();
-    m_platform.pumpMessages(m_platform.timeGetTime());
+    m_input.pumpMessages(m_input.timeGetTime());
     if (m_title) m_title->close();
     emit unloaded();
 }
@@ -313,13 +314,12 @@ void Form1::FinishDeferredClose() {
 }
 
 std::int32_t Form1::Keyboard_Proc(std::int32_t nCode, std::int32_t wParam, std::int32_t lParam) {
-    return Common_Function::Keyboard_Proc(m_platform, KeyDB, m_hHook_Keyboard, nCode, wParam,
-                                          lParam);
+    return Common_Function::Keyboard_Proc(m_input, KeyDB, m_hHook_Keyboard, nCode, wParam, lParam);
 }
 
 void Form1::Wait(std::int32_t ms) {
     BusyScope busy(*this);
-    Common_Function::Wait(m_platform, ms);
+    Common_Function::Wait(m_input, ms);
 }
 
 }  // namespace quorlane

@@ -11,10 +11,11 @@
 #include <memory>
 #include <string>
 
-#include "inspection/DrawGraphDB.h"
+#include "model/DrawGraphDB.h"
 #include "inspection/InspectionEngine.h"
-#include "inspection/Rescaling.h"
-#include "platform/Platform.h"
+#include "ui/Rescaling.h"
+#include "platform/DesktopPlatform.h"
+#include "platform/InputPlatform.h"
 #include "render/KeyboardDrawing.h"
 #include "ui/DesktopBounds.h"
 #include "ui/Form1Public.h"
@@ -46,7 +47,7 @@ class Form1 : public QWidget, public Form1Public, private KeyActions {
     Q_OBJECT
 
   public:
-    explicit Form1(Platform& platform, QWidget* parent = nullptr);
+    Form1(InputPlatform& input, DesktopPlatform& desktop, QWidget* parent = nullptr);
     ~Form1() override;
 
     // Start-up up to the moment the window is shown. False when the program ends instead
@@ -148,9 +149,10 @@ class Form1 : public QWidget, public Form1Public, private KeyActions {
     };
     void FinishDeferredClose();
 
-    Platform& m_platform;
+    InputPlatform& m_input;
+    DesktopPlatform& m_desktop;
     // Every window of the program stays within the desktop while the main window lives.
-    DesktopKeeper m_desktopKeeper{m_platform};
+    DesktopKeeper m_desktopKeeper{m_desktop};
 
     // Where the window is in its life: built, loaded (start-up done up to the first resize),
     // running (start-up completed by the first resize; the timer ticks), unloaded.

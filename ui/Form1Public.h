@@ -6,7 +6,7 @@
 
 #include "layouts/KeyboardTypes.h"
 #include "model/ClassSettingDB.h"
-#include "platform/Platform.h"
+#include "platform/InputPlatform.h"
 
 namespace quorlane {
 

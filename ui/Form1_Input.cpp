@@ -28,13 +28,13 @@ void Form1::CB_HS_Click() {
 }
 
 void Form1::Lb_URL_Click() {
-    Open_Maker_Page(m_platform, Maker_Url());
+    Open_Maker_Page(m_desktop, Maker_Url());
 }
 
 void Form1::RB_Capture_Click() {
     BusyScope busy(*this);
     m_RB_Capture->setEnabled(false);
-    Capture_Window(m_platform, *this);
+    Capture_Window(m_input, m_desktop, *this);
     m_Bt_dummy->setFocus();
     m_RB_Capture->setEnabled(true);
 }

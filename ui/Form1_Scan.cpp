@@ -20,11 +20,11 @@ void Form1::TimerMain_Timer() {
 }
 
 void Form1::Scan_Keys() {
-    const double now = m_platform.timeGetTime();
-    if (m_platform.foregroundIsOther(*this)) m_platform.takeForeground(*this);
+    const double now = m_input.timeGetTime();
+    if (m_desktop.foregroundIsOther(*this)) m_desktop.takeForeground(*this);
 
     KeyStateBytes snapshot{};
-    const bool read = m_platform.GetKeyboardState(snapshot);
+    const bool read = m_input.GetKeyboardState(snapshot);
     const TickResult tick =
         m_engine.Tick(now, read ? &snapshot : nullptr, [this](const TickResult& scanned) {
             Show_Tick(scanned);
@@ -50,18 +50,18 @@ void Form1::Set_NumLock() {
     const NumLockPolicy policy = NumLock_Policy(KeyDB.Select_Keyboard);
     if (policy == NumLockPolicy::Leave) return;
     const bool wantOn = policy == NumLockPolicy::ForceOn;
-    if (m_platform.numLockOn() != wantOn) {
-        m_platform.keybd_event(vk::kNumLock, false);
-        m_platform.keybd_event(vk::kNumLock, true);
+    if (m_input.numLockOn() != wantOn) {
+        m_input.keybd_event(vk::kNumLock, false);
+        m_input.keybd_event(vk::kNumLock, true);
     }
     Wait(100);
 }
 
 void Form1::Press_Windows_Key() {
     Wait(100);
-    m_platform.keybd_event(vk::kLeftWindows, false);
+    m_input.keybd_event(vk::kLeftWindows, false);
     Wait(100);
-    m_platform.keybd_event(vk::kLeftWindows, true);
+    m_input.keybd_event(vk::kLeftWindows, true);
 }
 
 }  // namespace quorlane

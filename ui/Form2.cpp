@@ -63,7 +63,8 @@ void SetBackground(QWidget& widget, const QColor& color) {
 }
 
 // 1 when the operator answers anything but Yes, 0 for Yes.
-std::int32_t Ask(Platform& platform, QWidget* parent, const QString& title, const QString& text) {
+std::int32_t Ask(DesktopPlatform& platform, QWidget* parent, const QString& title,
+                 const QString& text) {
     return platform.askYesNo(parent, title, text) ? 0 : 1;
 }
 
@@ -130,7 +131,7 @@ const std::array<Form2::Option, Form2::kOptionCount>& Form2::Options() {
     return kOptions;
 }
 
-Form2::Form2(Platform& platform, Form1Public& form1, QWidget* parent, Selectable selectable)
+Form2::Form2(DesktopPlatform& platform, Form1Public& form1, QWidget* parent, Selectable selectable)
     : QDialog(parent),
       m_platform(platform),
       m_form1(form1),

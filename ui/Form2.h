@@ -17,7 +17,7 @@
 
 #include "ui/Form1Public.h"
 #include "ui/WidgetColours.h"
-#include "platform/Platform.h"
+#include "platform/DesktopPlatform.h"
 
 class QButtonGroup;
 class QFrame;
@@ -46,7 +46,7 @@ class Form2 : public QDialog {
     // Whether a keyboard type can be chosen. By default: its layout modules are built.
     using Selectable = std::function<bool(std::int32_t type)>;
 
-    Form2(Platform& platform, Form1Public& form1, QWidget* parent = nullptr,
+    Form2(DesktopPlatform& platform, Form1Public& form1, QWidget* parent = nullptr,
           Selectable selectable = {});
 
     // The questions asked before a choice that contradicts the driver: 1 declined, 0 Yes.
@@ -84,7 +84,7 @@ class Form2 : public QDialog {
     bool Is_Selectable(int index) const;
     void Set_Option_Color(int index, const QColor& color);
 
-    Platform& m_platform;
+    DesktopPlatform& m_platform;
     Form1Public& m_form1;
     Selectable m_selectable;
     QColor m_buttonFace;

@@ -9,7 +9,7 @@
 
 namespace quorlane::StartUp {
 
-void Pump_While_Visible(Platform& platform, const QWidget& dialog) {
+void Pump_While_Visible(InputPlatform& platform, const QWidget& dialog) {
     constexpr double kPassMs = 50.0;
     while (dialog.isVisible()) platform.pumpMessages(platform.timeGetTime() + kPassMs);
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/Platform.h"
+#include "platform/InputPlatform.h"
 
 class QWidget;
 
@@ -18,7 +18,7 @@ namespace StartUp {
 
 // Serves window messages until the (modeless) dialog is hidden again: it hides itself on a
 // confirmed choice, and sets the main window's close flag when it is closed instead.
-void Pump_While_Visible(Platform& platform, const QWidget& dialog);
+void Pump_While_Visible(InputPlatform& platform, const QWidget& dialog);
 
 // The title window's fifteen steps: wait (120 ms five times, then 40 ms five times, then
 // 250 ms five times), repaint, move the progress bar on by a tenth of its width, then

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "inspection/DrawGraphDB.h"
+#include "model/DrawGraphDB.h"
 #include "layouts/KeyboardTypes.h"
 #include "model/ClassSettingDB.h"
 #include "model/Rounding.h"

@@ -19,7 +19,7 @@ struct FormHarness {
     FakePlatform fake;
     std::unique_ptr<Form1> form;
 
-    FormHarness() : form(std::make_unique<Form1>(fake)) {}
+    FormHarness() : form(std::make_unique<Form1>(fake, fake)) {}
 
     // Runs start-up choosing the option of the given type. Returns Form_Load's result.
     bool Load(std::int32_t type);
