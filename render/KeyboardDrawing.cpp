@@ -39,6 +39,35 @@ GdiRect Key_Rect(const ClassSettingDB& KeyDB, int i, double m, std::int32_t inse
             Scale(y + KeyDB.width_y(i) - inset, m)};
 }
 
+// The picture's device pixel ratio: every length of the design is drawn this many times larger
+// in the picture's own pixels.
+double Ratio_Of(const QImage& image) {
+    const double r = image.devicePixelRatio();
+    return r > 0.0 ? r : 1.0;
+}
+
+// A size in pixels of the design at the picture's ratio (at least 1).
+int Device_Pixel_Size(int pixels, double ratio) {
+    const std::int32_t px = RoundEven32(static_cast<double>(pixels) * ratio);
+    return px < 1 ? 1 : px;
+}
+
+// While it lives, the image is painted in its own pixels: a painter would otherwise scale
+// every length by the image's device pixel ratio.
+class DevicePixels {
+  public:
+    explicit DevicePixels(QImage& image) : m_image(image), m_ratio(image.devicePixelRatio()) {
+        m_image.setDevicePixelRatio(1.0);
+    }
+    ~DevicePixels() { m_image.setDevicePixelRatio(m_ratio); }
+    DevicePixels(const DevicePixels&) = delete;
+    DevicePixels& operator=(const DevicePixels&) = delete;
+
+  private:
+    QImage& m_image;
+    double m_ratio;
+};
+
 // A Windows colour value 0x00BBGGRR.
 QRgb From_Colorref(std::int32_t colorref) {
     const auto c = static_cast<std::uint32_t>(colorref);
@@ -125,9 +154,10 @@ void Draw_Key_Outline(QImage& PicKeyBG, const ClassSettingDB& KeyDB, const DrawG
     if (PicKeyBG.isNull()) return;
     Take_Unshared(PicKeyBG);
     PicKeyBG.fill(Qt::white);
-    const double m = GraphDB.magnification_KeyTop;
+    const double m = GraphDB.magnification_KeyTop * Ratio_Of(PicKeyBG);
     const int cw = RoundEven32(GraphDB.kadomaru_x * m);
     const int ch = RoundEven32(GraphDB.kadomaru_y * m);
+    const DevicePixels device(PicKeyBG);
     QPainter p(&PicKeyBG);
     Begin_Painting(p);
     for (int i = 0; i < kKeyCount; ++i) {
@@ -140,10 +170,12 @@ void KeyboardFrame::Capture(const QImage& PicKeyBG, const ClassSettingDB& KeyDB,
                             const DrawGraphDB& GraphDB) {
     width = PicKeyBG.width();
     height = PicKeyBG.height();
-    const double m = GraphDB.magnification_KeyTop;
+    ratio = Ratio_Of(PicKeyBG);
+    const double m = GraphDB.magnification_KeyTop * ratio;
     cornerWidth = RoundEven32(GraphDB.kadomaru_x * m);
     cornerHeight = RoundEven32(GraphDB.kadomaru_y * m);
-    captionPixelSize = Font_Pixel_Size(Caption_Font_Points(GraphDB.magnification_Font));
+    captionPixelSize =
+        Device_Pixel_Size(Font_Pixel_Size(Caption_Font_Points(GraphDB.magnification_Font)), ratio);
 
     for (int i = 0; i < kKeyCount; ++i) {
         Key& k = keys[static_cast<std::size_t>(i)];
@@ -177,7 +209,7 @@ void KeyboardFrame::Capture(const QImage& PicKeyBG, const ClassSettingDB& KeyDB,
         if (!on) continue;
         c.x = Scale(std::int64_t{KeyDB.offset_x} + KeyDB.Comment_sx(r), m);
         c.y = Scale(std::int64_t{KeyDB.offset_y} + KeyDB.Comment_sy(r), m);
-        c.pixelSize = Font_Pixel_Size(KeyDB.Comment_size(r));
+        c.pixelSize = Device_Pixel_Size(Font_Pixel_Size(KeyDB.Comment_size(r)), ratio);
         c.color = From_Colorref(KeyDB.Comment_color(r));
         c.text = KeyDB.Comment_out(r);
     }
@@ -189,6 +221,7 @@ void KeyboardFrame::Capture(const QImage& PicKeyBG, const ClassSettingDB& KeyDB,
 void KeyboardFrame::Paint(QImage& PicKeyBG) const {
     Take_Unshared(PicKeyBG);
     PicKeyBG.fill(Qt::white);
+    const DevicePixels device(PicKeyBG);
     QPainter p(&PicKeyBG);
     Begin_Painting(p);
     p.setFont(Caption_Font(captionPixelSize));

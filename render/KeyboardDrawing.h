@@ -4,6 +4,12 @@
 // Everything is painted into the off-screen image PicKeyBG (QImage::Format_RGB32), which the
 // caller then hands to the picture box in one step.
 //
+// The picture is drawn in the image's own pixels. An image with a device pixel ratio r (a
+// desktop scaled by r) is drawn r times larger: the ratio is one more factor of the
+// magnification, so every key edge is R((offset + start) x m x r) and falls on a whole pixel
+// of the screen, corners and the figure scale alike, and fonts take R(pixel size x r) pixels.
+// At ratio 1 nothing changes.
+//
 // GDI shapes and how they land on pixels (right and bottom edges are exclusive):
 //   RoundRect(l, t, r, b, cw, ch) with a 1-pixel pen covers columns l..r-1 and rows t..b-1;
 //   with no pen (a fill only) it covers l..r-2 and t..b-2, one pixel less each way.
@@ -78,7 +84,8 @@ struct KeyboardFrame {
         bool operator==(const Figure&) const = default;
     };
 
-    std::int32_t width = 0, height = 0;
+    std::int32_t width = 0, height = 0;  // in the picture's own pixels
+    double ratio = 1.0;                  // the picture's device pixel ratio
     std::int32_t cornerWidth = 0, cornerHeight = 0;
     int captionPixelSize = 0;
     std::array<Key, kKeyCount> keys{};

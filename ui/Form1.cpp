@@ -1,10 +1,13 @@
 #include "ui/Form1.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <cmath>
 
 #include "inspection/Common_Function.h"
 #include "inspection/Common_Function2.h"
@@ -249,18 +252,43 @@ void Form1::Draw_Key_Outline() {
 }
 
 void Form1::Draw_Keyboard() {
+    Follow_Device_Pixel_Ratio();
     if (m_renderer.Draw_Keyboard(m_PicKeyBG, KeyDB, m_GraphDB)) {
         HandOverPicture();
     }
 }
 
-// The hidden drawing surface takes the picture box's size: a new white image, so the next
-// redraw paints in full.
+// The hidden drawing surface takes the picture box's size in the screen's pixels, with the
+// screen's device pixel ratio: a new white image, so the next redraw paints in full.
 void Form1::Resize_PicKeyBG(const QSize& size) {
-    if (m_PicKeyBG.size() == size) return;
-    m_PicKeyBG = QImage(size, QImage::Format_RGB32);
+    const double ratio = devicePixelRatioF();
+    const auto pixels = [ratio](int length) {
+        return static_cast<int>(std::ceil(static_cast<double>(length) * ratio - 1e-9));
+    };
+    const QSize device(pixels(size.width()), pixels(size.height()));
+    if (m_PicKeyBGSize == size && m_PicKeyBG.size() == device &&
+        m_PicKeyBG.devicePixelRatio() == ratio) {
+        return;
+    }
+    m_PicKeyBGSize = size;
+    m_PicKeyBG = QImage(device, QImage::Format_RGB32);
+    m_PicKeyBG.setDevicePixelRatio(ratio);
     m_PicKeyBG.fill(Qt::white);
     m_renderer.Invalidate();
+}
+
+// On a screen with another device pixel ratio the surface is made again at that ratio, and the
+// picture drawn again: by the next tick while the inspection runs, at once before it.
+void Form1::Follow_Device_Pixel_Ratio() {
+    if (m_PicKeyBG.isNull() || m_PicKeyBG.devicePixelRatio() == devicePixelRatioF()) return;
+    Resize_PicKeyBG(m_PicKeyBGSize);
+    if (m_phase == Phase::Loaded) Draw_Key_Outline();
+}
+
+bool Form1::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::ScreenChangeInternal) Follow_Device_Pixel_Ratio();
+    return handled;
 }
 
 void Form1::HandOverPicture() {

@@ -96,6 +96,7 @@ class Form1 : public QWidget, public Form1Public, private KeyActions {
     PicKeyWidget* PicKey() const { return m_PicKey; }
     QFrame* Frame_under() const { return m_Frame_under; }
     QTimer& TimerMain() { return m_TimerMain; }
+    // The keyboard picture, in the screen's pixels (its device pixel ratio set).
     const QImage& PicKeyBG() const { return m_PicKeyBG; }
     const DrawGraphDB& GraphDB() const { return m_GraphDB; }
     KeyboardRenderer& Renderer() { return m_renderer; }
@@ -113,6 +114,7 @@ class Form1 : public QWidget, public Form1Public, private KeyActions {
     void unloaded();
 
   protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -124,6 +126,7 @@ class Form1 : public QWidget, public Form1Public, private KeyActions {
     void Scan_Keys();
     void Show_Tick(const TickResult& tick);
     void Resize_PicKeyBG(const QSize& size);
+    void Follow_Device_Pixel_Ratio();
     void Set_NumLock() override;
     void Press_Windows_Key() override;
     void Wait(std::int32_t ms);
@@ -189,7 +192,8 @@ class Form1 : public QWidget, public Form1Public, private KeyActions {
     QLabel* m_Lb_URL = nullptr;
     QTimer m_TimerMain;
 
-    QImage m_PicKeyBG;
+    QImage m_PicKeyBG;     // in the screen's pixels, with its device pixel ratio
+    QSize m_PicKeyBGSize;  // the same in the window's units
     KeyboardRenderer m_renderer;
     Rescaler m_rescaler;
 

@@ -1,6 +1,7 @@
 // The picture box that shows the keyboard picture. It never draws keys itself: a finished
 // image is handed over in one step and shown at the top left, the rest of the box in the
-// background colour.
+// background colour. A picture made at the screen's device pixel ratio is shown one to one,
+// each of its pixels on a whole pixel of the screen.
 #pragma once
 
 #include <QColor>

@@ -63,6 +63,10 @@
 #                  setxkbmap jp and the other keys: the JIS keys are read as such -> green
 #   usjp109-group  layouts us,jp with us active at start; the top row pressed, then the jp group
 #                  locked as a layout switcher does, and the other keys        -> green
+#   us101-hidpi    a 2560 x 1600 screen with Xft.dpi 192 (a desktop scaled by 2): the windows
+#                  are twice their design size on screen, the keyboard picture is drawn in the
+#                  screen's pixels (one-pixel outlines, not enlarged), every key -> green, and
+#                  "Capture" saves the window in the screen's pixels
 set -euo pipefail
 scenario="$1" quorlane="$2" xkeys="$3" xprobe="$4" xdesktop="${5:-}"
 
@@ -80,7 +84,10 @@ trap cleanup EXIT
 
 # A private server on a display number it picks itself.
 exec 5>"$work/display"
-Xvfb -displayfd 5 -noreset -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# The desktop's scale: 2 for the HiDPI scenario, which has a screen of its own.
+scale=1 screen=1280x1024x24
+[ "$scenario" = us101-hidpi ] && scale=2 screen=2560x1600x24
+Xvfb -displayfd 5 -noreset -screen 0 "$screen" -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
@@ -126,6 +133,15 @@ desktop_quiet() {
     fail "the stand-in desktop received keys: $(grep '^press' "$work/desktop.log" | tail -n +2 | tr '\n' ' ')"
 }
 
+# A desktop scaled by 2 sets Xft.dpi 192; Qt reads it at start. The program runs from a folder
+# of its own there, which receives its capture file.
+if [ "$scenario" = us101-hidpi ]; then
+  echo "Xft.dpi: 192" | xrdb -merge
+  mkdir "$work/bin"
+  cp "$quorlane" "$work/bin/quorlane"
+  quorlane="$work/bin/quorlane"
+fi
+
 start_app() {
   "$quorlane" >"$work/app.log" 2>&1 &
   app_pid=$!
@@ -160,7 +176,8 @@ gone() { ! "$xprobe" window "$@" >/dev/null 2>&1; }
 
 # The selection dialog: 9075 x 4125 twips.
 if [ -n "${app_pid:-}" ]; then
-  read -r dx dy _ _ < <(wait_window "Quorlane Ver1.15" 605 275) || fail "no selection dialog"
+  read -r dx dy _ _ < <(wait_window "Quorlane Ver1.15" $((605 * scale)) $((275 * scale))) ||
+    fail "no selection dialog"
 fi
 # Option buttons by index: (left, top, width, height) in pixels.
 option_centre() {
@@ -478,6 +495,63 @@ notebook_all() {
   fi
 }
 # === end of the notebook keyboards ============================================================
+
+# === A desktop scaled by 2 ====================================================================
+# The pixel (R G B) of a capture file at (x, y), read from the bitmap's header and rows.
+bmp_pixel() {
+  local file="$1" x="$2" y="$3" data w h bpp row b g r
+  data="$(od -An -t u4 -j 10 -N 4 "$file" | tr -d ' ')"
+  read -r w h < <(od -An -t d4 -j 18 -N 8 "$file")
+  bpp="$(od -An -t u2 -j 28 -N 2 "$file" | tr -d ' ')"
+  row=$(( (w * bpp / 8 + 3) / 4 * 4 ))
+  read -r b g r < <(od -An -t u1 -j $((data + (h - 1 - y) * row + x * bpp / 8)) -N 3 "$file")
+  echo "$r $g $b"
+}
+
+run_hidpi() {
+  # Everything on screen at twice its design size: the dialog's "101 (US)" and OK.
+  click $((dx + 2 * (8 + 40))) $((dy + 2 * (16 + 16)))
+  sleep 0.2
+  click $((dx + 2 * (272 + 49))) $((dy + 2 * (240 + 14)))
+  read -r mx my _ _ < <(wait_window "Quorlane Ver1.15" 1150 678) ||
+    fail "the main window is not 1150 x 678 on screen (twice 575 x 339): Qt does not scale by 2"
+  sleep 0.5
+  # The picture box at (6, 95) of the window, 1124 x 446 pixels of the screen. Key A (design
+  # x 60..80, y 94..114), unseen: its left edge is one pixel wide, at 120, with white on both
+  # sides; the picture enlarged from design pixels would have it two pixels wide.
+  local px=$((mx + 12)) py=$((my + 190)) split
+  [ "$("$xprobe" pixel $((px + 120)) $((py + 208)))" = "0 90 0" ] || fail "no outline of A at 120"
+  [ "$("$xprobe" pixel $((px + 119)) $((py + 208)))" = "255 255 255" ] || fail "A's outline at 119"
+  [ "$("$xprobe" pixel $((px + 121)) $((py + 208)))" = "255 255 255" ] ||
+    fail "A's outline is two pixels wide: the picture is enlarged"
+  split="$("$xprobe" blocks "$px" "$py" 1124 446)"
+  echo "$split of the picture's 2 x 2 blocks hold more than one colour"
+  [ "$split" -gt 1000 ] || fail "the picture is pixel-doubled ($split blocks hold two colours)"
+
+  press_all "$us101_keys"
+  sleep 0.5
+  colour="$("$xprobe" pixel $((mx + 2 * 385)) $((my + 2 * 21)))"
+  [ "$colour" = "30 255 100" ] || fail "status box is '$colour', expected 30 255 100"
+
+  # "Capture" (at 502, 64, 65 x 25): the window as the screen shows it, in the screen's pixels,
+  # under the usual name.
+  click $((mx + 2 * 534)) $((my + 2 * 76))
+  local bmp=""
+  for _ in $(seq 100); do
+    bmp="$(find "$work/bin" -maxdepth 1 -name 'ql*.bmp' | head -n1)"
+    [ -n "$bmp" ] && break
+    sleep 0.05
+  done
+  [ -n "$bmp" ] || fail "no capture file"
+  [[ "$(basename "$bmp")" =~ ^ql[0-9]{8}-001\.bmp$ ]] || fail "capture file named $(basename "$bmp")"
+  sleep 0.3
+  read -r bw bh < <(od -An -t d4 -j 18 -N 8 "$bmp")
+  [ "$bw $bh" = "1150 678" ] || fail "the capture is $bw x $bh, expected 1150 x 678"
+  [ "$(bmp_pixel "$bmp" 770 42)" = "30 255 100" ] || fail "the capture's status box is $(bmp_pixel "$bmp" 770 42)"
+  [ "$(bmp_pixel "$bmp" $((12 + 121)) $((190 + 208)))" = "$("$xprobe" pixel $((px + 121)) $((py + 208)))" ] ||
+    fail "the capture differs from the screen"
+}
+# === end of the desktop scaled by 2 =============================================================
 
 case "$scenario" in
   us101-all|us101-missing|jp109-all|us101-desktop|jp109-desktop)
@@ -804,6 +878,7 @@ case "$scenario" in
     [ "$colour" = "30 255 100" ] || fail "status box is '$colour', expected 30 255 100"
     ;;
   # -------------------------------------------------------------------------------------------
+  us101-hidpi) run_hidpi ;;
   *) run_compact || fail "unknown scenario" ;;
 esac
 [ -z "${desktop_pid:-}" ] || desktop_quiet

@@ -7,6 +7,9 @@
 //   xprobe resize NAME W H NW NH  resizes the window found as with "window NAME W H" to NW x NH
 //   xprobe count R G B X Y W H  prints how many pixels of the screen rectangle (X, Y, W, H)
 //                               have the colour R G B
+//   xprobe blocks X Y W H       prints how many of the 2 x 2 blocks that tile the rectangle
+//                               (X, Y, W, H) from its corner hold more than one colour (0 for a
+//                               picture enlarged twice, pixel for pixel)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -53,6 +56,31 @@ int Count(Display* dpy, char** argv) {
     }
     XDestroyImage(image);
     std::printf("%ld\n", count);
+    return 0;
+}
+
+int Blocks(Display* dpy, char** argv) {
+    const int x = std::atoi(argv[0]);
+    const int y = std::atoi(argv[1]);
+    const int w = std::atoi(argv[2]);
+    const int h = std::atoi(argv[3]);
+    if (w < 2 || h < 2) return 2;
+    XImage* image = XGetImage(dpy, DefaultRootWindow(dpy), x, y, static_cast<unsigned>(w),
+                              static_cast<unsigned>(h), AllPlanes, ZPixmap);
+    if (image == nullptr) return 1;
+    long split = 0;
+    for (int row = 0; row + 1 < h; row += 2) {
+        for (int column = 0; column + 1 < w; column += 2) {
+            const unsigned long c = XGetPixel(image, column, row) & 0xffffff;
+            if ((XGetPixel(image, column + 1, row) & 0xffffff) != c ||
+                (XGetPixel(image, column, row + 1) & 0xffffff) != c ||
+                (XGetPixel(image, column + 1, row + 1) & 0xffffff) != c) {
+                ++split;
+            }
+        }
+    }
+    XDestroyImage(image);
+    std::printf("%ld\n", split);
     return 0;
 }
 
@@ -130,6 +158,7 @@ int main(int argc, char** argv) {
     }
     if (argc == 3 && std::strcmp(argv[1], "shot") == 0) return Shot(dpy.get(), argv[2]);
     if (argc == 9 && std::strcmp(argv[1], "count") == 0) return Count(dpy.get(), argv + 2);
+    if (argc == 6 && std::strcmp(argv[1], "blocks") == 0) return Blocks(dpy.get(), argv + 2);
     if (argc == 7 && std::strcmp(argv[1], "resize") == 0) {
         int out[4] = {};
         Window w = 0;

@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/DrawGraphDB.h"
@@ -25,6 +28,11 @@ namespace {
 constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kBlack = 0xFF000000;
 
+// The magnifications the window takes, each on screens of device pixel ratio 1, 1.5 and 2.
+constexpr std::pair<double, double> kScales[] = {{1.0, 1.0}, {1.5, 1.0}, {2.0, 1.0},
+                                                 {1.0, 1.5}, {1.5, 1.5}, {2.0, 1.5},
+                                                 {1.0, 2.0}, {1.5, 2.0}, {2.0, 2.0}};
+
 // A keyboard type at a magnification: its database, drawing parameters, frame and picture.
 struct Drawn {
     ClassSettingDB db{Keyboard_Types()};
@@ -32,14 +40,18 @@ struct Drawn {
     QImage picture;
     KeyboardFrame frame;
 
-    Drawn(std::int32_t type, double m) {
+    Drawn(std::int32_t type, double m, double ratio = 1.0) {
         db.Param_ALL_Clear();
         db.Select_Keyboard = type;
         db.Param_Clear();
         graph.Param_ALL_Clear({8670.0, 5610.0, 1425.0, 8430.0, 3345.0, 4800.0});
         graph.magnification_KeyTop = m;
         graph.magnification_Font = m;
-        picture = QImage(RoundEven32(562 * m), RoundEven32(223 * m), QImage::Format_RGB32);
+        const auto device = [&](double length) {
+            return static_cast<int>(std::ceil(RoundEven32(length * m) * ratio));
+        };
+        picture = QImage(device(562), device(223), QImage::Format_RGB32);
+        picture.setDevicePixelRatio(ratio);
         frame.Capture(picture, db, graph);
         Draw_Keyboard_Full(picture, db, graph);
     }
@@ -63,7 +75,7 @@ struct Unclipped {
 };
 Unclipped DrawUnclipped(const std::string& caption, QSize box, int pixelSize,
                         const CaptionLayout& layout) {
-    const int margin = 8 * pixelSize;
+    const int margin = 3 * pixelSize;
     Unclipped u{QImage(box.width() + 2 * margin, box.height() + 2 * margin, QImage::Format_RGB32),
                 QPoint(margin, margin)};
     u.image.fill(kWhite);
@@ -76,94 +88,97 @@ Unclipped DrawUnclipped(const std::string& caption, QSize box, int pixelSize,
 }
 
 QRect InkOf(const QImage& img) {
-    QRect ink;
+    int left = img.width(), right = -1, top = img.height(), bottom = -1;
     for (int y = 0; y < img.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
         for (int x = 0; x < img.width(); ++x) {
-            if (img.pixel(x, y) != kWhite) ink |= QRect(x, y, 1, 1);
+            if (row[x] == kWhite) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
         }
     }
-    return ink;
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-std::string Where(std::int32_t type, double m, const std::string& caption) {
-    return "type " + std::to_string(type) + " at " + std::to_string(m) + ", \"" + caption + "\"";
+std::string Where(std::int32_t type, double m, const std::string& caption, double ratio = 1.0) {
+    return "type " + std::to_string(type) + " at " + std::to_string(m) + ", ratio " +
+           std::to_string(ratio) + ", \"" + caption + "\"";
 }
 
-// Every caption of every type at 1, 1.5 and 2: with the font the painter draws it in, every
-// line of a condensed caption is no wider than its rectangle and every line's ink lies within
-// its height; the font keeps the pixel size the drawing gives; drawn unclipped, all of its ink
-// falls inside the rectangle; and the picture shows exactly that ink there.
-TEST(CaptionFit, EveryCaptionOfEveryTypeShowsWholeInItsRectangle) {
+// Every caption of every type at 1, 1.5 and 2, on screens of device pixel ratio 1, 1.5 and 2
+// (where the picture is drawn in the screen's pixels): with the font the painter draws it in,
+// every line of a condensed caption is no wider than its rectangle, and the font keeps the
+// pixel size the drawing gives; drawn unclipped, all of its ink falls inside the rectangle
+// (which also holds its lines within the height); and the picture shows exactly that ink there.
+class EveryType : public ::testing::TestWithParam<std::int32_t> {};
+
+TEST_P(EveryType, EveryCaptionShowsWholeInItsRectangle) {
+    const std::int32_t code = GetParam();
     int captions = 0;
-    int condensed = 0;
-    for (const KeyboardType& type : Keyboard_Types()) {
-        for (const double m : {1.0, 1.5, 2.0}) {
-            const Drawn d(type.code, m);
-            const int px = d.frame.captionPixelSize;
-            const KeyboardFrame::Figure& fig = d.frame.figure;
-            const QRect figure =
-                fig.drawn ? QRect(QPoint(fig.L, fig.T), QPoint(fig.Rt, fig.B)) : QRect();
-            for (const KeyboardFrame::Key& k : d.frame.keys) {
-                if (k.state == KeyboardFrame::KeyState::Disabled || k.caption.empty()) continue;
-                const QRect box = CaptionBox(k);
-                if (box.isEmpty()) continue;
-                SCOPED_TRACE(Where(type.code, m, k.caption));
-                ++captions;
-                const CaptionLayout layout =
-                    Caption_Layout(k.caption, box.width(), box.height(), px);
+    for (const auto& [m, ratio] : kScales) {
+        const Drawn d(code, m, ratio);
+        const int px = d.frame.captionPixelSize;
+        const KeyboardFrame::Figure& fig = d.frame.figure;
+        const QRect figure =
+            fig.drawn ? QRect(QPoint(fig.L, fig.T), QPoint(fig.Rt, fig.B)) : QRect();
+        for (const KeyboardFrame::Key& k : d.frame.keys) {
+            if (k.state == KeyboardFrame::KeyState::Disabled || k.caption.empty()) continue;
+            const QRect box = CaptionBox(k);
+            if (box.isEmpty()) continue;
+            SCOPED_TRACE(Where(code, m, k.caption, ratio));
+            ++captions;
+            const CaptionLayout layout = Caption_Layout(k.caption, box.width(), box.height(), px);
 
-                // Metrics of the font actually drawn.
-                const QFont font = Caption_Font(px, layout.stretch);
-                EXPECT_EQ(font.pixelSize(), px);
-                const QFontMetricsF fm(font);
-                const QStringList lines = ShownLines(k.caption);
-                if (layout.stretch < 100) {
-                    ++condensed;
-                    for (const QString& line : lines) {
-                        EXPECT_LE(fm.horizontalAdvance(line), box.width()) << line.toStdString();
-                    }
+            // Metrics of the font actually drawn.
+            const QFont font = Caption_Font(px, layout.stretch);
+            EXPECT_EQ(font.pixelSize(), px);
+            const QFontMetricsF fm(font);
+            const QStringList lines = ShownLines(k.caption);
+            if (layout.stretch < 100) {
+                for (const QString& line : lines) {
+                    EXPECT_LE(fm.horizontalAdvance(line), box.width()) << line.toStdString();
                 }
-                const int pitch = layout.linePitch != 0
-                                      ? layout.linePitch
-                                      : static_cast<int>(std::ceil(fm.height() + fm.leading()));
-                const QFontMetrics glyphs(font);
-                for (qsizetype i = 0; i < lines.size(); ++i) {
-                    if (lines[i].isEmpty()) continue;
-                    const int baseline =
-                        static_cast<int>(i) * pitch - layout.raise + glyphs.ascent();
-                    const QRect tight = glyphs.tightBoundingRect(lines[i]);
-                    // The outline's bounds; hinting moves the ink by up to a pixel, which the
-                    // pixel check below sees exactly.
-                    EXPECT_GE(baseline + tight.top(), -1) << lines[i].toStdString();
-                    EXPECT_LE(baseline + tight.bottom(), box.height()) << lines[i].toStdString();
-                }
-
-                // Pixels: the whole ink inside the rectangle...
-                const Unclipped u = DrawUnclipped(k.caption, box.size(), px, layout);
-                const QRect ink = InkOf(u.image);
-                ASSERT_FALSE(ink.isEmpty());
-                EXPECT_TRUE(QRect(u.origin, box.size()).contains(ink))
-                    << "ink x " << ink.left() - u.origin.x() << ".." << ink.right() - u.origin.x()
-                    << ", y " << ink.top() - u.origin.y() << ".." << ink.bottom() - u.origin.y()
-                    << " in " << box.width() << " x " << box.height();
-                // ...and on the picture, pixel for pixel (the pointing-device figure aside).
-                int differ = 0;
-                for (int y = 0; y < box.height(); ++y) {
-                    for (int x = 0; x < box.width(); ++x) {
-                        const QPoint at = box.topLeft() + QPoint(x, y);
-                        if (figure.contains(at)) continue;
-                        const bool drawn = d.picture.pixel(at) == kBlack;
-                        const bool expected = u.image.pixel(u.origin + QPoint(x, y)) == kBlack;
-                        differ += drawn != expected ? 1 : 0;
-                    }
-                }
-                EXPECT_EQ(differ, 0);
             }
+
+            // Pixels: the whole ink inside the rectangle...
+            const Unclipped u = DrawUnclipped(k.caption, box.size(), px, layout);
+            const QRect ink = InkOf(u.image);
+            ASSERT_FALSE(ink.isEmpty());
+            ASSERT_TRUE(u.image.rect().adjusted(1, 1, -1, -1).contains(ink));  // all of it
+            EXPECT_TRUE(QRect(u.origin, box.size()).contains(ink))
+                << "ink x " << ink.left() - u.origin.x() << ".." << ink.right() - u.origin.x()
+                << ", y " << ink.top() - u.origin.y() << ".." << ink.bottom() - u.origin.y()
+                << " in " << box.width() << " x " << box.height();
+            // ...and on the picture, pixel for pixel (the pointing-device figure aside).
+            int differ = 0;
+            for (int y = 0; y < box.height(); ++y) {
+                for (int x = 0; x < box.width(); ++x) {
+                    const QPoint at = box.topLeft() + QPoint(x, y);
+                    if (figure.contains(at)) continue;
+                    const bool drawn = d.picture.pixel(at) == kBlack;
+                    const bool expected = u.image.pixel(u.origin + QPoint(x, y)) == kBlack;
+                    differ += drawn != expected ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(differ, 0);
         }
     }
-    EXPECT_GT(captions, 3000);
-    EXPECT_GT(condensed, 0);
+    EXPECT_GT(captions, 9 * 40);
 }
+
+std::vector<std::int32_t> TypeCodes() {
+    std::vector<std::int32_t> codes;
+    for (const KeyboardType& type : Keyboard_Types()) codes.push_back(type.code);
+    return codes;
+}
+
+std::string TypeName(const ::testing::TestParamInfo<std::int32_t>& param) {
+    return "type" + std::to_string(param.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(CaptionFit, EveryType, ::testing::ValuesIn(TypeCodes()), TypeName);
 
 // The captions of the report, now whole, condensed by no more than they need; captions that
 // always fitted keep their plain drawing.

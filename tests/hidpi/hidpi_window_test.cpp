@@ -1,0 +1,157 @@
+// The main window on desktops scaled by 2 and 1.5: the keyboard picture is made in the
+// screen's pixels at its device pixel ratio, shown one to one, and made again when the window
+// moves to a screen of another ratio; the window's own geometry stays the design's.
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "model/DrawGraphDB.h"
+#include "model/Rounding.h"
+#include "render/KeyboardDrawing.h"
+#include "tests/support/FormHarness.h"
+#include "ui/PicKeyWidget.h"
+
+namespace quorlane::test {
+namespace {
+
+constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr QRgb kUnseen = 0xFF005A00;  // RGB(0,90,0)
+constexpr QRgb kSeen = 0xFF78C8FF;    // RGB(120,200,255)
+
+QScreen* ScreenScaledBy(const char* factor) {
+    const QString name = QStringLiteral("Quorlane scaled by ") + QLatin1String(factor);
+    for (QScreen* s : QGuiApplication::screens()) {
+        if (s->name() == name) return s;
+    }
+    return nullptr;
+}
+
+class HiDpiWindow : public ::testing::Test {
+  protected:
+    FormHarness h;
+
+    void SetUp() override {
+        for (const char* f : {"1", "1.5", "2"}) ASSERT_NE(ScreenScaledBy(f), nullptr) << f;
+        h.fake.numLock = true;
+    }
+
+    // Starts type 101 with the window on the screen scaled by `factor`.
+    void StartOn(const char* factor) {
+        h.Start(101);
+        MoveTo(factor);
+        h.form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(h.form.get()));
+        ASSERT_EQ(h.form->screen(), ScreenScaledBy(factor));
+    }
+
+    void MoveTo(const char* factor) {
+        QScreen* screen = ScreenScaledBy(factor);
+        h.form->move(screen->geometry().topLeft() + QPoint(40, 40));
+        for (int i = 0; i < 20 && h.form->isVisible() && h.form->screen() != screen; ++i) {
+            QApplication::processEvents();
+        }
+        QApplication::processEvents();
+    }
+
+    // The full picture of the same moment at ratio r, drawn straight.
+    QImage Expected(double r) const {
+        const QImage& now = h.form->PicKeyBG();
+        QImage img(now.size(), QImage::Format_RGB32);
+        img.setDevicePixelRatio(r);
+        Draw_Keyboard_Full(img, h.form->KeyDB, h.form->GraphDB());
+        return img;
+    }
+
+    // The picture box's part of the window as the screen shows it, in the screen's pixels.
+    QImage OnScreen() const {
+        const QImage window = h.form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const double r = h.form->devicePixelRatioF();
+        const QPoint at(static_cast<int>(std::round(h.form->PicKey()->x() * r)),
+                        static_cast<int>(std::round(h.form->PicKey()->y() * r)));
+        return window.copy(QRect(at, h.form->PicKeyBG().size()));
+    }
+};
+
+TEST_F(HiDpiWindow, PictureIsMadeInTheScreensPixelsAtRatioTwo) {
+    ASSERT_NO_FATAL_FAILURE(StartOn("2"));
+    Form1& f = *h.form;
+    EXPECT_EQ(f.devicePixelRatioF(), 2.0);
+    // The window and its controls keep the design's geometry and magnifications.
+    EXPECT_EQ(f.size(), QSize(575, 339));
+    EXPECT_EQ(f.PicKey()->geometry(), QRect(6, 95, 562, 223));
+    EXPECT_EQ(f.GraphDB().magnification_KeyTop, 1.0);
+    EXPECT_EQ(f.GraphDB().magnification_Font, 1.0);
+    // The surface: the picture box's size in the screen's pixels.
+    EXPECT_EQ(f.PicKeyBG().size(), QSize(1124, 446));
+    EXPECT_EQ(f.PicKeyBG().devicePixelRatio(), 2.0);
+
+    h.db().OK_Key(83, 1);  // S seen
+    h.Tick();
+    const QImage& pic = f.PicKeyBG();
+    EXPECT_TRUE(pic == Expected(2.0));
+    // Key A (design x 60..80, y 94..114): its left edge one pixel of the screen wide at 120.
+    EXPECT_EQ(pic.pixel(120, 208), kUnseen);
+    EXPECT_EQ(pic.pixel(119, 208), kWhite);
+    EXPECT_EQ(pic.pixel(121, 208), kWhite);
+    EXPECT_EQ(pic.pixel(2 * 92, 208), kSeen);  // S, filled
+    // The screen shows the picture one to one.
+    EXPECT_TRUE(OnScreen() == pic);
+}
+
+TEST_F(HiDpiWindow, MovingToAScreenOfAnotherRatioMakesThePictureAgain) {
+    ASSERT_NO_FATAL_FAILURE(StartOn("2"));
+    Form1& f = *h.form;
+    h.Tick();
+    const qint64 atTwo = f.PicKeyBG().cacheKey();
+
+    struct Step {
+        const char* factor;
+        double ratio;
+        QSize pixels;
+    };
+    for (const Step& s : {Step{"1", 1.0, QSize(562, 223)}, Step{"1.5", 1.5, QSize(843, 335)},
+                          Step{"2", 2.0, QSize(1124, 446)}}) {
+        SCOPED_TRACE(std::string("scaled by ") + s.factor);
+        MoveTo(s.factor);
+        ASSERT_EQ(f.screen(), ScreenScaledBy(s.factor));
+        EXPECT_EQ(f.devicePixelRatioF(), s.ratio);
+        // The surface follows at once; the picture is drawn again by the next tick.
+        EXPECT_EQ(f.PicKeyBG().size(), s.pixels);
+        EXPECT_EQ(f.PicKeyBG().devicePixelRatio(), s.ratio);
+        h.Tick();
+        EXPECT_TRUE(f.PicKeyBG() == Expected(s.ratio));
+        EXPECT_EQ(f.PicKey()->picture().cacheKey(), f.PicKeyBG().cacheKey());
+        EXPECT_TRUE(OnScreen() == f.PicKeyBG());
+        // The design's geometry is untouched.
+        EXPECT_EQ(f.size(), QSize(575, 339));
+        EXPECT_EQ(f.PicKey()->geometry(), QRect(6, 95, 562, 223));
+    }
+    EXPECT_NE(f.PicKeyBG().cacheKey(), atTwo);
+}
+
+// Before the inspection runs (the title window's steps), a move redraws the key outlines at the
+// new ratio straight away.
+TEST_F(HiDpiWindow, OutlinesBeforeTheInspectionFollowTheRatio) {
+    ASSERT_TRUE(h.Load(101));
+    MoveTo("2");
+    h.form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(h.form.get()));
+    Form1& f = *h.form;
+    ASSERT_EQ(f.devicePixelRatioF(), 2.0);
+    EXPECT_EQ(f.PicKeyBG().size(), QSize(1124, 446));
+    // Key A's left edge in the outline green of a reset, one pixel wide.
+    EXPECT_EQ(f.PicKeyBG().pixel(120, 208), qRgb(0, 100, 0));
+    EXPECT_EQ(f.PicKeyBG().pixel(121, 208), kWhite);
+    EXPECT_EQ(f.PicKey()->picture().cacheKey(), f.PicKeyBG().cacheKey());
+}
+
+}  // namespace
+}  // namespace quorlane::test
