@@ -160,7 +160,7 @@ void BM_Form_Tick(benchmark::State& state) {
     h.Tick();
     for (auto _ : state) h.Tick();
     state.SetLabel(
-        "type 101 m=" + std::to_string(h.form->GraphDB().magnification_KeyTop).substr(0, 4) +
+        "type 101 m=" + std::to_string(h.session.GraphDB.magnification_KeyTop).substr(0, 4) +
         " held=" + std::to_string(held));
 }
 

@@ -71,9 +71,10 @@ void Form1::resizeEvent(QResizeEvent* event) {
 }
 
 void Form1::Form_Resize() {
-    if (m_phase != Phase::Loaded && m_phase != Phase::Running) return;
+    if (!m_session.isLoaded()) return;
     ResizeAdapter window(*this);
-    m_rescaler.Form_Resize(window, m_GraphDB, m_Load_End_Flag, [this] { form_load_EndProcess(); });
+    m_rescaler.Form_Resize(window, m_session.GraphDB, m_session.Load_End_Flag(),
+                           [this] { m_session.form_load_EndProcess(); });
 }
 
 }  // namespace quorlane

@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QFont>
 #include <QFrame>
-#include <QHideEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
@@ -131,10 +130,10 @@ const std::array<Form2::Option, Form2::kOptionCount>& Form2::Options() {
     return kOptions;
 }
 
-Form2::Form2(DesktopPlatform& platform, Form1Public& form1, QWidget* parent, Selectable selectable)
+Form2::Form2(DesktopPlatform& platform, bool japanese, QWidget* parent, Selectable selectable)
     : QDialog(parent),
       m_platform(platform),
-      m_form1(form1),
+      m_japanese(japanese),
       m_selectable(std::move(selectable)),
       m_buttonFace(palette().color(QPalette::Button)) {
     if (!m_selectable) {
@@ -212,7 +211,7 @@ void Form2::Set_Tab_Order() {
 }
 
 void Form2::Form_Load() {
-    if (!m_form1.Japanese()) m_Label1->setText(TextsFor(false).dialogPrompt);
+    if (!m_japanese) m_Label1->setText(TextsFor(false).dialogPrompt);
 
     // Option 4 starts highlighted; should its type not be selectable in this build, the first
     // selectable option in focus order takes its place.
@@ -255,33 +254,30 @@ void Form2::Bt_Click() {
     if (!Is_Selectable(m_Select_Index)) return;
     const Option& option = Options()[static_cast<std::size_t>(m_Select_Index)];
     const DriverConfirm confirm = TypeOf(option).confirm;
-    const std::int32_t driverKind = m_form1.KeyDB.deviceType_Keyboard;
 
     std::int32_t declined = 0;
-    if (confirm == DriverConfirm::US && driverKind == kDriverJapanese) {
+    if (confirm == DriverConfirm::US && m_driverKind == kDriverJapanese) {
         declined = Msg_Select_Confirm_us();
-    } else if (confirm == DriverConfirm::JP && driverKind == kDriverUS) {
+    } else if (confirm == DriverConfirm::JP && m_driverKind == kDriverUS) {
         declined = Msg_Select_Confirm_jp();
     }
     if (declined == 1) return;
 
-    m_form1.KeyDB.Select_Keyboard = option.type;
-    m_choiceConfirmed = true;
+    m_chosenType = option.type;
     hide();
 }
 
 std::int32_t Form2::Msg_Select_Confirm_us() {
-    const RunTimeTexts& texts = TextsFor(m_form1.Japanese());
+    const RunTimeTexts& texts = TextsFor(m_japanese);
     return Ask(m_platform, this, texts.confirmTitle, texts.confirmUS);
 }
 
 std::int32_t Form2::Msg_Select_Confirm_jp() {
-    const RunTimeTexts& texts = TextsFor(m_form1.Japanese());
+    const RunTimeTexts& texts = TextsFor(m_japanese);
     return Ask(m_platform, this, texts.confirmTitle, texts.confirmJP);
 }
 
 void Form2::Unload_From_Main() {
-    m_unloadingFromMain = true;
     // A question still open is answered No: its message loop ends, and no type is chosen.
     for (QDialog* question : findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
         if (question->isVisible()) question->reject();
@@ -294,21 +290,12 @@ void Form2::setVisible(bool visible) {
     QDialog::setVisible(visible);
 }
 
+// Each showing asks anew: a type is chosen only by an "OK" while the dialog is shown. Every
+// other way the dialog disappears (close button, Alt+F4, Escape, reject(), the window manager,
+// the main window's shut-down) leaves no type chosen.
 void Form2::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) m_choiceConfirmed = false;
-}
-
-// Every way the dialog disappears (close button, Alt+F4, Escape, reject(), the window
-// manager) passes here. Unless a type was confirmed or the main window is shutting down,
-// nobody chose a keyboard, and the program must end.
-void Form2::hideEvent(QHideEvent* event) {
-    QDialog::hideEvent(event);
-    if (!event->spontaneous()) Form_QueryUnload();
-}
-
-void Form2::Form_QueryUnload() {
-    if (!m_choiceConfirmed && !m_unloadingFromMain) m_form1.CloseWindowflag = 1;
+    if (!event->spontaneous()) m_chosenType.reset();
 }
 
 }  // namespace quorlane
