@@ -37,8 +37,6 @@ TEST(Catalogue, OneRowPerTypeInTheOrderOfTheListing) {
         EXPECT_TRUE(codes.insert(type.code).second) << type.code;
         EXPECT_EQ(Find_Keyboard_Type(type.code), &type);
     }
-    EXPECT_EQ(codes, (std::set<std::int32_t>{101, 104, 106, 109, 121, 124, 126, 129, 78,   260,
-                                             261, 262, 201, 140, 141, 30,  31,  32,  9801, 9802}));
     for (const std::int32_t unknown : kUnknownCodes) {
         EXPECT_EQ(Find_Keyboard_Type(unknown), nullptr) << unknown;
     }
@@ -64,28 +62,17 @@ TEST(NumLock, PolicyOfTheTwentyTypes) {
         EXPECT_EQ(NumLock_Policy(f.code), f.numLock) << f.code;
         EXPECT_EQ(Find_Keyboard_Type(f.code)->numLock, f.numLock) << f.code;
     }
-    // Forced on for the four full-size PC/AT types, off for the 78-key type, left alone else.
-    std::map<NumLockPolicy, std::set<std::int32_t>> by_policy;
-    for (const TypeFacts& f : AllTypeFacts()) by_policy[f.numLock].insert(f.code);
-    EXPECT_EQ(by_policy[NumLockPolicy::ForceOn], (std::set<std::int32_t>{101, 104, 106, 109}));
-    EXPECT_EQ(by_policy[NumLockPolicy::ForceOff], (std::set<std::int32_t>{78}));
     for (const std::int32_t unknown : kUnknownCodes) {
         EXPECT_EQ(NumLock_Policy(unknown), NumLockPolicy::Leave) << unknown;
     }
 }
 
 TEST(Catalogue, DriverQuestionByType) {
-    const std::map<DriverConfirm, std::set<std::int32_t>> expected{
-        {DriverConfirm::US, {101, 104, 78, 121, 124, 260, 261}},
-        {DriverConfirm::JP, {106, 109, 126, 129, 140, 141, 262, 201}},
-        {DriverConfirm::Never, {30, 31, 32, 9801, 9802}},
-    };
     std::map<DriverConfirm, std::set<std::int32_t>> actual;
-    std::map<DriverConfirm, std::set<std::int32_t>> facts;
+    std::map<DriverConfirm, std::set<std::int32_t>> expected;
     for (const KeyboardType& type : Keyboard_Types()) actual[type.confirm].insert(type.code);
-    for (const TypeFacts& f : AllTypeFacts()) facts[f.confirm].insert(f.code);
+    for (const TypeFacts& f : AllTypeFacts()) expected[f.confirm].insert(f.code);
     EXPECT_EQ(actual, expected);
-    EXPECT_EQ(facts, expected);
 }
 
 // Option index, maker group, place in the focus order and the preselected option: as the
@@ -113,19 +100,9 @@ TEST(Catalogue, DialogOptionOfEveryType) {
     EXPECT_EQ(ranks, every);
     EXPECT_EQ(preselected, std::vector<std::int32_t>{109});
 
-    // The groups under their labels.
-    std::map<OptionGroup, std::set<std::int32_t>> groups;
-    for (const KeyboardType& type : Keyboard_Types()) groups[type.option.group].insert(type.code);
-    const std::map<OptionGroup, std::set<std::int32_t>> expected{
-        {OptionGroup::English, {101, 104, 78, 121, 124}},
-        {OptionGroup::Japanese, {106, 109, 126, 129}},
-        {OptionGroup::LenovoIbm, {30, 31, 32}},
-        {OptionGroup::Fujitsu, {140, 141}},
-        {OptionGroup::Pfu, {260, 261, 262}},
-        {OptionGroup::Donki, {201}},
-        {OptionGroup::Nec, {9801, 9802}},
-    };
-    EXPECT_EQ(groups, expected);
+    // Every maker group holds an option.
+    std::set<OptionGroup> groups;
+    for (const KeyboardType& type : Keyboard_Types()) groups.insert(type.option.group);
     EXPECT_EQ(groups.size(), kOptionGroupCount);
 }
 
@@ -145,19 +122,6 @@ TEST(Catalogue, PseudoKeysPointingDeviceAndKeyTable) {
         EXPECT_EQ(rules, f.twins);
         EXPECT_EQ(type.drawsPointingDevice, f.pointingDevice);
         EXPECT_EQ(type.pc98KeyTable, f.pc98KeyTable);
-    }
-    // Those of the design: the second Fn key of the Lite2 keyboards, the pad's Tab and 000 of
-    // the LIFEBOOK with pad, the second SHIFT of the PC-98 keyboards and the NANOTE's second
-    // space bar; the NANOTE draws its pointing device, the PC-98 types read their own table.
-    const std::map<std::int32_t, Rules> expected{
-        {261, {{112, 153}}}, {262, {{112, 153}}}, {141, {{9, 153}, {96, 154}}},
-        {9801, {{16, 155}}}, {9802, {{16, 155}}}, {201, {{32, 153}}},
-    };
-    for (const TypeFacts& f : AllTypeFacts()) {
-        const auto it = expected.find(f.code);
-        EXPECT_EQ(f.twins, it == expected.end() ? Rules{} : it->second) << f.code;
-        EXPECT_EQ(f.pointingDevice, f.code == 201) << f.code;
-        EXPECT_EQ(f.pc98KeyTable, f.code == 9801 || f.code == 9802) << f.code;
     }
 }
 

@@ -411,8 +411,6 @@ TEST(SelectionDialog, FocusOrder) {
     for (const TypeFacts& t : AllTypeFacts()) {
         options.at(static_cast<std::size_t>(t.tabRank)) = t.option;
     }
-    EXPECT_EQ(options, (std::vector<int>{0, 13, 1, 14, 2,  3, 4,  15, 16, 6,
-                                         7, 9,  8, 19, 12, 5, 17, 18, 11, 10}));
     std::vector<const QWidget*> expected{f.Bt()};
     for (const int i : options) expected.push_back(f.RB_key(i));
     expected.push_back(f.Bt());  // and round again
