@@ -261,7 +261,7 @@ TEST(SelectionDialog, TypesThatCannotBeChosenAreListedButNotSelectable) {
             << i;
     }
     ASSERT_TRUE(enabled.count(preselected));
-    ASSERT_EQ(enabled.size(), 8u);
+    ASSERT_EQ(enabled.size(), test::FactsOf(test::Family::PcAt).size());
     ExpectOnlyHighlighted(*d.dialog, preselected);
 
     // Neither a click nor a direct call selects an option that cannot be chosen.
