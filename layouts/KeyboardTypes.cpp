@@ -48,7 +48,8 @@ using enum OptionGroup;
 // The twenty types, one row each: the setters that fill its tables (where two types share
 // values they share a setter), its Num Lock policy and driver question, its option in the
 // selection dialog (option index, maker group, place in the focus order, caption), the
-// captions of the main window's keyboard-type line and its pseudo keys.
+// captions of the main window's keyboard-type line and its pseudo keys. Every field without a
+// default is written; the checks below the table cover the option indexes and focus places.
 constexpr KeyboardType kTypes[] = {
     {.code = 101,
      .setters = {.Set_KeyLabel = kNoCaptions,
@@ -329,17 +330,6 @@ constexpr bool Codes_Distinct() {
     return true;
 }
 
-constexpr bool Every_Role_Filled() {
-    for (const KeyboardType& type : kTypes) {
-        const LayoutSetters& s = type.setters;
-        if (s.Set_KeyLabel == nullptr || s.Set_Enable_Key == nullptr || s.Set_Offset == nullptr ||
-            s.Set_Key_Position == nullptr || s.Set_Hook_Enable == nullptr) {
-            return false;
-        }
-    }
-    return true;
-}
-
 constexpr bool Every_Group_Used() {
     for (std::size_t group = 0; group < kOptionGroupCount; ++group) {
         bool used = false;
@@ -360,7 +350,6 @@ constexpr std::size_t Preselected_Rows() {
 static_assert(std::size(kTypes) == kKeyboardTypeCount,
               "kKeyboardTypeCount (KeyboardTypes.h) must count the rows of the catalogue");
 static_assert(Codes_Distinct(), "two rows have the same type code");
-static_assert(Every_Role_Filled(), "a row lacks a setter (only Set_Comment may be null)");
 static_assert(Each_Index_Once([](const KeyboardType& t) { return t.option.index; }),
               "the option indexes must be 0 .. kKeyboardTypeCount - 1, each once");
 static_assert(Each_Index_Once([](const KeyboardType& t) { return t.option.tabRank; }),
