@@ -5,7 +5,7 @@
 
 namespace quorlane::layout {
 
-Row& Row::Keys(std::int32_t width, std::int32_t height, std::initializer_list<int> codes) {
+Row& Row::Keys(std::int32_t width, std::int32_t height, std::span<const int> codes) {
     for (const int code : codes) {
         Set_Key(m_rects.start_x, m_rects.start_y, m_rects.width_x, m_rects.width_y, code, m_x, m_y,
                 width, height);

@@ -26,8 +26,10 @@ struct Rects {
 };
 
 // Writes the keys of one row, left to right, each key's start_x, start_y, width_x, width_y in
-// that order. Each key starts `gap` after the right edge of the key before it; At() moves to
-// the column where the next key starts and Gap() widens or narrows the next gap only.
+// that order: always its width first, then (if it differs from the row's) its height, then the
+// codes. Each key starts `gap` after the right edge of the key before it, the first one at x 0;
+// At() moves to the column where the next key starts and Gap() widens or narrows the next gap
+// only. This is the one key-row writer of every layout family.
 class Row {
   public:
     static constexpr std::int32_t kKeySize = 20;  // a standard key is 20 by 20
@@ -51,9 +53,16 @@ class Row {
     Row& Keys(std::int32_t width, std::initializer_list<int> codes) {
         return Keys(width, m_height, codes);
     }
+    Row& Keys(std::int32_t width, std::span<const int> codes) {
+        return Keys(width, m_height, codes);
+    }
 
-    // Keys of another height than the row's (a key across two rows), from the row's top.
-    Row& Keys(std::int32_t width, std::int32_t height, std::initializer_list<int> codes);
+    // Keys of another height than the row's (a key across two rows, a half-height arrow key),
+    // from the row's top.
+    Row& Keys(std::int32_t width, std::int32_t height, std::initializer_list<int> codes) {
+        return Keys(width, height, std::span<const int>(codes.begin(), codes.size()));
+    }
+    Row& Keys(std::int32_t width, std::int32_t height, std::span<const int> codes);
 
     // The right edge of the last key written.
     std::int32_t Right_Edge() const { return m_x - m_gap; }

@@ -56,16 +56,17 @@ void ClassSettingDB::Param_Clear() {
     }
 
     const KeyboardType* type = Selected_Type();
-    if (const LayoutSetters* s = type != nullptr ? type->setters : nullptr) {
-        s->Set_KeyLabel(m_KeyLabel);
-        s->Set_Enable_Key(m_Enable_Key);
+    if (type != nullptr) {
+        const LayoutSetters& s = type->setters;
+        s.Set_KeyLabel(m_KeyLabel);
+        s.Set_Enable_Key(m_Enable_Key);
         get_Enable_count(m_Enable_Key);
-        s->Set_Offset(offset_x, offset_y);
-        s->Set_Key_Position(m_start_x, m_start_y, m_width_x, m_width_y);
-        s->Set_Hook_Enable(m_Hook_Enable);
-        if (s->Set_Comment != nullptr) {
-            s->Set_Comment(m_Comment_Enable, m_Comment_sx, m_Comment_sy, m_Comment_out,
-                           m_Comment_size, m_Comment_color, 5);
+        s.Set_Offset(offset_x, offset_y);
+        s.Set_Key_Position(m_start_x, m_start_y, m_width_x, m_width_y);
+        s.Set_Hook_Enable(m_Hook_Enable);
+        if (s.Set_Comment != nullptr) {
+            s.Set_Comment(m_Comment_Enable, m_Comment_sx, m_Comment_sy, m_Comment_out,
+                          m_Comment_size, m_Comment_color, 5);
         }
     }
     OK_Key_Clear();

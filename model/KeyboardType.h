@@ -1,8 +1,10 @@
-// One keyboard type: everything the program keys by the type code. The catalogue of the
-// twenty types (layouts/KeyboardTypes.h) is a table of these rows; the key database, the scan,
-// the selection dialog and the main window look a type up there and nowhere else.
+// One keyboard type: everything the program keys by the type code, its option in the selection
+// dialog included. The catalogue of the twenty types (layouts/KeyboardTypes.h) is a table of
+// these rows; the key database, the scan, the selection dialog and the main window look a type
+// up there and nowhere else.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -24,19 +26,33 @@ struct PseudoKeyRule {
     std::int32_t pseudo;  // the pseudo key lit with it, when the layout enables it
 };
 
+// The maker groups of the selection dialog, each under a label of its own ("English",
+// "Japanese", "LENOVO / IBM", "FUJITSU", "PFU", "DONKI", "NEC"), in that order.
+enum class OptionGroup { English, Japanese, LenovoIbm, Fujitsu, Pfu, Donki, Nec };
+inline constexpr std::size_t kOptionGroupCount = 7;
+
+// A type's option in the selection dialog. The option's place on the dialog stands in the
+// dialog's design table, indexed by the option index.
+struct DialogOption {
+    std::int16_t index;  // the option RB_key(index), 0 .. one less than the number of types
+    OptionGroup group;
+    int tabRank;               // its place in the focus order after "OK", from 0
+    const char* caption;       // UTF-8
+    bool preselected = false;  // highlighted when the dialog opens; one type only
+};
+
 struct KeyboardType {
     std::int32_t code;
-    // The layout setters; null while the type's layout modules are not part of the build
-    // (the type is then listed but cannot be chosen).
-    const LayoutSetters* setters;
+    // The layout setters, called by the key database in this order of roles.
+    LayoutSetters setters;
     NumLockPolicy numLock;
     DriverConfirm confirm;
-    const char* optionCaption;    // the selection dialog's option (UTF-8)
+    DialogOption option;
     const char* captionJapanese;  // the keyboard-type line of the main window (UTF-8)
     const char* captionEnglish;
     // The pseudo keys of this type beyond the pad's Enter, which every type with a pad Enter
     // lights.
-    std::span<const PseudoKeyRule> pseudoKeys;
+    std::span<const PseudoKeyRule> pseudoKeys = {};
     // The keyboard has a built-in pointing device, drawn below the space bar.
     bool drawsPointingDevice = false;
     // The keyboard is read as its own driver reads it (the PC-98 key table), whatever the

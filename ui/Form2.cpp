@@ -14,6 +14,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <utility>
 
 #include "inspection/Common_Function2.h"
@@ -37,22 +39,53 @@ const QColor& kLineColor = kDesignGrey;
 constexpr double kOptionPointSize = 9.0;
 constexpr double kGroupPointSize = 9.75;
 
-// Keyboard focus moves from "OK" through the options in this order.
-constexpr std::array<std::int16_t, Form2::kOptionCount> kTabOrder{
-    0, 13, 1, 14, 2, 3, 4, 15, 16, 6, 7, 9, 8, 19, 12, 5, 17, 18, 11, 10};
-
 struct GroupLabel {
     const char* name;
     const char* text;
     int left, top, width, height;  // twips
 };
 
+// The maker groups' labels, in the order of OptionGroup.
 constexpr GroupLabel kGroupLabels[] = {
     {"Label3", "English", 120, 0, 975, 255},        {"Label2", "Japanese", 120, 1680, 1335, 255},
     {"Label5", "LENOVO / IBM", 3120, 0, 1575, 255}, {"Label4", "FUJITSU", 3120, 1080, 975, 255},
     {"Label7", "PFU", 3120, 2320, 975, 255},        {"Label6", "DONKI", 6840, 0, 975, 255},
     {"Label8", "NEC", 6840, 2280, 615, 255},
 };
+static_assert(std::size(kGroupLabels) == kOptionGroupCount, "one label per maker group");
+
+// An option's place in the client area, in twips.
+struct OptionPlace {
+    int left, top, width, height;
+};
+
+// The options' places by option index (the type of each stands in the catalogue).
+// clang-format off
+constexpr OptionPlace kOptionPlaces[] = {
+    {  120,  240, 1200, 480},  // 0
+    {  120,  720, 1200, 480},  // 1
+    {  120, 1200, 1200, 480},  // 2
+    {  105, 1920, 1200, 480},  // 3
+    {  120, 2400, 1200, 480},  // 4
+    { 3120, 2560, 1200, 780},  // 5
+    { 3120, 1320, 1185, 780},  // 6
+    { 4320, 1320, 1200, 780},  // 7
+    { 4320,  240, 1200, 780},  // 8
+    { 3120,  240, 1200, 780},  // 9
+    { 6840, 3000, 2025, 435},  // 10
+    { 6840, 2520, 2025, 435},  // 11
+    { 6840,  240, 1200, 580},  // 12
+    { 1320,  240, 1455, 650},  // 13
+    { 1320,  880, 1455, 650},  // 14
+    { 1320, 1920, 1455, 650},  // 15
+    { 1320, 2560, 1455, 650},  // 16
+    { 4320, 2560, 1200, 780},  // 17
+    { 5520, 2560, 1200, 780},  // 18
+    { 5520,  240, 1200, 780},  // 19
+};
+// clang-format on
+static_assert(std::size(kOptionPlaces) == Form2::kOptionCount,
+              "one place per option: the catalogue has kKeyboardTypeCount types");
 
 void SetBackground(QWidget& widget, const QColor& color) {
     QPalette palette = widget.palette();
@@ -93,42 +126,33 @@ class OptionButton : public QPushButton {
     }
 };
 
-// The catalogue row of an option's type. Every option names a type of the catalogue.
-const KeyboardType& TypeOf(const Form2::Option& option) {
-    const KeyboardType* type = Find_Keyboard_Type(option.type);
-    Q_ASSERT(type != nullptr);
-    return *type;
+// The catalogue row of an option. The catalogue gives every option index to one type.
+const KeyboardType& TypeOf(int index) {
+    for (const KeyboardType& type : Keyboard_Types()) {
+        if (type.option.index == index) return type;
+    }
+    Q_UNREACHABLE();
+}
+
+// The option indexes in the focus order after "OK". The catalogue gives every place in it to
+// one type.
+std::array<std::int16_t, Form2::kOptionCount> Tab_Order() {
+    std::array<std::int16_t, Form2::kOptionCount> order{};
+    for (const KeyboardType& type : Keyboard_Types()) {
+        order.at(static_cast<std::size_t>(type.option.tabRank)) = type.option.index;
+    }
+    return order;
+}
+
+// The option highlighted when the dialog opens.
+std::int16_t Preselected_Index() {
+    for (const KeyboardType& type : Keyboard_Types()) {
+        if (type.option.preselected) return type.option.index;
+    }
+    Q_UNREACHABLE();
 }
 
 }  // namespace
-
-const std::array<Form2::Option, Form2::kOptionCount>& Form2::Options() {
-    // clang-format off
-    static const std::array<Option, kOptionCount> kOptions{{
-        {  120,  240, 1200, 480,  101},  // 101 (US)
-        {  120,  720, 1200, 480,  104},  // 104 (US)
-        {  120, 1200, 1200, 480,   78},  // 78 (US)
-        {  105, 1920, 1200, 480,  106},  // 106 (JP)
-        {  120, 2400, 1200, 480,  109},  // 109 (JP)
-        { 3120, 2560, 1200, 780,  260},  // Happy Hacking 60 (US)
-        { 3120, 1320, 1185, 780,  140},  // LIFEBOOK      A5xx     (JP)
-        { 4320, 1320, 1200, 780,  141},  // LIFEBOOK A5xx Wide (JP)
-        { 4320,  240, 1200, 780,   30},  // ThinkPad X60/X61 (JP)
-        { 3120,  240, 1200, 780,   31},  // ThinkPad      X200     (JP)
-        { 6840, 3000, 2025, 435, 9801},  // PC-9801
-        { 6840, 2520, 2025, 435, 9802},  // PC-9801 no vf key
-        { 6840,  240, 1200, 580,  201},  // NANOTE UMPC-01
-        { 1320,  240, 1455, 650,  121},  // 101 (US) 10Keys Less
-        { 1320,  880, 1455, 650,  124},  // 104 (US) 10Keys Less
-        { 1320, 1920, 1455, 650,  126},  // 106 (JP) 10Keys Less
-        { 1320, 2560, 1455, 650,  129},  // 109 (JP) 10Keys Less
-        { 4320, 2560, 1200, 780,  261},  // Happy Hacking Lite2 (US)
-        { 5520, 2560, 1200, 780,  262},  // Happy Hacking Lite2 (JP)
-        { 5520,  240, 1200, 780,   32},  // IdeaPad    Slim 150   (JP)
-    }};
-    // clang-format on
-    return kOptions;
-}
 
 Form2::Form2(DesktopPlatform& platform, bool japanese, QWidget* parent, Selectable selectable)
     : QDialog(parent),
@@ -154,24 +178,27 @@ void Form2::Build_Controls() {
     m_group = new QButtonGroup(this);
     m_group->setExclusive(true);
     for (int i = 0; i < kOptionCount; ++i) {
-        const Option& option = Options()[static_cast<std::size_t>(i)];
-        auto* button = new OptionButton(QString::fromUtf8(TypeOf(option).optionCaption), this);
+        const OptionPlace& place = kOptionPlaces[i];
+        const KeyboardType& type = TypeOf(i);
+        auto* button = new OptionButton(QString::fromUtf8(type.option.caption), this);
         button->setObjectName(QStringLiteral("RB_key_%1").arg(i));
         button->setCheckable(true);
         button->setAutoDefault(false);
         button->setStyle(Flat_Style());  // the colours exactly as set, not shaded
         button->setFont(MakeFont(kLatinFontFamily, kOptionPointSize));
-        button->setGeometry(TwipsRect(option.left, option.top, option.width, option.height));
-        // Types whose layout is not part of this build are listed but cannot be chosen.
-        button->setEnabled(m_selectable(option.type));
+        button->setGeometry(TwipsRect(place.left, place.top, place.width, place.height));
+        // Types that cannot be chosen are listed all the same.
+        button->setEnabled(m_selectable(type.code));
         m_group->addButton(button, i);
         m_RB_key[static_cast<std::size_t>(i)] = button;
     }
     connect(m_group, &QButtonGroup::idClicked, this,
             [this](int id) { RB_key_Click(static_cast<std::int16_t>(id)); });
 
-    for (const GroupLabel& group : kGroupLabels) {
+    for (std::size_t g = 0; g < kOptionGroupCount; ++g) {
+        const GroupLabel& group = kGroupLabels[g];
         auto* label = new QLabel(QString::fromUtf8(group.text), this);
+        m_groupLabels.at(g) = label;
         label->setObjectName(QString::fromLatin1(group.name));
         label->setFont(MakeFont(kLatinFontFamily, kGroupPointSize));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -202,7 +229,7 @@ void Form2::Build_Controls() {
 
 void Form2::Set_Tab_Order() {
     QWidget* previous = m_Bt;
-    for (const std::int16_t index : kTabOrder) {
+    for (const std::int16_t index : Tab_Order()) {
         QWidget* next = m_RB_key[static_cast<std::size_t>(index)];
         setTabOrder(previous, next);
         previous = next;
@@ -213,24 +240,28 @@ void Form2::Set_Tab_Order() {
 void Form2::Form_Load() {
     if (!m_japanese) m_Label1->setText(TextsFor(false).dialogPrompt);
 
-    // Option 4 starts highlighted; should its type not be selectable in this build, the first
-    // selectable option in focus order takes its place.
-    m_Select_Index = kDefaultIndex;
-    if (!Is_Selectable(kDefaultIndex)) {
-        const auto found = std::find_if(kTabOrder.begin(), kTabOrder.end(),
+    // The catalogue's preselected option ("109 (JP)") starts highlighted; should its type not
+    // be selectable, the first selectable option in focus order takes its place.
+    m_Select_Index = Preselected_Index();
+    if (!Is_Selectable(m_Select_Index)) {
+        const auto order = Tab_Order();
+        const auto found = std::find_if(order.begin(), order.end(),
                                         [this](std::int16_t i) { return Is_Selectable(i); });
-        if (found != kTabOrder.end()) m_Select_Index = *found;
+        if (found != order.end()) m_Select_Index = *found;
     }
     RB_key_Click(m_Select_Index);
 }
 
 bool Form2::Is_Selectable(int index) const {
-    return index >= 0 && index < kOptionCount &&
-           m_selectable(Options()[static_cast<std::size_t>(index)].type);
+    return index >= 0 && index < kOptionCount && m_selectable(TypeOf(index).code);
 }
 
 QPushButton* Form2::RB_key(int index) const {
     return m_RB_key.at(static_cast<std::size_t>(index));
+}
+
+QLabel* Form2::Group_Label(OptionGroup group) const {
+    return m_groupLabels.at(static_cast<std::size_t>(group));
 }
 
 void Form2::Set_Option_Color(int index, const QColor& color) {
@@ -252,8 +283,8 @@ void Form2::RB_key_Click(std::int16_t Index) {
 
 void Form2::Bt_Click() {
     if (!Is_Selectable(m_Select_Index)) return;
-    const Option& option = Options()[static_cast<std::size_t>(m_Select_Index)];
-    const DriverConfirm confirm = TypeOf(option).confirm;
+    const KeyboardType& type = TypeOf(m_Select_Index);
+    const DriverConfirm confirm = type.confirm;
 
     std::int32_t declined = 0;
     if (confirm == DriverConfirm::US && m_driverKind == kDriverJapanese) {
@@ -263,7 +294,7 @@ void Form2::Bt_Click() {
     }
     if (declined == 1) return;
 
-    m_chosenType = option.type;
+    m_chosenType = type.code;
     hide();
 }
 

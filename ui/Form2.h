@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "inspection/Common_Function2.h"
+#include "layouts/KeyboardTypes.h"
 #include "platform/DesktopPlatform.h"
 #include "ui/WidgetColours.h"
 
@@ -32,18 +33,12 @@ class Form2 : public QDialog {
     Q_OBJECT
 
   public:
-    static constexpr int kOptionCount = 20;
-    static constexpr std::int16_t kDefaultIndex = 4;  // "109 (JP)"
+    // One option per keyboard type of the catalogue: its caption, maker group, place in the
+    // focus order and type stand in the type's row, its place on the dialog in the dialog's
+    // design table.
+    static constexpr int kOptionCount = static_cast<int>(kKeyboardTypeCount);
 
-    // An option's place; its caption and driver question come from the type's row in the
-    // keyboard-type catalogue.
-    struct Option {
-        int left, top, width, height;  // twips, in the client area
-        std::int32_t type;             // keyboard type code stored on "OK"
-    };
-    static const std::array<Option, kOptionCount>& Options();
-
-    // Whether a keyboard type can be chosen. By default: its layout modules are built.
+    // Whether a keyboard type can be chosen. By default: every type of the catalogue.
     using Selectable = std::function<bool(std::int32_t type)>;
 
     // The dialog in Japanese or in English.
@@ -74,6 +69,7 @@ class Form2 : public QDialog {
     QPushButton* Bt() const { return m_Bt; }
     QLabel* Label1() const { return m_Label1; }
     QFrame* Line1() const { return m_Line1; }
+    QLabel* Group_Label(OptionGroup group) const;
 
     static QColor Highlight_Color() { return kChosenOptionColour; }
 
@@ -96,7 +92,7 @@ class Form2 : public QDialog {
     QColor m_buttonFace;
     std::int32_t m_driverKind = kDriverUnknown;
 
-    std::int16_t m_Select_Index = kDefaultIndex;
+    std::int16_t m_Select_Index = 0;
     std::optional<std::int32_t> m_chosenType;  // "OK" confirmed it and hid the dialog
 
     std::array<QPushButton*, kOptionCount> m_RB_key{};
@@ -104,6 +100,7 @@ class Form2 : public QDialog {
     QPushButton* m_Bt = nullptr;
     QLabel* m_Label1 = nullptr;
     QFrame* m_Line1 = nullptr;
+    std::array<QLabel*, kOptionGroupCount> m_groupLabels{};
 };
 
 }  // namespace quorlane

@@ -40,41 +40,42 @@ void Set_Key_Position(LongTable& start_x, LongTable& start_y, LongTable& width_x
     constexpr std::int32_t kArrowW = 26;
     constexpr std::int32_t kArrowH = 17;
 
-    Row(rects, 0)
-        .At(0, 27, kTopW, kTopH)
-        .After(6, 112, kTopW, kTopH)
-        .Keys({113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123}, kTopW, kTopH)
-        .After(6, 144, kTopW, kTopH)
-        .Keys({19, 45, 46}, kTopW, kTopH);
+    Row(rects, 0, kTopH)
+        .Keys(kTopW, {27})
+        .Gap(6)
+        .Keys(kTopW, {112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123})
+        .Gap(6)
+        .Keys(kTopW, {144, 19, 45, 46});
 
     std::int32_t y = 19;
-    notebook::lifebook::Digit_Row(rects, y).Keys({8}, 39, kH);
+    notebook::lifebook::Digit_Row(rects, y).Keys(39, {8});
 
     y += kH + 2;
-    notebook::lifebook::Upper_Letter_Row(rects, y).After(9, 13, 46, 52);
+    notebook::lifebook::Upper_Letter_Row(rects, y).Gap(9).Keys(46, 52, {13});
 
     y += kH + 2;
     notebook::lifebook::Home_Row(rects, y);
 
     y += kH + 2;
-    notebook::lifebook::Lower_Letter_Row(rects, y).Keys({161}, 60, kH);
+    notebook::lifebook::Lower_Letter_Row(rects, y).Keys(60, {161});
 
     y += kH + 2;
-    Row(rects, y)
-        .At(0, 162, 34, kH)
-        .Keys({175}, 18, kH)
-        .Keys({91, 164}, kW, kH)
-        .Keys({29}, 34, kH)
-        .Keys({32}, 73, kH)
-        .Keys({28}, 34, kH)
-        .Keys({242}, kW, kH)
-        .Keys({165, 93, 163}, 19, kH)
-        .After(29, 38, kArrowW, kArrowH);
+    Row(rects, y, kH)
+        .Keys(34, {162})
+        .Keys(18, {175})
+        .Keys(kW, {91, 164})
+        .Keys(34, {29})
+        .Keys(73, {32})
+        .Keys(34, {28})
+        .Keys(kW, {242})
+        .Keys(19, {165, 93, 163})
+        .Gap(29)
+        .Keys(kArrowW, kArrowH, {38});
 
     // ← is set 27 left of ↑ (one less than the pitch), so ↓ stands one unit right of ↑ and →
     // ends one unit past the right edge of the rows above.
     y += kArrowH + 2;
-    Row(rects, y).At(rects.X(38) - 27, 37, kArrowW, kArrowH).Keys({40, 39}, kArrowW, kArrowH);
+    Row(rects, y, kArrowH).At(rects.X(38) - 27).Keys(kArrowW, {37, 40, 39});
 }
 
 }  // namespace quorlane::KeysettingFUJITSU1

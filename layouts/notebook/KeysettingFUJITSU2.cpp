@@ -41,60 +41,58 @@ void Set_Key_Position(LongTable& start_x, LongTable& start_y, LongTable& width_x
     constexpr std::int32_t kArrowW = 25;
     constexpr std::int32_t kArrowH = 17;
 
+    // The small keys of the top row stand 3 apart where 2 is not given; the navigation keys
+    // follow 6 after Delete.
     std::int32_t y = 0;
-    Row(rects, y)
-        .At(0, 27, kTopW, kTopH)
-        .After(3, 112, kTopW, kTopH)
-        .After(2, 113, kTopW, kTopH)
-        .After(3, 114, kTopW, kTopH)
-        .After(2, 115, kTopW, kTopH)
-        .After(3, 116, kTopW, kTopH)
-        .After(2, 117, kTopW, kTopH)
-        .After(3, 118, kTopW, kTopH)
-        .After(3, 119, kTopW, kTopH)
-        .After(2, 120, kTopW, kTopH)
-        .Keys({121, 122, 123, 144, 19, 45, 46}, kTopW, kTopH, 3)
-        .After(6, 36, kW, kNavigationH)
-        .Keys({35, 33, 34}, kW, kNavigationH);
+    Row(rects, y, kTopH, 3)
+        .Keys(kTopW, {27, 112})
+        .Gap(2)
+        .Keys(kTopW, {113, 114})
+        .Gap(2)
+        .Keys(kTopW, {115, 116})
+        .Gap(2)
+        .Keys(kTopW, {117, 118, 119})
+        .Gap(2)
+        .Keys(kTopW, {120, 121, 122, 123, 144, 19, 45, 46});
+    Row(rects, y, kNavigationH).At(rects.Right(46) + 6).Keys(kW, {36, 35, 33, 34});
 
     y += kNavigationH + 2;
-    notebook::lifebook::Digit_Row(rects, y)
-        .Keys({8}, kW, kH)
-        .After(6, 153, kW, kH)
-        .Keys({111, 106, 109}, kW, kH);
+    notebook::lifebook::Digit_Row(rects, y).Keys(kW, {8}).Gap(6).Keys(kW, {153, 111, 106, 109});
 
     y += kH + 2;
     notebook::lifebook::Upper_Letter_Row(rects, y)
-        .After(9, 13, 33, 52)
-        .After(6, 103, kW, kH)
-        .Keys({104, 105}, kW, kH)
-        .Keys({107}, kW, 52);
+        .Gap(9)
+        .Keys(33, 52, {13})
+        .Gap(6)
+        .Keys(kW, {103, 104, 105})
+        .Keys(kW, 52, {107});
 
     y += kH + 2;
-    notebook::lifebook::Home_Row(rects, y).After(41, 100, kW, kH).Keys({101, 102}, kW, kH);
+    notebook::lifebook::Home_Row(rects, y).Gap(41).Keys(kW, {100, 101, 102});
 
     y += kH + 2;
     notebook::lifebook::Lower_Letter_Row(rects, y)
-        .Keys({161}, 47, kH)
-        .After(6, 97, kW, kH)
-        .Keys({98, 99}, kW, kH)
-        .Keys({152}, kW, 52);
+        .Keys(47, {161})
+        .Gap(6)
+        .Keys(kW, {97, 98, 99})
+        .Keys(kW, 52, {152});
 
     y += kH + 2;
-    Row(rects, y)
-        .At(0, 162, 33, kH)
-        .Keys({175, 91, 164}, kW, kH)
-        .Keys({29}, 34, kH)
-        .Keys({32}, 66, kH)
-        .Keys({28}, 34, kH)
-        .Keys({242, 93, 163}, kW, kH)
-        .After(30, 38, kArrowW, kArrowH)
-        .After(28, 96, kW, kH)
-        .Keys({154, 110}, kW, kH);
+    Row(rects, y, kH)
+        .Keys(33, {162})
+        .Keys(kW, {175, 91, 164})
+        .Keys(34, {29})
+        .Keys(66, {32})
+        .Keys(34, {28})
+        .Keys(kW, {242, 93, 163})
+        .Gap(30)
+        .Keys(kArrowW, kArrowH, {38})
+        .Gap(28)
+        .Keys(kW, {96, 154, 110});
 
     // ← is set 28 left of ↑, so ↓ stands one unit left of ↑.
     y += kArrowH + 2;
-    Row(rects, y).At(rects.X(38) - 28, 37, kArrowW, kArrowH).Keys({40, 39}, kArrowW, kArrowH);
+    Row(rects, y, kArrowH).At(rects.X(38) - 28).Keys(kArrowW, {37, 40, 39});
 }
 
 void Set_Comment(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,

@@ -29,49 +29,50 @@ void Set_Key_Position(LongTable& start_x, LongTable& start_y, LongTable& width_x
     // Print Screen, Scroll Lock and Pause over F10 to F12; Insert, Home and Page Up over DEL,
     // End and Page Down.
     std::int32_t y = notebook::Write_ThinkPad_Top_Rows(rects, kSmallW, kSmallH, 200, 5);
-    Row(rects, y)
-        .At(0, 243, 15, kH)
-        .Keys(notebook::kDigitKeys, kW, kH)
-        .Keys({189, 222, 220}, kNarrow, kH)
-        .Keys({8}, kW, kH);
+    Row(rects, y, kH)
+        .Keys(15, {243})
+        .Keys(kW, notebook::kDigitKeys)
+        .Keys(kNarrow, {189, 222, 220})
+        .Keys(kW, {8});
 
     y += kH + 2;
-    Row(rects, y)
-        .At(0, 9, kW, kH)
-        .Keys(notebook::kUpperLetterKeys, kW, kH)
-        .Keys({192, 219}, kNarrow, kH)
-        .After(11, 13, kW, 52);
+    Row(rects, y, kH)
+        .Keys(kW, {9})
+        .Keys(kW, notebook::kUpperLetterKeys)
+        .Keys(kNarrow, {192, 219})
+        .Gap(11)
+        .Keys(kW, 52, {13});
 
     y += kH + 2;
-    Row(rects, y)
-        .At(0, 20, 34, kH)
-        .Keys(notebook::kHomeLetterKeys, kW, kH)
-        .Keys({187}, kW, kH)
-        .Keys({186, 221}, kNarrow, kH);
+    Row(rects, y, kH)
+        .Keys(34, {20})
+        .Keys(kW, notebook::kHomeLetterKeys)
+        .Keys(kW, {187})
+        .Keys(kNarrow, {186, 221});
 
     y += kH + 2;
-    Row(rects, y)
-        .At(0, 160, 45, kH)
-        .Keys(notebook::kLowerLetterKeys, kW, kH)
-        .Keys({188, 190, 191, 226, 161}, kW, kH);
+    Row(rects, y, kH)
+        .Keys(45, {160})
+        .Keys(kW, notebook::kLowerLetterKeys)
+        .Keys(kW, {188, 190, 191, 226, 161});
 
     y += kH + 2;
-    Row(rects, y)
-        .At(0, 176, kW, kH)
-        .Keys({162}, 27, kH)
-        .Keys({91}, 18, kH)
-        .Keys({164}, kW, kH)
-        .Keys({29}, 30, kH)
-        .Keys({32}, 56, kH)
-        .Keys({28}, 30, kH)
-        .Keys({242}, kW, kH)
-        .Keys({93}, 18, kH)
-        .Keys({163}, kW, kH)
-        .Keys({166, 38, 167}, kSmallW, kSmallH);
+    Row(rects, y, kH)
+        .Keys(kW, {176})
+        .Keys(27, {162})
+        .Keys(18, {91})
+        .Keys(kW, {164})
+        .Keys(30, {29})
+        .Keys(56, {32})
+        .Keys(30, {28})
+        .Keys(kW, {242})
+        .Keys(18, {93})
+        .Keys(kW, {163})
+        .Keys(kSmallW, kSmallH, {166, 38, 167});
 
     // The lower half of the arrow block, ← under the browser back key.
     y += kSmallH + 2;
-    Row(rects, y).At(rects.X(166), 37, kSmallW, kSmallH).Keys({40, 39}, kSmallW, kSmallH);
+    Row(rects, y, kSmallH).At(rects.X(166)).Keys(kSmallW, {37, 40, 39});
 }
 
 void Set_Offset(std::int32_t& offset_x, std::int32_t& offset_y) {

@@ -39,45 +39,40 @@ void Set_Key_Position(LongTable& start_x, LongTable& start_y, LongTable& width_x
     // Print Screen, Scroll Lock and Pause over F10 to F12; Insert, Home and Page Up over DEL,
     // End and Page Down.
     std::int32_t y = notebook::Write_ThinkPad_Top_Rows(rects, kTopW, kTopH, 222, 12);
-    Row(rects, y)
-        .At(0, 243, kW, kH)
-        .Keys(notebook::kDigitKeys, kW, kH)
-        .Keys({189, 222, 220, 8}, kW, kH);
+    Row(rects, y, kH).Keys(kW, {243}).Keys(kW, notebook::kDigitKeys).Keys(kW, {189, 222, 220, 8});
 
     y += kH + 2;
-    Row(rects, y)
-        .At(0, 9, 37, kH)
-        .Keys(notebook::kUpperLetterKeys, kW, kH)
-        .Keys({192, 219}, kW, kH)
-        .After(9, 13, 33, 52);
+    Row(rects, y, kH)
+        .Keys(37, {9})
+        .Keys(kW, notebook::kUpperLetterKeys)
+        .Keys(kW, {192, 219})
+        .Gap(9)
+        .Keys(33, 52, {13});
 
     y += kH + 2;
-    Row(rects, y)
-        .At(0, 20, 44, kH)
-        .Keys(notebook::kHomeLetterKeys, kW, kH)
-        .Keys({187, 186, 221}, kW, kH);
+    Row(rects, y, kH).Keys(44, {20}).Keys(kW, notebook::kHomeLetterKeys).Keys(kW, {187, 186, 221});
 
     y += kH + 2;
-    Row(rects, y)
-        .At(0, 160, 54, kH)
-        .Keys(notebook::kLowerLetterKeys, kW, kH)
-        .Keys({188, 190, 191, 226}, kW, kH)
-        .Keys({161}, 50, kH);
+    Row(rects, y, kH)
+        .Keys(54, {160})
+        .Keys(kW, notebook::kLowerLetterKeys)
+        .Keys(kW, {188, 190, 191, 226})
+        .Keys(50, {161});
 
     y += kH + 2;
-    Row(rects, y)
-        .At(0, 176, kW, kH)
-        .Keys({162}, 27, kH)
-        .Keys({91, 164, 29}, kW, kH)
-        .Keys({32}, 66, kH)
-        .Keys({28, 242}, kW, kH)
-        .Keys({165, 93}, 18, kH)
-        .Keys({163}, kW, kH)
-        .Keys({166, 38, 167}, kArrowW, kArrowH);
+    Row(rects, y, kH)
+        .Keys(kW, {176})
+        .Keys(27, {162})
+        .Keys(kW, {91, 164, 29})
+        .Keys(66, {32})
+        .Keys(kW, {28, 242})
+        .Keys(18, {165, 93})
+        .Keys(kW, {163})
+        .Keys(kArrowW, kArrowH, {166, 38, 167});
 
     // The lower half of the arrow block, ← under the browser back key.
     y += kArrowH + 2;
-    Row(rects, y).At(rects.X(166), 37, kArrowW, kArrowH).Keys({40, 39}, kArrowW, kArrowH);
+    Row(rects, y, kArrowH).At(rects.X(166)).Keys(kArrowW, {37, 40, 39});
 }
 
 void Set_Comment(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,

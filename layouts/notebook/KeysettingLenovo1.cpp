@@ -57,54 +57,56 @@ void Set_Key_Position(LongTable& start_x, LongTable& start_y, LongTable& width_x
     static_assert(Round_Tenths(6 * kW) == kSixTenths && Round_Tenths(8 * kW) == kEightTenths);
     static_assert(kHalfHeight == kW / 2 - 3);
 
-    Row(rects, 0)
-        .At(0, 27, kW, kTopH)
-        .Keys({112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 44, 46}, kTopW, kTopH);
+    Row(rects, 0, kTopH)
+        .Keys(kW, {27})
+        .Keys(kTopW, {112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 44, 46});
 
     // The gaps of 3 before 1 and before Back Space.
     std::int32_t y = 19;
-    Row(rects, y)
-        .At(0, 243, kSixTenths, kH)
-        .Keys({49}, kW, kH, 3)
-        .Keys({50, 51, 52, 53, 54, 55, 56, 57, 48}, kW, kH)
-        .Keys({189, 222, 220}, kSixTenths, kH)
-        .Keys({8}, kW, kH, 3);
+    Row(rects, y, kH)
+        .Keys(kSixTenths, {243})
+        .Gap(3)
+        .Keys(kW, {49, 50, 51, 52, 53, 54, 55, 56, 57, 48})
+        .Keys(kSixTenths, {189, 222, 220})
+        .Gap(3)
+        .Keys(kW, {8});
 
     y += kH + 2;
-    Row(rects, y)
-        .At(0, 9, kW, kH)
-        .Keys(notebook::kUpperLetterKeys, kW, kH)
-        .Keys({192, 219}, kEightTenths, kH)
-        .After(8, 13, 22, 48);
+    Row(rects, y, kH)
+        .Keys(kW, {9})
+        .Keys(kW, notebook::kUpperLetterKeys)
+        .Keys(kEightTenths, {192, 219})
+        .Gap(8)
+        .Keys(22, 48, {13});
 
     y += kH + 2;
-    Row(rects, y)
-        .At(0, 20, 34, kH)
-        .Keys(notebook::kHomeLetterKeys, kW, kH)
-        .Keys({187}, kW, kH)
-        .Keys({186, 221}, kEightTenths, kH);
+    Row(rects, y, kH)
+        .Keys(34, {20})
+        .Keys(kW, notebook::kHomeLetterKeys)
+        .Keys(kW, {187})
+        .Keys(kEightTenths, {186, 221});
 
     y += kH + 2;
-    Row(rects, y)
-        .At(0, 160, 46, kH)
-        .Keys(notebook::kLowerLetterKeys, kW, kH)
-        .Keys({188}, kW, kH)
-        .Keys({190, 191, 226}, kEightTenths, kH)
-        .Keys({161}, 46, kH);
+    Row(rects, y, kH)
+        .Keys(46, {160})
+        .Keys(kW, notebook::kLowerLetterKeys)
+        .Keys(kW, {188})
+        .Keys(kEightTenths, {190, 191, 226})
+        .Keys(46, {161});
 
     y += kH + 2;
-    Row(rects, y)
-        .At(0, 162, 34, kH)
-        .Keys({36, 91, 164}, kEightTenths, kH)
-        .Keys({29}, kW, kH)
-        .Keys({32}, 88, kH)
-        .Keys({28, 242}, kW, kH)
-        .Keys({165, 163, 37}, kEightTenths, kH)
-        .Keys({38}, kEightTenths, kHalfHeight)
-        .Keys({39}, kEightTenths, kH);
+    Row(rects, y, kH)
+        .Keys(34, {162})
+        .Keys(kEightTenths, {36, 91, 164})
+        .Keys(kW, {29})
+        .Keys(88, {32})
+        .Keys(kW, {28, 242})
+        .Keys(kEightTenths, {165, 163, 37})
+        .Keys(kEightTenths, kHalfHeight, {38})
+        .Keys(kEightTenths, {39});
 
     // ↓ under ↑ in the same column, 1 unit below it.
-    Row(rects, y + 17 + 2 - 7).At(rects.X(38), 40, kEightTenths, kHalfHeight);
+    Row(rects, y + 17 + 2 - 7, kHalfHeight).At(rects.X(38)).Keys(kEightTenths, {40});
 }
 
 void Set_Comment(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,

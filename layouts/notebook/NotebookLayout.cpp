@@ -27,24 +27,6 @@ constexpr std::int32_t kLifebookHeight = 25;
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
-// Row builder
-
-Row& Row::At(std::int32_t x, int code, std::int32_t w, std::int32_t h) {
-    Set_Key(rects_.start_x, rects_.start_y, rects_.width_x, rects_.width_y, code, x, y_, w, h);
-    last_ = code;
-    return *this;
-}
-
-Row& Row::After(std::int32_t gap, int code, std::int32_t w, std::int32_t h) {
-    return At(rects_.Right(last_) + gap, code, w, h);
-}
-
-Row& Row::Keys(std::span<const int> codes, std::int32_t w, std::int32_t h, std::int32_t gap) {
-    for (const int code : codes) After(gap, code, w, h);
-    return *this;
-}
-
-// ---------------------------------------------------------------------------------------------
 // Captions
 
 // A blank separates the upper and the lower legend; "&&" draws one ampersand.
@@ -102,23 +84,22 @@ void Write_ThinkPad_Enable_Keys(LongTable& Enable_Key, RightAlt right_alt) {
 
 std::int32_t Write_ThinkPad_Top_Rows(const Rects& rects, std::int32_t w, std::int32_t h,
                                      std::int32_t lead, std::int32_t group) {
-    Row(rects, 0)
-        .At(0, 27, w, h)
-        .After(lead, 44, w, h)
-        .Keys({145, 19}, w, h)
-        .After(group, 45, w, h)
-        .Keys({36, 33}, w, h);
+    Row(rects, 0, h)
+        .Keys(w, {27})
+        .Gap(lead)
+        .Keys(w, {44, 145, 19})
+        .Gap(group)
+        .Keys(w, {45, 36, 33});
 
     constexpr std::int32_t kFunctionRowY = 19;
-    Row(rects, kFunctionRowY)
-        .At(0, 112, w, h)
-        .Keys({113, 114, 115}, w, h)
-        .After(group, 116, w, h)
-        .Keys({117, 118, 119}, w, h)
-        .After(group, 120, w, h)
-        .Keys({121, 122, 123}, w, h)
-        .After(group, 46, w, h)
-        .Keys({35, 34}, w, h);
+    Row(rects, kFunctionRowY, h)
+        .Keys(w, {112, 113, 114, 115})
+        .Gap(group)
+        .Keys(w, {116, 117, 118, 119})
+        .Gap(group)
+        .Keys(w, {120, 121, 122, 123})
+        .Gap(group)
+        .Keys(w, {46, 35, 34});
     return kFunctionRowY + h + 2;
 }
 
@@ -128,34 +109,30 @@ std::int32_t Write_ThinkPad_Top_Rows(const Rects& rects, std::int32_t w, std::in
 namespace lifebook {
 
 Row Digit_Row(const Rects& rects, std::int32_t y) {
-    Row row(rects, y);
-    row.At(0, 243, kLifebookKey, kLifebookHeight)
-        .Keys(kDigitKeys, kLifebookKey, kLifebookHeight)
-        .Keys({189, 222, 220}, kLifebookKey, kLifebookHeight);
+    Row row(rects, y, kLifebookHeight);
+    row.Keys(kLifebookKey, {243})
+        .Keys(kLifebookKey, kDigitKeys)
+        .Keys(kLifebookKey, {189, 222, 220});
     return row;
 }
 
 Row Upper_Letter_Row(const Rects& rects, std::int32_t y) {
-    Row row(rects, y);
-    row.At(0, 9, 40, kLifebookHeight)
-        .Keys(kUpperLetterKeys, kLifebookKey, kLifebookHeight)
-        .Keys({192, 219}, kLifebookKey, kLifebookHeight);
+    Row row(rects, y, kLifebookHeight);
+    row.Keys(40, {9}).Keys(kLifebookKey, kUpperLetterKeys).Keys(kLifebookKey, {192, 219});
     return row;
 }
 
 Row Home_Row(const Rects& rects, std::int32_t y) {
-    Row row(rects, y);
-    row.At(0, 20, 47, kLifebookHeight)
-        .Keys(kHomeLetterKeys, kLifebookKey, kLifebookHeight)
-        .Keys({187, 186, 221}, kLifebookKey, kLifebookHeight);
+    Row row(rects, y, kLifebookHeight);
+    row.Keys(47, {20}).Keys(kLifebookKey, kHomeLetterKeys).Keys(kLifebookKey, {187, 186, 221});
     return row;
 }
 
 Row Lower_Letter_Row(const Rects& rects, std::int32_t y) {
-    Row row(rects, y);
-    row.At(0, 160, 61, kLifebookHeight)
-        .Keys(kLowerLetterKeys, kLifebookKey, kLifebookHeight)
-        .Keys({188, 190, 191, 226}, kLifebookKey, kLifebookHeight);
+    Row row(rects, y, kLifebookHeight);
+    row.Keys(61, {160})
+        .Keys(kLifebookKey, kLowerLetterKeys)
+        .Keys(kLifebookKey, {188, 190, 191, 226});
     return row;
 }
 

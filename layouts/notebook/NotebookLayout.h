@@ -1,6 +1,7 @@
-// What the notebook layout modules share: a row builder that places keys one by one, the key
-// runs of the letter rows, the JIS legends that all four notebook caption setters write, the
-// comment rows, the ThinkPad enable tables and the key rows that both LIFEBOOK keyboards have.
+// What the notebook layout modules share: the key runs of the letter rows, the JIS legends that
+// all four notebook caption setters write, the comment rows, the ThinkPad enable tables and the
+// key rows that both LIFEBOOK keyboards have. Rows are written with the layouts' one key-row
+// writer (layouts/KeyRows.h).
 //
 // Internal to layouts/notebook: the key database reaches these only through the Keysetting
 // modules.
@@ -8,7 +9,6 @@
 
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 #include <span>
 
 #include "layouts/KeyRows.h"
@@ -23,31 +23,7 @@ inline constexpr std::array<int, 9> kHomeLetterKeys{65, 83, 68, 70, 71, 72, 74, 
 inline constexpr std::array<int, 7> kLowerLetterKeys{90, 88, 67, 86, 66, 78, 77};
 
 using layout::Rects;
-
-// Writes the keys of one row at the row's y, each key's start_x, start_y, width_x, width_y in
-// that order. A key's x is either given or taken from the key placed just before it: its
-// stored x plus its stored width plus a gap.
-class Row {
-  public:
-    Row(const Rects& rects, std::int32_t y) : rects_(rects), y_(y) {}
-
-    // Places a key at x.
-    Row& At(std::int32_t x, int code, std::int32_t w, std::int32_t h);
-    // Places a key `gap` after the right edge of the key placed last in this row.
-    Row& After(std::int32_t gap, int code, std::int32_t w, std::int32_t h);
-    // Places keys of one size, each `gap` after the key before it (the first one `gap` after
-    // the key placed last).
-    Row& Keys(std::span<const int> codes, std::int32_t w, std::int32_t h, std::int32_t gap = 2);
-    Row& Keys(std::initializer_list<int> codes, std::int32_t w, std::int32_t h,
-              std::int32_t gap = 2) {
-        return Keys(std::span<const int>(codes.begin(), codes.size()), w, h, gap);
-    }
-
-  private:
-    Rects rects_;
-    std::int32_t y_;
-    int last_ = -1;
-};
+using layout::Row;
 
 // The legends of the digit keys 48..57 (" 0", "! 1", "'' 2" ... ") 9"), in that order.
 void Write_Digit_Captions(TextTable& KeyLabel);

@@ -4,7 +4,7 @@
 #include "layouts/KeyRows.h"
 
 #include <array>
-#include <initializer_list>
+#include <cstddef>
 #include <span>
 #include <string>
 
@@ -50,135 +50,111 @@ constexpr std::int32_t kUsFunctionGroupPitch = 98;
 constexpr std::int32_t kJisFunctionGroupPitch = 99;
 
 using layout::Rects;
+using layout::Row;
 
-// Writes the keys of one row, left to right. Keys() places each key 2 after the right edge
-// of the key before it; At() moves to the column where the next key starts.
-class Row {
-  public:
-    Row(const Rects& rects, int row, NumericPad pad)
-        : m_keys(rects, kRowY.at(row)), m_row(row), m_pad(pad) {}
+// The row with index `row` (0 to 5, from the top), from its left end.
+Row Row_At(const Rects& r, std::size_t row) {
+    return Row(r, kRowY.at(row));
+}
 
-    Row& At(std::int32_t x) {
-        m_keys.At(x);
-        return *this;
+// Ends row `row` with its part of the navigation block and, unless left out, of the pad
+// block; both are the same on every PC/AT keyboard.
+// clang-format off
+void Navigation_And_Pad(const Rects& r, std::size_t row, NumericPad pad) {
+    Row keys = Row_At(r, row);
+    switch (row) {
+        case 0: keys.At(kNavigationX).Keys(kKey, {44, 145, 19}); break;
+        case 1: keys.At(kNavigationX).Keys(kKey, {45, 36, 33}); break;
+        case 2: keys.At(kNavigationX).Keys(kKey, {46, 35, 34}); break;
+        case 3: break;  // empty: Up stands alone in the row below
+        case 4: keys.At(kNavigationX + kKey + kGap).Keys(kKey, {38}); break;
+        default: keys.At(kNavigationX).Keys(kKey, {37, 40, 39}); break;
     }
-
-    Row& Keys(std::int32_t width, std::initializer_list<int> codes) {
-        m_keys.Keys(width, codes);
-        return *this;
+    if (pad == NumericPad::Left_Out) return;
+    switch (row) {
+        case 0: break;
+        case 1: keys.At(kPadX).Keys(kKey, {144, 111, 106, 109}); break;
+        case 2: keys.At(kPadX).Keys(kKey, {103, 104, 105}).Keys(kKey, kDouble, {107}); break;
+        case 3: keys.At(kPadX).Keys(kKey, {100, 101, 102}); break;
+        case 4: keys.At(kPadX).Keys(kKey, {97, 98, 99}).Keys(kKey, kDouble, {152}); break;
+        default: keys.At(kPadX).Keys(kDouble, {96}).Keys(kKey, {110}); break;
     }
-
-    // A key across two rows, from the row's top.
-    Row& Keys(std::int32_t width, std::int32_t height, std::initializer_list<int> codes) {
-        m_keys.Keys(width, height, codes);
-        return *this;
-    }
-
-    // Ends the row with its part of the navigation block and, unless left out, of the pad
-    // block; both are the same on every PC/AT keyboard.
-    void Navigation_And_Pad() {
-        Navigation();
-        if (m_pad == NumericPad::Included) Pad();
-    }
-
-  private:
-    // clang-format off
-    void Navigation() {
-        switch (m_row) {
-            case 0: At(kNavigationX).Keys(kKey, {44, 145, 19}); break;
-            case 1: At(kNavigationX).Keys(kKey, {45, 36, 33}); break;
-            case 2: At(kNavigationX).Keys(kKey, {46, 35, 34}); break;
-            case 3: break;  // empty: Up stands alone in the row below
-            case 4: At(kNavigationX + kKey + kGap).Keys(kKey, {38}); break;
-            default: At(kNavigationX).Keys(kKey, {37, 40, 39}); break;
-        }
-    }
-
-    void Pad() {
-        switch (m_row) {
-            case 0: break;
-            case 1: At(kPadX).Keys(kKey, {144, 111, 106, 109}); break;
-            case 2: At(kPadX).Keys(kKey, {103, 104, 105}).Keys(kKey, kDouble, {107}); break;
-            case 3: At(kPadX).Keys(kKey, {100, 101, 102}); break;
-            case 4: At(kPadX).Keys(kKey, {97, 98, 99}).Keys(kKey, kDouble, {152}); break;
-            default: At(kPadX).Keys(kDouble, {96}).Keys(kKey, {110}); break;
-        }
-    }
-    // clang-format on
-
-    layout::Row m_keys;
-    int m_row;
-    NumericPad m_pad;
-};
+}
+// clang-format on
 
 // The left parts of the rows that the US and JIS keyboards share. Each returns the row so that
 // the caller continues it with the keys of its own keyboard.
 
 void Function_Row(const Rects& r, NumericPad pad, std::int32_t group_pitch) {
-    Row row(r, 0, pad);
+    Row row = Row_At(r, 0);
     row.At(0).Keys(kKey, {27});
     row.At(kF1X).Keys(kKey, {112, 113, 114, 115});
     row.At(kF1X + group_pitch).Keys(kKey, {116, 117, 118, 119});
     row.At(kF1X + 2 * group_pitch).Keys(kKey, {120, 121, 122, 123});
-    row.Navigation_And_Pad();
+    Navigation_And_Pad(r, 0, pad);
 }
 
-Row Digit_Row(const Rects& r, NumericPad pad, int first_code) {
-    Row row(r, 1, pad);
-    row.At(0).Keys(kKey, {first_code, 49, 50, 51, 52, 53, 54, 55, 56, 57, 48, 189});
+Row Digit_Row(const Rects& r, int first_code) {
+    Row row = Row_At(r, 1);
+    row.Keys(kKey, {first_code, 49, 50, 51, 52, 53, 54, 55, 56, 57, 48, 189});
     return row;
 }
 
-Row Upper_Letter_Row(const Rects& r, NumericPad pad) {
-    Row row(r, 2, pad);
-    row.At(0).Keys(30, {9}).Keys(kKey, {81, 87, 69, 82, 84, 89, 85, 73, 79, 80});
+Row Upper_Letter_Row(const Rects& r) {
+    Row row = Row_At(r, 2);
+    row.Keys(30, {9}).Keys(kKey, {81, 87, 69, 82, 84, 89, 85, 73, 79, 80});
     return row;
 }
 
-Row Home_Row(const Rects& r, NumericPad pad) {
-    Row row(r, 3, pad);
-    row.At(0).Keys(38, {20}).Keys(kKey, {65, 83, 68, 70, 71, 72, 74, 75, 76});
+Row Home_Row(const Rects& r) {
+    Row row = Row_At(r, 3);
+    row.Keys(38, {20}).Keys(kKey, {65, 83, 68, 70, 71, 72, 74, 75, 76});
     return row;
 }
 
-Row Lower_Letter_Row(const Rects& r, NumericPad pad) {
-    Row row(r, 4, pad);
-    row.At(0).Keys(50, {160}).Keys(kKey, {90, 88, 67, 86, 66, 78, 77, 188, 190, 191});
+Row Lower_Letter_Row(const Rects& r) {
+    Row row = Row_At(r, 4);
+    row.Keys(50, {160}).Keys(kKey, {90, 88, 67, 86, 66, 78, 77, 188, 190, 191});
     return row;
 }
 
 void US_Rows(const Rects& r, Model model, NumericPad pad) {
     Function_Row(r, pad, kUsFunctionGroupPitch);
-    Digit_Row(r, pad, 192).Keys(kKey, {187}).Keys(40, {8}).Navigation_And_Pad();
-    Upper_Letter_Row(r, pad).Keys(kKey, {219, 221}).Keys(30, {220}).Navigation_And_Pad();
-    Home_Row(r, pad).Keys(kKey, {186, 222}).Keys(44, {13}).Navigation_And_Pad();
-    Lower_Letter_Row(r, pad).Keys(54, {161}).Navigation_And_Pad();
+    Digit_Row(r, 192).Keys(kKey, {187}).Keys(40, {8});
+    Navigation_And_Pad(r, 1, pad);
+    Upper_Letter_Row(r).Keys(kKey, {219, 221}).Keys(30, {220});
+    Navigation_And_Pad(r, 2, pad);
+    Home_Row(r).Keys(kKey, {186, 222}).Keys(44, {13});
+    Navigation_And_Pad(r, 3, pad);
+    Lower_Letter_Row(r).Keys(54, {161});
+    Navigation_And_Pad(r, 4, pad);
 
-    Row bottom(r, 5, pad);
-    bottom.At(0).Keys(30, {162});
+    Row bottom = Row_At(r, 5);
+    bottom.Keys(30, {162});
     if (Has_Windows_Keys(model)) {
         // Windows and Applications keys close the gaps; Space starts 3 after left Alt.
         bottom.Keys(27, {91, 164}).At(91).Keys(116, {32}).Keys(27, {165, 92, 93});
     } else {
         bottom.At(56).Keys(32, {164}).Keys(152, {32}).Keys(30, {165}).At(296);
     }
-    bottom.Keys(30, {163}).Navigation_And_Pad();
+    bottom.Keys(30, {163});
+    Navigation_And_Pad(r, 5, pad);
 }
 
 void JIS_Rows(const Rects& r, Model model, NumericPad pad) {
     Function_Row(r, pad, kJisFunctionGroupPitch);
-    Digit_Row(r, pad, 243).Keys(kKey, {222, 220, 8}).Navigation_And_Pad();
+    Digit_Row(r, 243).Keys(kKey, {222, 220, 8});
+    Navigation_And_Pad(r, 1, pad);
     // Enter spans this row and the next, 10 after the left bracket key.
-    Upper_Letter_Row(r, pad)
-        .Keys(kKey, {192, 219})
-        .At(304)
-        .Keys(25, kDouble, {13})
-        .Navigation_And_Pad();
-    Home_Row(r, pad).Keys(kKey, {187, 186, 221}).Navigation_And_Pad();
-    Lower_Letter_Row(r, pad).Keys(kKey, {226}).Keys(35, {161}).Navigation_And_Pad();
+    Upper_Letter_Row(r).Keys(kKey, {192, 219}).At(304).Keys(25, kDouble, {13});
+    Navigation_And_Pad(r, 2, pad);
+    Home_Row(r).Keys(kKey, {187, 186, 221});
+    Navigation_And_Pad(r, 3, pad);
+    Lower_Letter_Row(r).Keys(kKey, {226}).Keys(35, {161});
+    Navigation_And_Pad(r, 4, pad);
 
-    Row bottom(r, 5, pad);
-    bottom.At(0).Keys(32, {162});
+    Row bottom = Row_At(r, 5);
+    bottom.Keys(32, {162});
     if (Has_Windows_Keys(model)) {
         bottom.Keys(27, {91, 164}).Keys(30, {29}).Keys(51, {32}).Keys(30, {28}).Keys(27, {242});
         bottom.Keys(kKey, {165, 92, 93}).Keys(25, {163});
@@ -186,7 +162,7 @@ void JIS_Rows(const Rects& r, Model model, NumericPad pad) {
         bottom.At(60).Keys(30, {164, 29}).Keys(51, {32}).Keys(30, {28, 242});
         bottom.At(242).Keys(30, {165}).At(299).Keys(30, {163});
     }
-    bottom.Navigation_And_Pad();
+    Navigation_And_Pad(r, 5, pad);
 }
 
 }  // namespace

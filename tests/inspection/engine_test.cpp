@@ -170,8 +170,21 @@ constexpr LayoutSetters kPadSetters{NoCaptions,  PadTypeKeys, Margins,
                                     NoPositions, NoHookKeys,  nullptr};
 constexpr PseudoKeyRule kPadRules[] = {{vk::kTab, 153}, {vk::kPad0, 154}};
 constexpr KeyboardType kPadCatalogue[] = {
-    {7, &kPadSetters, NumLockPolicy::Leave, DriverConfirm::Never, "7", "7", "7", kPadRules},
-    {8, &kPadSetters, NumLockPolicy::Leave, DriverConfirm::Never, "8", "8", "8", {}},
+    {.code = 7,
+     .setters = kPadSetters,
+     .numLock = NumLockPolicy::Leave,
+     .confirm = DriverConfirm::Never,
+     .option = {.index = 0, .group = OptionGroup::English, .tabRank = 0, .caption = "7"},
+     .captionJapanese = "7",
+     .captionEnglish = "7",
+     .pseudoKeys = kPadRules},
+    {.code = 8,
+     .setters = kPadSetters,
+     .numLock = NumLockPolicy::Leave,
+     .confirm = DriverConfirm::Never,
+     .option = {.index = 1, .group = OptionGroup::English, .tabRank = 1, .caption = "8"},
+     .captionJapanese = "8",
+     .captionEnglish = "8"},
 };
 
 TEST(EnginePseudoKeys, LitWithTheirTwinOnlyOnTheirTypeAndNeverCounted) {

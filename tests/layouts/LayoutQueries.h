@@ -1,6 +1,6 @@
 // What the layout tests ask of a key database: a type loaded as the dialog loads it, the codes
-// that are enabled, placed or hooked, key rectangles and their bounds, and the code points of
-// a caption.
+// that are enabled, placed or hooked, key rectangles and their bounds (a Box of TypeFacts.h),
+// and the code points of a caption.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 
 #include "layouts/KeyboardTypes.h"
 #include "model/ClassSettingDB.h"
+#include "tests/support/TypeFacts.h"
 
 namespace quorlane::test {
 
@@ -121,15 +122,6 @@ inline std::vector<KeyPair> Gaps(const ClassSettingDB& db) {
         }
     }
     return pairs;
-}
-
-struct Box {
-    std::int32_t left, top, right, bottom;
-    bool operator==(const Box&) const = default;
-};
-
-inline void PrintTo(const Box& b, std::ostream* os) {
-    *os << "[" << b.left << ", " << b.top << " .. " << b.right << ", " << b.bottom << "]";
 }
 
 // The smallest box around every enabled key.

@@ -1,6 +1,10 @@
-// The keyboard-type catalogue: one row per type code, and what the program keys by type.
+// The keyboard-type catalogue against the facts of the twenty types: one row per type code, in
+// the order of the listing, with the texts, Num Lock policy, driver question, dialog option,
+// pseudo keys and layout setters that the design gives each type.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -8,75 +12,146 @@
 #include <vector>
 
 #include "layouts/KeyboardTypes.h"
+#include "model/ClassSettingDB.h"
 #include "model/VirtualKeys.h"
+#include "tests/support/TypeFacts.h"
 
 namespace quorlane {
 namespace {
 
-TEST(NumLock, PolicyOfTheTwentyTypes) {
-    const std::pair<std::int32_t, NumLockPolicy> cases[] = {
-        {101, NumLockPolicy::ForceOn}, {104, NumLockPolicy::ForceOn}, {106, NumLockPolicy::ForceOn},
-        {109, NumLockPolicy::ForceOn}, {78, NumLockPolicy::ForceOff}, {121, NumLockPolicy::Leave},
-        {124, NumLockPolicy::Leave},   {126, NumLockPolicy::Leave},   {129, NumLockPolicy::Leave},
-        {260, NumLockPolicy::Leave},   {261, NumLockPolicy::Leave},   {262, NumLockPolicy::Leave},
-        {201, NumLockPolicy::Leave},   {140, NumLockPolicy::Leave},   {141, NumLockPolicy::Leave},
-        {30, NumLockPolicy::Leave},    {31, NumLockPolicy::Leave},    {32, NumLockPolicy::Leave},
-        {9801, NumLockPolicy::Leave},  {9802, NumLockPolicy::Leave},
-    };
-    for (const auto& [type, policy] : cases) {
-        EXPECT_EQ(NumLock_Policy(type), policy) << type;
+using test::AllTypeFacts;
+using test::Facts;
+using test::TypeFacts;
+
+// Codes that are no keyboard type.
+constexpr std::int32_t kUnknownCodes[] = {0, 1, 102, 9800, -101};
+
+TEST(Catalogue, OneRowPerTypeInTheOrderOfTheListing) {
+    const KeyboardCatalogue types = Keyboard_Types();
+    ASSERT_EQ(types.size(), AllTypeFacts().size());
+    EXPECT_EQ(types.size(), kKeyboardTypeCount);
+    std::set<std::int32_t> codes;
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        const KeyboardType& type = types[i];
+        EXPECT_EQ(type.code, AllTypeFacts()[i].code) << "row " << i;
+        EXPECT_TRUE(codes.insert(type.code).second) << type.code;
+        EXPECT_EQ(Find_Keyboard_Type(type.code), &type);
+    }
+    for (const std::int32_t unknown : kUnknownCodes) {
+        EXPECT_EQ(Find_Keyboard_Type(unknown), nullptr) << unknown;
     }
 }
 
-TEST(Catalogue, EveryCodeOnceWithItsTextsAndNoOtherCode) {
-    std::set<std::int32_t> codes;
+TEST(Catalogue, TextsOfEveryType) {
     std::set<std::string> options;
-    for (const KeyboardType& type : Keyboard_Types()) {
-        EXPECT_TRUE(codes.insert(type.code).second) << type.code;
-        EXPECT_TRUE(options.insert(type.optionCaption).second) << type.code;
-        EXPECT_NE(std::string(type.captionJapanese), "") << type.code;
-        EXPECT_NE(std::string(type.captionEnglish), "") << type.code;
-        EXPECT_EQ(Find_Keyboard_Type(type.code), &type);
+    for (const TypeFacts& f : AllTypeFacts()) {
+        SCOPED_TRACE(f.code);
+        const KeyboardType* type = Find_Keyboard_Type(f.code);
+        ASSERT_NE(type, nullptr);
+        EXPECT_EQ(std::string(type->option.caption), f.optionCaption);
+        EXPECT_EQ(std::string(type->captionJapanese), f.captionJapanese);
+        EXPECT_EQ(std::string(type->captionEnglish), f.captionEnglish);
+        EXPECT_TRUE(options.insert(type->option.caption).second);
+        EXPECT_NE(std::string(type->captionJapanese), "");
+        EXPECT_NE(std::string(type->captionEnglish), "");
     }
-    EXPECT_EQ(codes, (std::set<std::int32_t>{101, 104, 106, 109, 121, 124, 126, 129, 78,   260,
-                                             261, 262, 201, 140, 141, 30,  31,  32,  9801, 9802}));
-    for (const std::int32_t unknown : {0, 1, 102, 9800, -101}) {
-        EXPECT_EQ(Find_Keyboard_Type(unknown), nullptr) << unknown;
+}
+
+TEST(NumLock, PolicyOfTheTwentyTypes) {
+    for (const TypeFacts& f : AllTypeFacts()) {
+        EXPECT_EQ(NumLock_Policy(f.code), f.numLock) << f.code;
+        EXPECT_EQ(Find_Keyboard_Type(f.code)->numLock, f.numLock) << f.code;
+    }
+    for (const std::int32_t unknown : kUnknownCodes) {
         EXPECT_EQ(NumLock_Policy(unknown), NumLockPolicy::Leave) << unknown;
     }
 }
 
 TEST(Catalogue, DriverQuestionByType) {
-    const std::map<DriverConfirm, std::set<std::int32_t>> expected{
-        {DriverConfirm::US, {101, 104, 78, 121, 124, 260, 261}},
-        {DriverConfirm::JP, {106, 109, 126, 129, 140, 141, 262, 201}},
-        {DriverConfirm::Never, {30, 31, 32, 9801, 9802}},
-    };
     std::map<DriverConfirm, std::set<std::int32_t>> actual;
+    std::map<DriverConfirm, std::set<std::int32_t>> expected;
     for (const KeyboardType& type : Keyboard_Types()) actual[type.confirm].insert(type.code);
+    for (const TypeFacts& f : AllTypeFacts()) expected[f.confirm].insert(f.code);
     EXPECT_EQ(actual, expected);
 }
 
-TEST(Catalogue, PseudoKeysPointingDeviceAndKeyTable) {
-    using Rules = std::vector<std::pair<std::int32_t, std::int32_t>>;
-    const std::map<std::int32_t, Rules> expected{
-        {261, {{112, 153}}}, {262, {{112, 153}}}, {141, {{9, 153}, {96, 154}}},
-        {9801, {{16, 155}}}, {9802, {{16, 155}}}, {201, {{32, 153}}},
-    };
+// Option index, maker group, place in the focus order and the preselected option: as the
+// design gives them, and each index and each place taken by exactly one type.
+TEST(Catalogue, DialogOptionOfEveryType) {
+    std::vector<int> indexes;
+    std::vector<int> ranks;
+    std::vector<std::int32_t> preselected;
     for (const KeyboardType& type : Keyboard_Types()) {
+        SCOPED_TRACE(type.code);
+        const TypeFacts& f = Facts(type.code);
+        EXPECT_EQ(type.option.index, f.option);
+        EXPECT_EQ(type.option.group, f.group);
+        EXPECT_EQ(type.option.tabRank, f.tabRank);
+        EXPECT_EQ(type.option.preselected, f.preselected);
+        indexes.push_back(type.option.index);
+        ranks.push_back(type.option.tabRank);
+        if (type.option.preselected) preselected.push_back(type.code);
+    }
+    std::vector<int> every(kKeyboardTypeCount);
+    for (std::size_t i = 0; i < every.size(); ++i) every[i] = static_cast<int>(i);
+    std::sort(indexes.begin(), indexes.end());
+    std::sort(ranks.begin(), ranks.end());
+    EXPECT_EQ(indexes, every);
+    EXPECT_EQ(ranks, every);
+    EXPECT_EQ(preselected, std::vector<std::int32_t>{109});
+
+    // Every maker group holds an option.
+    std::set<OptionGroup> groups;
+    for (const KeyboardType& type : Keyboard_Types()) groups.insert(type.option.group);
+    EXPECT_EQ(groups.size(), kOptionGroupCount);
+}
+
+TEST(Catalogue, PseudoKeysPointingDeviceAndKeyTable) {
+    using Rules = std::vector<std::pair<int, int>>;
+    for (const KeyboardType& type : Keyboard_Types()) {
+        SCOPED_TRACE(type.code);
+        const TypeFacts& f = Facts(type.code);
         Rules rules;
         for (const PseudoKeyRule& r : type.pseudoKeys) {
             rules.emplace_back(r.seen, r.pseudo);
-            EXPECT_TRUE(vk::Is_Pseudo_Key(r.pseudo)) << type.code;
+            EXPECT_TRUE(vk::Is_Pseudo_Key(r.pseudo));
             // No key that starts an action shares its code with a pseudo key.
             EXPECT_FALSE(vk::Is_Pseudo_Key(r.seen) || r.seen == vk::kNumLock ||
-                         vk::Is_Windows_Key(r.seen) || r.seen == vk::kEnter)
-                << type.code;
+                         vk::Is_Windows_Key(r.seen) || r.seen == vk::kEnter);
         }
-        const auto it = expected.find(type.code);
-        EXPECT_EQ(rules, it == expected.end() ? Rules{} : it->second) << type.code;
-        EXPECT_EQ(type.drawsPointingDevice, type.code == 201) << type.code;
-        EXPECT_EQ(type.pc98KeyTable, type.code == 9801 || type.code == 9802) << type.code;
+        EXPECT_EQ(rules, f.twins);
+        EXPECT_EQ(type.drawsPointingDevice, f.pointingDevice);
+        EXPECT_EQ(type.pc98KeyTable, f.pc98KeyTable);
+    }
+}
+
+// Every type has all its setter roles (the comment rows only where the layout has some), and
+// the key database built from them holds the type's keys.
+TEST(Dispatch, EveryTypeIsBuiltWithItsRoles) {
+    for (const KeyboardType& entry : Keyboard_Types()) {
+        SCOPED_TRACE(entry.code);
+        const TypeFacts& f = Facts(entry.code);
+        EXPECT_EQ(Find_Layout(entry.code), &entry.setters);
+        const LayoutSetters& s = entry.setters;
+        EXPECT_TRUE(s.Set_KeyLabel && s.Set_Enable_Key && s.Set_Offset && s.Set_Key_Position &&
+                    s.Set_Hook_Enable);
+        EXPECT_EQ(s.Set_Comment != nullptr, f.commentRows);
+
+        ClassSettingDB db{Keyboard_Types()};
+        db.Param_ALL_Clear();
+        db.Select_Keyboard = entry.code;
+        db.Param_Clear();
+        EXPECT_EQ(db.Enable_count, f.enabledKeys);
+    }
+    // A code outside the list calls no setter: the count stays what it was.
+    for (const std::int32_t unknown : kUnknownCodes) {
+        EXPECT_EQ(Find_Layout(unknown), nullptr) << unknown;
+        ClassSettingDB db{Keyboard_Types()};
+        db.Param_ALL_Clear();
+        db.Enable_count = -1;
+        db.Select_Keyboard = unknown;
+        db.Param_Clear();
+        EXPECT_EQ(db.Enable_count, -1) << unknown;
     }
 }
 

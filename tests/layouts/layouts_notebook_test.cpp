@@ -71,232 +71,207 @@ const std::array<CommentRow, 6> kIdeaPadRows{{
     kOff,
 }};
 
+// What the facts of the type do not say: its own keys, where its rows end, how close its keys
+// stand, its captions and comment rows, and the keys where a slip is likely.
 struct NotebookCase {
-    const char* name;
     std::int32_t type;
-    std::int32_t enable_count;
-    std::set<int> own_keys;  // beyond kEveryNotebook
-    std::set<int> pseudo_keys;
-    int fn_code;
-    std::int32_t offset_x, offset_y;
-    Box box;
-    std::map<std::int32_t, std::int32_t> row_ends;  // right edge of the keys starting at each y
-    std::int32_t narrowest_gap;
-    std::set<int> captions_written;
+    std::set<int> ownKeys;                         // beyond kEveryNotebook
+    std::map<std::int32_t, std::int32_t> rowEnds;  // right edge of the keys starting at each y
+    std::int32_t narrowestGap;
+    std::set<int> captionsWritten;
     std::vector<std::pair<int, std::string>> captions;
     std::vector<Rect> keys;
     const std::array<CommentRow, 6>* comments;
 };
 
 void PrintTo(const NotebookCase& c, std::ostream* os) {
-    *os << c.name;
+    *os << "type " << c.type;
 }
 
 const std::set<int> kLegends = Union(Codes({{48, 57}}), {186, 187, 189, 192, 220, 222});
 
 const NotebookCase kCases[] = {
-    {"Type141",
-     141,
-     105,
-     Union(Codes({{33, 36}, {96, 107}, {109, 111}, {152, 154}}), {19, 45, 93, 144, 175}),
-     {152, 153, 154},
-     175,
-     10,
-     15,
-     {0, 0, 534, 165},
-     {{0, 534}, {21, 534}, {48, 534}, {75, 506}, {102, 534}, {129, 506}, {148, 422}},
-     2,
-     Union(kLegends, {19, 33, 34, 45, 46, 144}),
-     {{48, " 0"},
-      {50, "'' 2"},
-      {54, "&& 6"},
-      {19, "Pawe"},
-      {46, "Ddde"},
-      {45, "Insrt"},
-      {144, "NmLk"},
-      {220, "| \\"},
-      {222, "～ へ"},
-      {175, "Fn"},
-      {153, "Tab"},
-      {154, "000"}},
-     {{27, 0, 0, 22, 17},
-      {120, 221, 0, 22, 17},
-      {46, 396, 0, 22, 17},
-      {36, 424, 0, 26, 19},
-      {243, 0, 21, 26, 25},
-      {153, 424, 21, 26, 25},
-      {13, 385, 48, 33, 52},
-      {107, 508, 48, 26, 52},
-      {100, 424, 75, 26, 25},
-      {161, 371, 102, 47, 25},
-      {152, 508, 102, 26, 52},
-      {175, 35, 129, 26, 25},
-      {38, 371, 129, 25, 17},
-      {154, 452, 129, 26, 25},
-      {37, 343, 148, 25, 17},
-      {40, 370, 148, 25, 17},
-      {39, 397, 148, 25, 17}},
-     &kLifebookRows},
-    {"Type140",
-     140,
-     87,
-     {19, 45, 93, 144, 165, 175},
-     {},
-     175,
-     10,
-     15,
-     {0, 0, 432, 163},
-     {{0, 431}, {19, 431}, {46, 431}, {73, 383}, {100, 431}, {127, 403}, {146, 432}},
-     2,
-     Union(kLegends, {45, 46, 144}),
-     {{48, " 0"}, {46, "Delde"}, {45, "Insrt"}, {19, "Pause"}, {33, "Page Up"}, {175, "Fn"}},
-     {{112, 29, 0, 23, 17},
-      {144, 333, 0, 23, 17},
-      {46, 408, 0, 23, 17},
-      {243, 0, 19, 26, 25},
-      {8, 392, 19, 39, 25},
-      {13, 385, 46, 46, 52},
-      {221, 357, 73, 26, 25},
-      {161, 371, 100, 60, 25},
-      {175, 36, 127, 18, 25},
-      {32, 148, 127, 73, 25},
-      {165, 287, 127, 19, 25},
-      {38, 377, 127, 26, 17},
-      {37, 350, 146, 26, 17},
-      {40, 378, 146, 26, 17},
-      {39, 406, 146, 26, 17}},
-     &kLifebookRows},
-    {"Type31",
-     31,
-     94,
-     Union(Codes({{33, 36}, {166, 167}}), {19, 44, 45, 93, 145, 165, 176}),
-     {},
-     176,
-     10,
-     10,
-     {0, 0, 403, 182},
-     {{0, 403}, {19, 403}, {38, 403}, {65, 403}, {92, 368}, {119, 403}, {146, 402}, {165, 402}},
-     2,
-     Union(kLegends, {19, 33, 34, 44, 45, 46, 145}),
-     {{19, "Pawe"},
-      {46, "Ddde"},
-      {44, "PtSc"},
-      {145, "ScLk"},
-      {144, "Num Lock"},
-      {165, "Alt R"},
-      {176, "Fn"}},
-     {{44, 245, 0, 23, 17},
-      {45, 330, 0, 23, 17},
-      {116, 110, 19, 23, 17},
-      {46, 330, 19, 23, 17},
-      {8, 378, 38, 25, 25},
-      {13, 370, 65, 33, 52},
-      {221, 343, 92, 25, 25},
-      {161, 353, 119, 50, 25},
-      {176, 0, 146, 25, 25},
-      {165, 259, 146, 18, 25},
-      {166, 326, 146, 24, 17},
-      {167, 378, 146, 24, 17},
-      {37, 326, 165, 24, 17},
-      {39, 378, 165, 24, 17}},
-     &kThinkPadRows},
-    {"Type30",
-     30,
-     93,
-     Union(Codes({{33, 36}, {166, 167}}), {19, 44, 45, 93, 145, 176}),
-     {},
-     176,
-     10,
-     10,
-     {0, 0, 369, 182},
-     {{0, 367}, {19, 367}, {38, 369}, {65, 369}, {92, 342}, {119, 369}, {146, 369}, {165, 369}},
-     2,
-     Union(kLegends, {19, 33, 34, 44, 45, 46, 145}),
-     {{19, "Pawe"}, {46, "Ddde"}, {44, "PtSc"}, {176, "Fn"}},
-     {{44, 222, 0, 22, 17},
-      {45, 297, 0, 22, 17},
-      {120, 198, 19, 22, 17},
-      {243, 0, 38, 15, 25},
-      {220, 325, 38, 17, 25},
-      {13, 344, 65, 25, 52},
-      {221, 325, 92, 17, 25},
-      {161, 344, 119, 25, 25},
-      {91, 56, 146, 18, 25},
-      {163, 272, 146, 25, 25},
-      {166, 299, 146, 22, 17},
-      {37, 299, 165, 22, 17},
-      {39, 347, 165, 22, 17}},
-     &kThinkPadRows},
-    {"Type32",
-     32,
-     84,
-     {36, 44, 165},
-     {},
-     36,
-     10,
-     15,
-     {0, 0, 406, 142},
-     {{0, 378}, {19, 406}, {44, 406}, {69, 382}, {94, 406}, {119, 406}, {131, 382}},
-     1,
-     Union(kLegends, {9, 20, 36, 37, 44, 46, 243}),
-     {{9, "|← →|"},
-      {20, "CapsLk 英数"},
-      {36, "Fn"},
-      {37, "← Home"},
-      {243, "半角 全角"},
-      {46, "Delde"},
-      {44, "PrtSc"},
-      {45, "Insert"},
-      {144, "Num Lock"}},
-     {{27, 0, 0, 28, 17},
-      {46, 355, 0, 23, 17},
-      {243, 0, 19, 17, 23},
-      {49, 20, 19, 28, 23},
-      {220, 358, 19, 17, 23},
-      {8, 378, 19, 28, 23},
-      {219, 354, 44, 22, 23},
-      {13, 384, 44, 22, 48},
-      {221, 360, 69, 22, 23},
-      {161, 360, 94, 46, 23},
-      {36, 36, 119, 22, 23},
-      {32, 138, 119, 88, 23},
-      {37, 336, 119, 22, 23},
-      {38, 360, 119, 22, 11},
-      {40, 360, 131, 22, 11},
-      {39, 384, 119, 22, 23}},
-     &kIdeaPadRows},
+    {.type = 141,
+     .ownKeys = Union(Codes({{33, 36}, {96, 107}, {109, 111}, {152, 154}}), {19, 45, 93, 144, 175}),
+     .rowEnds = {{0, 534}, {21, 534}, {48, 534}, {75, 506}, {102, 534}, {129, 506}, {148, 422}},
+     .narrowestGap = 2,
+     .captionsWritten = Union(kLegends, {19, 33, 34, 45, 46, 144}),
+     .captions = {{48, " 0"},
+                  {50, "'' 2"},
+                  {54, "&& 6"},
+                  {19, "Pawe"},
+                  {46, "Ddde"},
+                  {45, "Insrt"},
+                  {144, "NmLk"},
+                  {220, "| \\"},
+                  {222, "～ へ"},
+                  {175, "Fn"},
+                  {153, "Tab"},
+                  {154, "000"}},
+     .keys = {{27, 0, 0, 22, 17},
+              {120, 221, 0, 22, 17},
+              {46, 396, 0, 22, 17},
+              {36, 424, 0, 26, 19},
+              {243, 0, 21, 26, 25},
+              {153, 424, 21, 26, 25},
+              {13, 385, 48, 33, 52},
+              {107, 508, 48, 26, 52},
+              {100, 424, 75, 26, 25},
+              {161, 371, 102, 47, 25},
+              {152, 508, 102, 26, 52},
+              {175, 35, 129, 26, 25},
+              {38, 371, 129, 25, 17},
+              {154, 452, 129, 26, 25},
+              {37, 343, 148, 25, 17},
+              {40, 370, 148, 25, 17},
+              {39, 397, 148, 25, 17}},
+     .comments = &kLifebookRows},
+    {.type = 140,
+     .ownKeys = {19, 45, 93, 144, 165, 175},
+     .rowEnds = {{0, 431}, {19, 431}, {46, 431}, {73, 383}, {100, 431}, {127, 403}, {146, 432}},
+     .narrowestGap = 2,
+     .captionsWritten = Union(kLegends, {45, 46, 144}),
+     .captions =
+         {{48, " 0"}, {46, "Delde"}, {45, "Insrt"}, {19, "Pause"}, {33, "Page Up"}, {175, "Fn"}},
+     .keys = {{112, 29, 0, 23, 17},
+              {144, 333, 0, 23, 17},
+              {46, 408, 0, 23, 17},
+              {243, 0, 19, 26, 25},
+              {8, 392, 19, 39, 25},
+              {13, 385, 46, 46, 52},
+              {221, 357, 73, 26, 25},
+              {161, 371, 100, 60, 25},
+              {175, 36, 127, 18, 25},
+              {32, 148, 127, 73, 25},
+              {165, 287, 127, 19, 25},
+              {38, 377, 127, 26, 17},
+              {37, 350, 146, 26, 17},
+              {40, 378, 146, 26, 17},
+              {39, 406, 146, 26, 17}},
+     .comments = &kLifebookRows},
+    {.type = 31,
+     .ownKeys = Union(Codes({{33, 36}, {166, 167}}), {19, 44, 45, 93, 145, 165, 176}),
+     .rowEnds =
+         {{0, 403}, {19, 403}, {38, 403}, {65, 403}, {92, 368}, {119, 403}, {146, 402}, {165, 402}},
+     .narrowestGap = 2,
+     .captionsWritten = Union(kLegends, {19, 33, 34, 44, 45, 46, 145}),
+     .captions = {{19, "Pawe"},
+                  {46, "Ddde"},
+                  {44, "PtSc"},
+                  {145, "ScLk"},
+                  {144, "Num Lock"},
+                  {165, "Alt R"},
+                  {176, "Fn"}},
+     .keys = {{44, 245, 0, 23, 17},
+              {45, 330, 0, 23, 17},
+              {116, 110, 19, 23, 17},
+              {46, 330, 19, 23, 17},
+              {8, 378, 38, 25, 25},
+              {13, 370, 65, 33, 52},
+              {221, 343, 92, 25, 25},
+              {161, 353, 119, 50, 25},
+              {176, 0, 146, 25, 25},
+              {165, 259, 146, 18, 25},
+              {166, 326, 146, 24, 17},
+              {167, 378, 146, 24, 17},
+              {37, 326, 165, 24, 17},
+              {39, 378, 165, 24, 17}},
+     .comments = &kThinkPadRows},
+    {.type = 30,
+     .ownKeys = Union(Codes({{33, 36}, {166, 167}}), {19, 44, 45, 93, 145, 176}),
+     .rowEnds =
+         {{0, 367}, {19, 367}, {38, 369}, {65, 369}, {92, 342}, {119, 369}, {146, 369}, {165, 369}},
+     .narrowestGap = 2,
+     .captionsWritten = Union(kLegends, {19, 33, 34, 44, 45, 46, 145}),
+     .captions = {{19, "Pawe"}, {46, "Ddde"}, {44, "PtSc"}, {176, "Fn"}},
+     .keys = {{44, 222, 0, 22, 17},
+              {45, 297, 0, 22, 17},
+              {120, 198, 19, 22, 17},
+              {243, 0, 38, 15, 25},
+              {220, 325, 38, 17, 25},
+              {13, 344, 65, 25, 52},
+              {221, 325, 92, 17, 25},
+              {161, 344, 119, 25, 25},
+              {91, 56, 146, 18, 25},
+              {163, 272, 146, 25, 25},
+              {166, 299, 146, 22, 17},
+              {37, 299, 165, 22, 17},
+              {39, 347, 165, 22, 17}},
+     .comments = &kThinkPadRows},
+    {.type = 32,
+     .ownKeys = {36, 44, 165},
+     .rowEnds = {{0, 378}, {19, 406}, {44, 406}, {69, 382}, {94, 406}, {119, 406}, {131, 382}},
+     .narrowestGap = 1,
+     .captionsWritten = Union(kLegends, {9, 20, 36, 37, 44, 46, 243}),
+     .captions = {{9, "|← →|"},
+                  {20, "CapsLk 英数"},
+                  {36, "Fn"},
+                  {37, "← Home"},
+                  {243, "半角 全角"},
+                  {46, "Delde"},
+                  {44, "PrtSc"},
+                  {45, "Insert"},
+                  {144, "Num Lock"}},
+     .keys = {{27, 0, 0, 28, 17},
+              {46, 355, 0, 23, 17},
+              {243, 0, 19, 17, 23},
+              {49, 20, 19, 28, 23},
+              {220, 358, 19, 17, 23},
+              {8, 378, 19, 28, 23},
+              {219, 354, 44, 22, 23},
+              {13, 384, 44, 22, 48},
+              {221, 360, 69, 22, 23},
+              {161, 360, 94, 46, 23},
+              {36, 36, 119, 22, 23},
+              {32, 138, 119, 88, 23},
+              {37, 336, 119, 22, 23},
+              {38, 360, 119, 22, 11},
+              {40, 360, 131, 22, 11},
+              {39, 384, 119, 22, 23}},
+     .comments = &kIdeaPadRows},
 };
+
+TEST(NotebookCases, OneForEachNotebookTypeOfTheFacts) {
+    std::set<std::int32_t> cases;
+    for (const NotebookCase& c : kCases) cases.insert(c.type);
+    std::set<std::int32_t> facts;
+    for (const TypeFacts& f : FactsOf(Family::Notebook)) facts.insert(f.code);
+    EXPECT_EQ(cases, facts);
+}
 
 class NotebookLayout : public ::testing::TestWithParam<NotebookCase> {};
 
 TEST_P(NotebookLayout, EnabledKeysAndCount) {
     const NotebookCase& c = GetParam();
+    const TypeFacts& f = Facts(c.type);
     const ClassSettingDB db = Load(c.type);
-    EXPECT_EQ(db.Enable_count, c.enable_count);
-    EXPECT_EQ(Enabled(db), Union(kEveryNotebook, c.own_keys));
+    EXPECT_EQ(db.Enable_count, f.enabledKeys);
+    EXPECT_EQ(Enabled(db), Union(kEveryNotebook, c.ownKeys));
     for (int code = 0; code < kKeyCount; ++code) {
         const std::int32_t e = db.Enable_Key(code);
         EXPECT_TRUE(e == 0 || e == 1) << "code " << code;
     }
     const std::set<int> pseudo =
         CodesWhere([&](int code) { return vk::Is_Pseudo_Key(code) && db.Enable_Key(code) != 0; });
-    EXPECT_EQ(pseudo, c.pseudo_keys);
+    EXPECT_EQ(pseudo, f.pseudoKeys);
     EXPECT_EQ(static_cast<std::size_t>(db.Enable_count), Enabled(db).size() - pseudo.size());
     // The Fn key is drawn on the code that Fn with another key sends.
-    EXPECT_TRUE(Enabled(db).contains(c.fn_code));
-    EXPECT_EQ(db.KeyLabel(c.fn_code), "Fn");
+    EXPECT_TRUE(Enabled(db).contains(f.fnKey));
+    EXPECT_EQ(db.KeyLabel(f.fnKey), "Fn");
     // The second half-width/full-width code and the generic modifiers are never keys.
     for (const int code : {244, 16, 17, 18}) EXPECT_FALSE(Enabled(db).contains(code)) << code;
 }
 
 TEST_P(NotebookLayout, HookKeysAndMargins) {
     const NotebookCase& c = GetParam();
+    const TypeFacts& f = Facts(c.type);
     const ClassSettingDB db = Load(c.type);
-    EXPECT_EQ(Hooked(db), (std::set<int>{19, 242, 243, 244}));
+    EXPECT_EQ(f.hookKeys, (std::set<int>{19, 242, 243, 244}));
+    EXPECT_EQ(Hooked(db), f.hookKeys);
     // Pause is a key of every notebook but the IdeaPad.
     EXPECT_EQ(Enabled(db).contains(19), c.type != 32);
-    EXPECT_EQ(db.offset_x, c.offset_x);
-    EXPECT_EQ(db.offset_y, c.offset_y);
+    EXPECT_EQ(db.offset_x, f.offsetX);
+    EXPECT_EQ(db.offset_y, f.offsetY);
 }
 
 TEST_P(NotebookLayout, EveryEnabledKeyIsPlacedAndNothingElse) {
@@ -318,9 +293,9 @@ TEST_P(NotebookLayout, KeysDoNotOverlapAndRowsEndWhereTheyShould) {
         EXPECT_GT(p.gap, 0) << "codes " << p.a << " and " << p.b << " overlap or touch";
         narrowest = std::min(narrowest, p.gap);
     }
-    EXPECT_EQ(narrowest, c.narrowest_gap);
-    EXPECT_EQ(RowEnds(db), c.row_ends);
-    EXPECT_EQ(BoundingBox(db), c.box);
+    EXPECT_EQ(narrowest, c.narrowestGap);
+    EXPECT_EQ(RowEnds(db), c.rowEnds);
+    EXPECT_EQ(BoundingBox(db), Facts(c.type).box);
 }
 
 TEST_P(NotebookLayout, KeysWhereASlipIsLikely) {
@@ -355,7 +330,7 @@ TEST_P(NotebookLayout, CaptionOverrides) {
     const ClassSettingDB db = Load(c.type);
     // Codes outside the written set keep their defaults.
     for (int code = 0; code < kKeyCount; ++code) {
-        if (c.captions_written.contains(code)) continue;
+        if (c.captionsWritten.contains(code)) continue;
         EXPECT_EQ(db.KeyLabel(code), Defaults().KeyLabel(code)) << code;
     }
     for (const auto& [code, text] : c.captions) EXPECT_EQ(db.KeyLabel(code), text) << code;
@@ -383,7 +358,9 @@ TEST_P(NotebookLayout, CommentRowsFieldByField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, NotebookLayout, ::testing::ValuesIn(kCases),
-                         [](const auto& type_case) { return std::string(type_case.param.name); });
+                         [](const auto& type_case) {
+                             return TypeName(Facts(type_case.param.type));
+                         });
 
 // ---------------------------------------------------------------------------------------------
 // Texts, code point by code point

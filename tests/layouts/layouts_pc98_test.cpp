@@ -73,13 +73,12 @@ const std::vector<Rect> kVfKeyRects = {
 
 constexpr const char* kNote = "※ CAPS、カナ、COPYキーは検査できません ";
 
+// What the facts of the type do not say.
 struct Pc98Case {
     std::int32_t type;
-    std::int32_t enable_count;
-    std::size_t enabled_entries;
-    bool vf_keys;
-    std::int32_t function_row_end;  // right edge of the last key at y 0
-    std::size_t captions_written;   // by Set_KeyLabel alone
+    bool vfKeys;
+    std::int32_t functionRowEnd;  // right edge of the last key at y 0
+    std::size_t captionsWritten;  // by Set_KeyLabel alone
 };
 
 void PrintTo(const Pc98Case& c, std::ostream* os) {
@@ -87,22 +86,32 @@ void PrintTo(const Pc98Case& c, std::ostream* os) {
 }
 
 const Pc98Case kCases[] = {
-    {9801, 101, 103, true, 469, 47},
-    {9802, 96, 98, false, 325, 42},
+    {.type = 9801, .vfKeys = true, .functionRowEnd = 469, .captionsWritten = 47},
+    {.type = 9802, .vfKeys = false, .functionRowEnd = 325, .captionsWritten = 42},
 };
+
+TEST(Pc98Cases, OneForEachPc98TypeOfTheFacts) {
+    std::set<std::int32_t> cases;
+    for (const Pc98Case& c : kCases) cases.insert(c.type);
+    std::set<std::int32_t> facts;
+    for (const TypeFacts& f : FactsOf(Family::Pc98)) facts.insert(f.code);
+    EXPECT_EQ(cases, facts);
+}
 
 class Pc98Layout : public ::testing::TestWithParam<Pc98Case> {};
 
 TEST_P(Pc98Layout, CountsAndEnabledKeys) {
     const Pc98Case& c = GetParam();
+    const TypeFacts& f = Facts(c.type);
     const ClassSettingDB db = Load(c.type);
-    EXPECT_EQ(db.Enable_count, c.enable_count);
+    EXPECT_EQ(db.Enable_count, f.enabledKeys);
     std::set<int> expected = k9801Codes;
-    if (!c.vf_keys) {
+    if (!c.vfKeys) {
         for (const int code : kVfKeys) expected.erase(code);
     }
     EXPECT_EQ(Enabled(db), expected);
-    EXPECT_EQ(Enabled(db).size(), c.enabled_entries);
+    EXPECT_EQ(Enabled(db).size(), static_cast<std::size_t>(f.enabledKeys) + f.pseudoKeys.size());
+    EXPECT_EQ(f.pseudoKeys, kPseudoKeys);
     for (int code = 0; code < kKeyCount; ++code) {
         const std::int32_t e = db.Enable_Key(code);
         EXPECT_TRUE(e == 0 || e == 1) << "code " << code;
@@ -113,6 +122,8 @@ TEST_P(Pc98Layout, CountsAndEnabledKeys) {
 
 TEST_P(Pc98Layout, NoHookKeyAndTheStandardMargins) {
     const Pc98Case& c = GetParam();
+    const TypeFacts& f = Facts(c.type);
+    EXPECT_EQ(f.hookKeys, std::set<int>{});
     // Also after a type whose hook takes Pause, kana and half-width/full-width keys.
     ClassSettingDB db = Load(109);
     ASSERT_EQ(db.Hook_Enable(243), 1);
@@ -121,8 +132,10 @@ TEST_P(Pc98Layout, NoHookKeyAndTheStandardMargins) {
     db.Select_Keyboard = c.type;
     db.Param_Clear();
     for (int code = 0; code < kKeyCount; ++code) EXPECT_EQ(db.Hook_Enable(code), 0) << code;
-    EXPECT_EQ(db.offset_x, 20);
-    EXPECT_EQ(db.offset_y, 20);
+    EXPECT_EQ(db.offset_x, f.offsetX);
+    EXPECT_EQ(db.offset_y, f.offsetY);
+    EXPECT_EQ(f.offsetX, 20);
+    EXPECT_EQ(f.offsetY, 20);
 }
 
 TEST_P(Pc98Layout, EveryEnabledKeyIsPlacedAndNothingElse) {
@@ -156,9 +169,10 @@ TEST_P(Pc98Layout, KeysDoNotOverlapAndStandInRowsAndColumns) {
         // Only the return key spans two rows.
         EXPECT_EQ(r.h, code == 13 ? 42 : 20) << code;
     }
-    EXPECT_EQ(BoundingBox(db), (Box{0, 0, 474, 138}));
+    EXPECT_EQ(BoundingBox(db), Facts(c.type).box);
+    EXPECT_EQ(Facts(c.type).box, (Box{0, 0, 474, 138}));
     EXPECT_EQ(main_row_ends,
-              (std::array<std::int32_t, 6>{c.function_row_end, 335, 335, 305, 335, 296}));
+              (std::array<std::int32_t, 6>{c.functionRowEnd, 335, 335, 305, 335, 296}));
 }
 
 TEST_P(Pc98Layout, KeysWhereASlipIsLikely) {
@@ -166,7 +180,7 @@ TEST_P(Pc98Layout, KeysWhereASlipIsLikely) {
     const ClassSettingDB db = Load(c.type);
     for (const Rect& key : kSpotKeys) EXPECT_EQ(RectOf(db, key.code), key);
     for (const Rect& key : kVfKeyRects) {
-        EXPECT_EQ(RectOf(db, key.code), (c.vf_keys ? key : Rect{key.code, 0, 0, 0, 0}));
+        EXPECT_EQ(RectOf(db, key.code), (c.vfKeys ? key : Rect{key.code, 0, 0, 0, 0}));
     }
     // The digits, letters and function keys left to right in their rows.
     const std::array<int, 10> digits{49, 50, 51, 52, 53, 54, 55, 56, 57, 48};
@@ -174,7 +188,7 @@ TEST_P(Pc98Layout, KeysWhereASlipIsLikely) {
         const std::int32_t x = 25 + 22 * static_cast<std::int32_t>(i);
         EXPECT_EQ(RectOf(db, digits[i]), (Rect{digits[i], x, 30, 20, 20}));
     }
-    const int last_function = c.vf_keys ? 126 : 121;
+    const int last_function = c.vfKeys ? 126 : 121;
     for (int f = 112; f < last_function; ++f) {
         EXPECT_LT(db.start_x(f) + db.width_x(f), db.start_x(f + 1)) << f;
     }
@@ -203,8 +217,8 @@ TEST_P(Pc98Layout, CaptionsByCodePoint) {
         EXPECT_EQ(CodePoints(db.KeyLabel(code)), text) << "code " << code;
     }
     // The vf keys' captions only where they are keys.
-    EXPECT_EQ(CodePoints(db.KeyLabel(122)), c.vf_keys ? U"vf\u30FB1" : U"F11");
-    EXPECT_EQ(CodePoints(db.KeyLabel(126)), c.vf_keys ? U"vf\u30FB5" : U"F15");
+    EXPECT_EQ(CodePoints(db.KeyLabel(122)), c.vfKeys ? U"vf\u30FB1" : U"F11");
+    EXPECT_EQ(CodePoints(db.KeyLabel(126)), c.vfKeys ? U"vf\u30FB5" : U"F15");
     // Keys without an override keep their default captions.
     for (const int code : {18, 27, 32, 37, 65, 96, 108, 146, 155, 188, 219, 221}) {
         EXPECT_EQ(db.KeyLabel(code), Defaults().KeyLabel(code)) << code;
@@ -214,7 +228,7 @@ TEST_P(Pc98Layout, CaptionsByCodePoint) {
         if (db.KeyLabel(code) != Defaults().KeyLabel(code)) changed.insert(code);
     }
     // Five overrides (46, 49, 51, 52, 53) write the default text again.
-    EXPECT_EQ(changed.size(), c.captions_written - 5);
+    EXPECT_EQ(changed.size(), c.captionsWritten - 5);
 }
 
 TEST_P(Pc98Layout, CommentRowTellsWhatCannotBeInspected) {

@@ -1,5 +1,5 @@
 // The PC/AT layouts (types 101, 121, 104, 124, 106, 126, 109, 129) as the key database fills
-// them, and the dispatch table of all twenty types.
+// them, checked against the facts of each type and what the facts do not say.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,17 +62,16 @@ const std::vector<Rect> kJIS109Keys = {
     {96, 414, 118, 42, 20},  {152, 480, 96, 20, 42},
 };
 
+// What the facts of the type do not say: which key groups the layout has, where the rows of
+// the main block end, the Caps Lock hint and the keys where a slip is likely.
 struct PcatCase {
     std::int32_t type;
-    std::int32_t enable_count;
-    int enabled_entries;
-    bool windows_keys;
+    bool windowsKeys;
     bool japanese;
-    bool pad_enabled;
-    bool pad_placed;  // 129: placed by the 109 geometry, but disabled
-    Box box;
+    bool padEnabled;
+    bool padPlaced;  // 129: placed by the 109 geometry, but disabled
     // Right edge of the main block's keys starting in each row (y 0, 30, 52, 74, 96, 118).
-    std::array<std::int32_t, 6> main_row_ends;
+    std::array<std::int32_t, 6> mainRowEnds;
     const char* hint;  // text of comment row 0, or null
     const std::vector<Rect>* keys;
 };
@@ -83,35 +82,100 @@ void PrintTo(const PcatCase& c, std::ostream* os) {
 
 constexpr std::array<std::int32_t, 6> kUSRowEnds{326, 326, 326, 326, 326, 326};
 constexpr std::array<std::int32_t, 6> kJISRowEnds{328, 328, 329, 302, 329, 329};
-constexpr Box kFullBox{0, 0, 500, 138};
-constexpr Box kTenkeylessBox{0, 0, 402, 138};
 
 const PcatCase kCases[] = {
-    {101, 100, 101, false, false, true, true, kFullBox, kUSRowEnds, nullptr, &kUS101Keys},
-    {121, 84, 84, false, false, false, false, kTenkeylessBox, kUSRowEnds, nullptr, &kUS101Keys},
-    {104, 103, 104, true, false, true, true, kFullBox, kUSRowEnds, nullptr, &kUS104Keys},
-    {124, 87, 87, true, false, false, false, kTenkeylessBox, kUSRowEnds, nullptr, &kUS104Keys},
-    {106, 105, 106, false, true, true, true, kFullBox, kJISRowEnds, kHint106, &kJIS106Keys},
-    {126, 89, 89, false, true, false, false, kTenkeylessBox, kJISRowEnds, kHint106, &kJIS106Keys},
-    {109, 108, 109, true, true, true, true, kFullBox, kJISRowEnds, kHint109, &kJIS109Keys},
-    {129, 92, 92, true, true, false, true, kTenkeylessBox, kJISRowEnds, kHint109, &kJIS109Keys},
+    {.type = 101,
+     .windowsKeys = false,
+     .japanese = false,
+     .padEnabled = true,
+     .padPlaced = true,
+     .mainRowEnds = kUSRowEnds,
+     .hint = nullptr,
+     .keys = &kUS101Keys},
+    {.type = 121,
+     .windowsKeys = false,
+     .japanese = false,
+     .padEnabled = false,
+     .padPlaced = false,
+     .mainRowEnds = kUSRowEnds,
+     .hint = nullptr,
+     .keys = &kUS101Keys},
+    {.type = 104,
+     .windowsKeys = true,
+     .japanese = false,
+     .padEnabled = true,
+     .padPlaced = true,
+     .mainRowEnds = kUSRowEnds,
+     .hint = nullptr,
+     .keys = &kUS104Keys},
+    {.type = 124,
+     .windowsKeys = true,
+     .japanese = false,
+     .padEnabled = false,
+     .padPlaced = false,
+     .mainRowEnds = kUSRowEnds,
+     .hint = nullptr,
+     .keys = &kUS104Keys},
+    {.type = 106,
+     .windowsKeys = false,
+     .japanese = true,
+     .padEnabled = true,
+     .padPlaced = true,
+     .mainRowEnds = kJISRowEnds,
+     .hint = kHint106,
+     .keys = &kJIS106Keys},
+    {.type = 126,
+     .windowsKeys = false,
+     .japanese = true,
+     .padEnabled = false,
+     .padPlaced = false,
+     .mainRowEnds = kJISRowEnds,
+     .hint = kHint106,
+     .keys = &kJIS106Keys},
+    {.type = 109,
+     .windowsKeys = true,
+     .japanese = true,
+     .padEnabled = true,
+     .padPlaced = true,
+     .mainRowEnds = kJISRowEnds,
+     .hint = kHint109,
+     .keys = &kJIS109Keys},
+    {.type = 129,
+     .windowsKeys = true,
+     .japanese = true,
+     .padEnabled = false,
+     .padPlaced = true,
+     .mainRowEnds = kJISRowEnds,
+     .hint = kHint109,
+     .keys = &kJIS109Keys},
 };
+
+TEST(PcatCases, OneForEachPcatTypeOfTheFacts) {
+    std::set<std::int32_t> cases;
+    for (const PcatCase& c : kCases) cases.insert(c.type);
+    std::set<std::int32_t> facts;
+    for (const TypeFacts& f : FactsOf(Family::PcAt)) facts.insert(f.code);
+    EXPECT_EQ(cases, facts);
+}
 
 class PcatLayout : public ::testing::TestWithParam<PcatCase> {};
 
 TEST_P(PcatLayout, CountsAndEnabledKeys) {
     const PcatCase& c = GetParam();
+    const TypeFacts& f = Facts(c.type);
     const ClassSettingDB db = Load(c.type);
-    EXPECT_EQ(db.Enable_count, c.enable_count);
+    EXPECT_EQ(db.Enable_count, f.enabledKeys);
     const std::set<int> enabled = Enabled(db);
-    EXPECT_EQ(static_cast<int>(enabled.size()), c.enabled_entries);
+    // The pad's Enter is the one pseudo key, there with the pad.
+    EXPECT_EQ(f.pseudoKeys, (c.padEnabled ? std::set<int>{152} : std::set<int>{}));
+    EXPECT_EQ(enabled.size(), static_cast<std::size_t>(f.enabledKeys) + f.pseudoKeys.size());
     for (int code = 0; code < kKeyCount; ++code) {
         const std::int32_t e = db.Enable_Key(code);
         EXPECT_TRUE(e == 0 || e == 1) << "code " << code;
     }
-    for (const int code : kWindowsKeys) EXPECT_EQ(enabled.contains(code), c.windows_keys) << code;
+    for (const int code : kWindowsKeys) EXPECT_EQ(enabled.contains(code), c.windowsKeys) << code;
     for (const int code : kJapaneseKeys) EXPECT_EQ(enabled.contains(code), c.japanese) << code;
-    for (const int code : kPadBlock) EXPECT_EQ(enabled.contains(code), c.pad_enabled) << code;
+    for (const int code : kPadBlock) EXPECT_EQ(enabled.contains(code), c.padEnabled) << code;
     // The pad separator, the second half-width/full-width code and the generic modifiers.
     for (const int code : {108, 244, 16, 17, 18}) EXPECT_FALSE(enabled.contains(code)) << code;
 }
@@ -120,7 +184,7 @@ TEST_P(PcatLayout, EveryEnabledKeyIsPlacedAndNothingElse) {
     const PcatCase& c = GetParam();
     const ClassSettingDB db = Load(c.type);
     std::set<int> expected = Enabled(db);
-    if (c.pad_placed && !c.pad_enabled) expected.insert(kPadBlock.begin(), kPadBlock.end());
+    if (c.padPlaced && !c.padEnabled) expected.insert(kPadBlock.begin(), kPadBlock.end());
     EXPECT_EQ(Placed(db), expected);
     EXPECT_EQ(Unsized(db), std::set<int>{});
 }
@@ -147,15 +211,15 @@ TEST_P(PcatLayout, EnabledKeysDoNotOverlapAndStayInTheirColumns) {
             end = std::max(end, r.x + r.w);
         }
     }
-    EXPECT_EQ(row_ends, c.main_row_ends);
-    EXPECT_EQ(BoundingBox(db), c.box);
+    EXPECT_EQ(row_ends, c.mainRowEnds);
+    EXPECT_EQ(BoundingBox(db), Facts(c.type).box);
 }
 
 TEST_P(PcatLayout, KeysWhereASlipIsLikely) {
     const PcatCase& c = GetParam();
     const ClassSettingDB db = Load(c.type);
     for (const Rect& key : *c.keys) {
-        if (kPadBlock.contains(key.code) && !c.pad_placed) {
+        if (kPadBlock.contains(key.code) && !c.padPlaced) {
             EXPECT_EQ(RectOf(db, key.code), (Rect{key.code, 0, 0, 0, 0}));
         } else {
             EXPECT_EQ(RectOf(db, key.code), key);
@@ -178,12 +242,17 @@ TEST_P(PcatLayout, DigitAndFunctionKeysInOrder) {
 
 TEST_P(PcatLayout, HookKeysAndMargins) {
     const PcatCase& c = GetParam();
+    const TypeFacts& f = Facts(c.type);
     const ClassSettingDB db = Load(c.type);
+    // Pause on every PC/AT type; the Japanese ones add the kana and half-width/full-width keys.
     const std::set<int> expected =
         c.japanese ? std::set<int>{19, 242, 243, 244} : std::set<int>{19};
-    EXPECT_EQ(Hooked(db), expected);
-    EXPECT_EQ(db.offset_x, 20);
-    EXPECT_EQ(db.offset_y, 20);
+    EXPECT_EQ(f.hookKeys, expected);
+    EXPECT_EQ(Hooked(db), f.hookKeys);
+    EXPECT_EQ(db.offset_x, f.offsetX);
+    EXPECT_EQ(db.offset_y, f.offsetY);
+    EXPECT_EQ(f.offsetX, 20);
+    EXPECT_EQ(f.offsetY, 20);
 }
 
 TEST_P(PcatLayout, CaptionOverrides) {
@@ -210,6 +279,7 @@ TEST_P(PcatLayout, CaptionOverrides) {
 TEST_P(PcatLayout, CommentRows) {
     const PcatCase& c = GetParam();
     const ClassSettingDB db = Load(c.type);
+    EXPECT_EQ(c.hint != nullptr, Facts(c.type).commentRows);
     for (int row = 0; row < kCommentRows; ++row) {
         const std::array got{db.Comment_Enable(row), db.Comment_sx(row), db.Comment_sy(row),
                              db.Comment_size(row), db.Comment_color(row)};
@@ -299,51 +369,6 @@ TEST(PcatSequence, SwitchingTypesRestoresDefaultsAndClearsHintRows) {
         EXPECT_EQ(db.OK_count, 0);
         EXPECT_EQ(db.OK_Key(13), 0);
     }
-}
-
-TEST(Dispatch, TwentyTypesEachBuiltOrNull) {
-    struct Expected {
-        std::int32_t code;
-        std::int32_t enable_count;
-        bool has_comment;
-    };
-    // In the order of the listing, with the keys each inspection needs.
-    const std::array<Expected, 20> listing{{
-        {101, 100, false}, {121, 84, false}, {104, 103, false}, {124, 87, false},  {260, 60, true},
-        {261, 64, true},   {262, 67, true},  {78, 78, true},    {106, 105, true},  {109, 108, true},
-        {126, 89, true},   {129, 92, true},  {30, 93, true},    {31, 94, true},    {32, 84, true},
-        {140, 87, true},   {141, 105, true}, {201, 73, true},   {9801, 101, true}, {9802, 96, true},
-    }};
-    const auto types = Keyboard_Types();
-    ASSERT_EQ(types.size(), listing.size());
-    for (std::size_t i = 0; i < listing.size(); ++i) {
-        const Expected& want = listing[i];
-        const KeyboardType& entry = types[i];
-        EXPECT_EQ(entry.code, want.code) << "entry " << i;
-        EXPECT_EQ(Find_Layout(want.code), entry.setters) << want.code;
-
-        ClassSettingDB db{Keyboard_Types()};
-        db.Param_ALL_Clear();
-        db.Enable_count = -1;  // kept only if no setter runs
-        db.Select_Keyboard = want.code;
-        db.Param_Clear();
-        if (entry.setters == nullptr) {
-            EXPECT_EQ(db.Enable_count, -1) << want.code;
-            continue;
-        }
-        const LayoutSetters& s = *entry.setters;
-        EXPECT_TRUE(s.Set_KeyLabel && s.Set_Enable_Key && s.Set_Offset && s.Set_Key_Position &&
-                    s.Set_Hook_Enable)
-            << want.code;
-        EXPECT_EQ(s.Set_Comment != nullptr, want.has_comment) << want.code;
-        EXPECT_EQ(db.Enable_count, want.enable_count) << want.code;
-    }
-    // The eight PC/AT types are built.
-    for (const std::int32_t code : {101, 121, 104, 124, 106, 109, 126, 129}) {
-        EXPECT_NE(Find_Layout(code), nullptr) << code;
-    }
-    EXPECT_EQ(Find_Layout(0), nullptr);
-    EXPECT_EQ(Find_Layout(102), nullptr);
 }
 
 }  // namespace

@@ -554,7 +554,6 @@ TEST(KeyMap, EveryEnabledKeyOfEveryBuiltTypeCanBePressed) {
         {US, ProducibleCodes(US)}, {JP, ProducibleCodes(JP)}, {PC98, ProducibleCodes(PC98)}};
     int typesChecked = 0;
     for (const KeyboardType& entry : Keyboard_Types()) {
-        if (entry.setters == nullptr) continue;
         SCOPED_TRACE(entry.code);
         const KeyTable table = TableOfType(entry.code);
         ClassSettingDB db{Keyboard_Types()};

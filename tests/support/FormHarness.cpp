@@ -3,14 +3,13 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "layouts/KeyboardTypes.h"
+
 namespace quorlane::test {
 
 int OptionIndexOf(std::int32_t type) {
-    const auto& options = Form2::Options();
-    for (int i = 0; i < Form2::kOptionCount; ++i) {
-        if (options.at(static_cast<std::size_t>(i)).type == type) return i;
-    }
-    return -1;
+    const KeyboardType* row = Find_Keyboard_Type(type);
+    return row != nullptr ? row->option.index : -1;
 }
 
 bool FormHarness::Load(std::int32_t type) {

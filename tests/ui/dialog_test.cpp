@@ -16,15 +16,25 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "layouts/KeyboardTypes.h"
 #include "inspection/Common_Function2.h"
+#include "model/ClassSettingDB.h"
 #include "ui/Form2.h"
+#include "ui/Texts.h"
 #include "tests/support/FakePlatform.h"
+#include "tests/support/TypeFacts.h"
 
 namespace quorlane {
 namespace {
+
+using test::AllTypeFacts;
+using test::FactsOfOption;
+using test::OptionOf;
+using test::TypeFacts;
 
 enum class Asked { Nothing, US, JP };
 
@@ -87,43 +97,31 @@ QColor BackgroundOf(const QPushButton* button) {
 
 // --- choosing and confirming ----------------------------------------------------------------
 
-// What each option stores and which driver kind questions it.
-struct OptionExpectation {
-    int index;
-    std::int32_t type;
-    Asked askedAt1;  // question with a US driver
-    Asked askedAt2;  // question with a Japanese driver
-};
-const OptionExpectation kOptionExpectations[] = {
-    {0, 101, Asked::Nothing, Asked::US},        {1, 104, Asked::Nothing, Asked::US},
-    {2, 78, Asked::Nothing, Asked::US},         {3, 106, Asked::JP, Asked::Nothing},
-    {4, 109, Asked::JP, Asked::Nothing},        {5, 260, Asked::Nothing, Asked::US},
-    {6, 140, Asked::JP, Asked::Nothing},        {7, 141, Asked::JP, Asked::Nothing},
-    {8, 30, Asked::Nothing, Asked::Nothing},    {9, 31, Asked::Nothing, Asked::Nothing},
-    {10, 9801, Asked::Nothing, Asked::Nothing}, {11, 9802, Asked::Nothing, Asked::Nothing},
-    {12, 201, Asked::JP, Asked::Nothing},       {13, 121, Asked::Nothing, Asked::US},
-    {14, 124, Asked::Nothing, Asked::US},       {15, 126, Asked::JP, Asked::Nothing},
-    {16, 129, Asked::JP, Asked::Nothing},       {17, 261, Asked::Nothing, Asked::US},
-    {18, 262, Asked::JP, Asked::Nothing},       {19, 32, Asked::Nothing, Asked::Nothing},
-};
+// The question a choice asks at a driver kind: a US type under a Japanese driver (kind 2) and a
+// Japanese type under a US driver (kind 1); nothing at kinds 0 and 3.
+Asked QuestionAt(const TypeFacts& f, std::int32_t kind) {
+    if (kind == kDriverUS && f.confirm == DriverConfirm::JP) return Asked::JP;
+    if (kind == kDriverJapanese && f.confirm == DriverConfirm::US) return Asked::US;
+    return Asked::Nothing;
+}
 
 TEST(SelectionDialog, EveryOptionAtEveryDriverKind) {
-    for (const OptionExpectation& o : kOptionExpectations) {
+    for (const TypeFacts& o : AllTypeFacts()) {
         for (std::int32_t kind = 0; kind <= 3; ++kind) {
-            const Asked expected = kind == 1 ? o.askedAt1 : kind == 2 ? o.askedAt2 : Asked::Nothing;
+            const Asked expected = QuestionAt(o, kind);
             for (const bool yes : {false, true}) {
                 Dialog d(1033, kind, kEveryType);
                 d.fake.answers = {yes};
-                d.dialog->RB_key(o.index)->click();
-                ASSERT_EQ(d.dialog->Select_Index(), o.index);
+                d.dialog->RB_key(o.option)->click();
+                ASSERT_EQ(d.dialog->Select_Index(), o.option);
                 d.dialog->Bt()->click();
 
-                const std::string where = "option " + std::to_string(o.index) + " kind " +
+                const std::string where = "option " + std::to_string(o.option) + " kind " +
                                           std::to_string(kind) + (yes ? " Yes" : " No");
                 EXPECT_EQ(d.asked(), expected) << where;
                 EXPECT_LE(d.fake.questions.size(), 1U) << where;
                 const bool stored = expected == Asked::Nothing || yes;
-                EXPECT_EQ(d.dialog->chosenType(), stored ? Chosen(o.type) : kNone) << where;
+                EXPECT_EQ(d.dialog->chosenType(), stored ? Chosen(o.code) : kNone) << where;
                 EXPECT_EQ(d.dialog->isVisible(), !stored) << where;
                 EXPECT_FALSE(d.closedWithoutChoice()) << where;
                 if (expected == Asked::Nothing) break;  // the answer plays no part
@@ -135,7 +133,8 @@ TEST(SelectionDialog, EveryOptionAtEveryDriverKind) {
 TEST(SelectionDialog, OKAtOnceStores109AndAsksWithAUSDriver) {
     {
         Dialog d(1033, kDriverUnknown);
-        EXPECT_EQ(d.dialog->Select_Index(), 4);
+        EXPECT_EQ(d.dialog->Select_Index(), OptionOf(109));
+        EXPECT_TRUE(test::Facts(109).preselected);
         d.dialog->Bt()->click();
         EXPECT_TRUE(d.fake.questions.empty());
         EXPECT_EQ(d.dialog->chosenType(), Chosen(109));
@@ -154,14 +153,15 @@ TEST(SelectionDialog, OKAtOnceStores109AndAsksWithAUSDriver) {
 TEST(SelectionDialog, DeclinedChoiceStaysOpenAndAsksAgain) {
     Dialog d(1033, kDriverJapanese, kEveryType);
     d.fake.answers = {false, false, true};
-    d.dialog->RB_key(17)->click();  // "Happy Hacking Lite2 (US)"
+    const int lite2 = OptionOf(261);  // "Happy Hacking Lite2 (US)"
+    d.dialog->RB_key(lite2)->click();
 
     d.dialog->Bt()->click();
     EXPECT_EQ(d.asked(), Asked::US);
     EXPECT_TRUE(d.dialog->isVisible());
     EXPECT_EQ(d.dialog->chosenType(), kNone);
-    EXPECT_EQ(d.dialog->Select_Index(), 17);
-    EXPECT_EQ(BackgroundOf(d.dialog->RB_key(17)), Form2::Highlight_Color());
+    EXPECT_EQ(d.dialog->Select_Index(), lite2);
+    EXPECT_EQ(BackgroundOf(d.dialog->RB_key(lite2)), Form2::Highlight_Color());
 
     d.dialog->Bt()->click();
     EXPECT_EQ(d.fake.questions.size(), 2U);
@@ -178,21 +178,21 @@ TEST(SelectionDialog, QuestionTitlesAndTextsByLanguage) {
     struct Case {
         std::int32_t lcid;
         std::int32_t kind;
-        int option;
+        std::int32_t type;
         QString title;
         QString text;
     };
     const Case cases[] = {
-        {1033, kDriverJapanese, 0, kTitleEnglish, kUSQuestionEnglish},
-        {1033, kDriverUS, 3, kTitleEnglish, kJPQuestionEnglish},
-        {1041, kDriverJapanese, 0, kTitleJapanese, kUSQuestionJapanese},
-        {1041, kDriverUS, 3, kTitleJapanese, kJPQuestionJapanese},
-        {2057, kDriverUS, 3, kTitleEnglish, kJPQuestionEnglish},  // any other locale: English
+        {1033, kDriverJapanese, 101, kTitleEnglish, kUSQuestionEnglish},
+        {1033, kDriverUS, 106, kTitleEnglish, kJPQuestionEnglish},
+        {1041, kDriverJapanese, 101, kTitleJapanese, kUSQuestionJapanese},
+        {1041, kDriverUS, 106, kTitleJapanese, kJPQuestionJapanese},
+        {2057, kDriverUS, 106, kTitleEnglish, kJPQuestionEnglish},  // any other locale: English
     };
     for (const Case& c : cases) {
         Dialog d(c.lcid, c.kind);
         d.fake.answers = {false};
-        d.dialog->RB_key(c.option)->click();
+        d.dialog->RB_key(OptionOf(c.type))->click();
         d.dialog->Bt()->click();
         ASSERT_EQ(d.fake.questions.size(), 1U) << c.lcid;
         EXPECT_EQ(d.fake.questions[0].title, c.title) << c.lcid;
@@ -228,57 +228,74 @@ void ExpectOnlyHighlighted(const Form2& dialog, int index) {
 TEST(SelectionDialog, HighlightFollowsTheClickedOption) {
     Dialog d(1033, kDriverUnknown, kEveryType);
     EXPECT_EQ(Form2::Highlight_Color(), QColor(163, 255, 117));
-    ExpectOnlyHighlighted(*d.dialog, 4);
+    ExpectOnlyHighlighted(*d.dialog, OptionOf(109));
 
-    d.dialog->RB_key(12)->click();
-    ExpectOnlyHighlighted(*d.dialog, 12);
-    d.dialog->RB_key(12)->click();  // the same option again
-    ExpectOnlyHighlighted(*d.dialog, 12);
-    d.dialog->RB_key(0)->click();
-    ExpectOnlyHighlighted(*d.dialog, 0);
+    const int nanote = OptionOf(201);
+    d.dialog->RB_key(nanote)->click();
+    ExpectOnlyHighlighted(*d.dialog, nanote);
+    d.dialog->RB_key(nanote)->click();  // the same option again
+    ExpectOnlyHighlighted(*d.dialog, nanote);
+    d.dialog->RB_key(OptionOf(101))->click();
+    ExpectOnlyHighlighted(*d.dialog, OptionOf(101));
 
-    d.dialog->RB_key_Click(19);  // a selection without a click (keyboard)
-    ExpectOnlyHighlighted(*d.dialog, 19);
+    const int ideapad = OptionOf(32);
+    d.dialog->RB_key_Click(static_cast<std::int16_t>(ideapad));  // selected by keyboard
+    ExpectOnlyHighlighted(*d.dialog, ideapad);
     d.dialog->Bt()->click();
     EXPECT_EQ(d.dialog->chosenType(), Chosen(32));
 }
 
 // --- types this build cannot inspect -------------------------------------------------------
 
-TEST(SelectionDialog, TypesWithoutLayoutAreListedButNotSelectable) {
-    Dialog d;  // selectable: what this build has layouts for
+TEST(SelectionDialog, TypesThatCannotBeChosenAreListedButNotSelectable) {
+    const int preselected = OptionOf(109);
+    {
+        Dialog d;  // selectable by default: every type of the catalogue
+        for (int i = 0; i < Form2::kOptionCount; ++i) {
+            EXPECT_TRUE(d.dialog->RB_key(i)->isVisible()) << i;
+            EXPECT_TRUE(d.dialog->RB_key(i)->isEnabled()) << i;
+            EXPECT_NE(Find_Layout(FactsOfOption(i).code), nullptr) << i;
+        }
+        ExpectOnlyHighlighted(*d.dialog, preselected);
+    }
+
+    // Only the PC/AT types: the others are listed, but cannot be chosen.
     std::set<int> enabled;
+    Dialog d(1033, kDriverUnknown,
+             [](std::int32_t type) { return test::Facts(type).family == test::Family::PcAt; });
     for (int i = 0; i < Form2::kOptionCount; ++i) {
         EXPECT_TRUE(d.dialog->RB_key(i)->isVisible()) << i;
         if (d.dialog->RB_key(i)->isEnabled()) enabled.insert(i);
-        const std::int32_t type = Form2::Options()[static_cast<std::size_t>(i)].type;
-        EXPECT_EQ(d.dialog->RB_key(i)->isEnabled(), Find_Layout(type) != nullptr) << i;
+        EXPECT_EQ(d.dialog->RB_key(i)->isEnabled(), FactsOfOption(i).family == test::Family::PcAt)
+            << i;
     }
-    ASSERT_TRUE(enabled.count(4));
-    ExpectOnlyHighlighted(*d.dialog, 4);
+    ASSERT_TRUE(enabled.count(preselected));
+    ASSERT_EQ(enabled.size(), test::FactsOf(test::Family::PcAt).size());
+    ExpectOnlyHighlighted(*d.dialog, preselected);
 
     // Neither a click nor a direct call selects an option that cannot be chosen.
     for (int i = 0; i < Form2::kOptionCount; ++i) {
         if (enabled.count(i)) continue;
         d.dialog->RB_key(i)->click();
         d.dialog->RB_key_Click(static_cast<std::int16_t>(i));
-        ExpectOnlyHighlighted(*d.dialog, 4);
+        ExpectOnlyHighlighted(*d.dialog, preselected);
     }
     d.dialog->RB_key_Click(-1);
-    d.dialog->RB_key_Click(20);
-    ExpectOnlyHighlighted(*d.dialog, 4);
+    d.dialog->RB_key_Click(static_cast<std::int16_t>(Form2::kOptionCount));
+    ExpectOnlyHighlighted(*d.dialog, preselected);
 }
 
 TEST(SelectionDialog, WithoutType109TheFirstSelectableOptionInFocusOrderStarts) {
-    // Only the two Japanese tenkeyless types: option 15 comes before 16 in the focus order.
+    // Only the two Japanese tenkeyless types: 126 comes before 129 in the focus order.
+    ASSERT_LT(test::Facts(126).tabRank, test::Facts(129).tabRank);
     Dialog some(1033, kDriverUnknown, [](std::int32_t t) { return t == 129 || t == 126; });
-    ExpectOnlyHighlighted(*some.dialog, 15);
+    ExpectOnlyHighlighted(*some.dialog, OptionOf(126));
     some.dialog->Bt()->click();
     EXPECT_EQ(some.dialog->chosenType(), Chosen(126));
 
     // Nothing selectable: "OK" stores nothing and does not hide the dialog.
     Dialog none(1033, kDriverUS, [](std::int32_t) { return false; });
-    EXPECT_EQ(none.dialog->Select_Index(), 4);
+    EXPECT_EQ(none.dialog->Select_Index(), OptionOf(109));
     none.dialog->Bt()->click();
     EXPECT_TRUE(none.fake.questions.empty());
     EXPECT_EQ(none.dialog->chosenType(), kNone);
@@ -298,14 +315,22 @@ TEST(SelectionDialog, PromptByLanguage) {
 TEST(SelectionDialog, CaptionsWithRunsOfBlanks) {
     Dialog d;
     const auto blanks = [](int n) { return QString(n, QLatin1Char(' ')); };
-    EXPECT_EQ(d.dialog->RB_key(6)->text(), "LIFEBOOK" + blanks(6) + "A5xx" + blanks(5) + "(JP)");
-    EXPECT_EQ(d.dialog->RB_key(9)->text(),
-              blanks(1) + "ThinkPad" + blanks(6) + "X200" + blanks(5) + "(JP)");
-    EXPECT_EQ(d.dialog->RB_key(19)->text(),
-              blanks(2) + "IdeaPad" + blanks(4) + "Slim 150" + blanks(3) + "(JP)");
-    EXPECT_EQ(d.dialog->RB_key(12)->text(), QStringLiteral("NANOTE UMPC-01"));
-    EXPECT_EQ(d.dialog->RB_key(11)->text(), QStringLiteral("PC-9801 no vf key"));
+    const auto caption = [&d](std::int32_t type) {
+        return d.dialog->RB_key(OptionOf(type))->text();
+    };
+    EXPECT_EQ(caption(140), "LIFEBOOK" + blanks(6) + "A5xx" + blanks(5) + "(JP)");
+    EXPECT_EQ(caption(31), blanks(1) + "ThinkPad" + blanks(6) + "X200" + blanks(5) + "(JP)");
+    EXPECT_EQ(caption(32), blanks(2) + "IdeaPad" + blanks(4) + "Slim 150" + blanks(3) + "(JP)");
+    EXPECT_EQ(caption(201), QStringLiteral("NANOTE UMPC-01"));
+    EXPECT_EQ(caption(9802), QStringLiteral("PC-9801 no vf key"));
     EXPECT_EQ(d.dialog->Bt()->text(), QStringLiteral("OK"));
+    // Every option its caption, the same in both languages.
+    Dialog japanese(1041);
+    for (const TypeFacts& f : AllTypeFacts()) {
+        EXPECT_EQ(d.dialog->RB_key(f.option)->text(), QString::fromUtf8(f.optionCaption)) << f.code;
+        EXPECT_EQ(japanese.dialog->RB_key(f.option)->text(), QString::fromUtf8(f.optionCaption))
+            << f.code;
+    }
 }
 
 TEST(SelectionDialog, DesignInPixels) {
@@ -325,11 +350,12 @@ TEST(SelectionDialog, DesignInPixels) {
         QRect rect;
     };
     const auto label = [&f](const char* name) { return f.findChild<QLabel*>(name); };
+    const auto option = [&f](std::int32_t type) { return f.RB_key(OptionOf(type)); };
     const Place places[] = {
-        {f.RB_key(0), {8, 16, 80, 32}},        {f.RB_key(3), {7, 128, 80, 32}},
-        {f.RB_key(6), {208, 88, 79, 52}},      {f.RB_key(12), {456, 16, 80, 39}},
-        {f.RB_key(14), {88, 59, 97, 43}},      {f.RB_key(16), {88, 171, 97, 43}},
-        {f.RB_key(10), {456, 200, 135, 29}},   {f.Bt(), {272, 240, 99, 29}},
+        {option(101), {8, 16, 80, 32}},        {option(106), {7, 128, 80, 32}},
+        {option(140), {208, 88, 79, 52}},      {option(201), {456, 16, 80, 39}},
+        {option(124), {88, 59, 97, 43}},       {option(129), {88, 171, 97, 43}},
+        {option(9801), {456, 200, 135, 29}},   {f.Bt(), {272, 240, 99, 29}},
         {f.Label1(), {24, 248, 233, 17}},      {f.Line1(), {200, 8, 1, 216}},
         {label("Label2"), {8, 112, 89, 17}},   {label("Label7"), {208, 155, 65, 17}},
         {label("Label8"), {456, 152, 41, 17}},
@@ -342,7 +368,7 @@ TEST(SelectionDialog, DesignInPixels) {
 
     // Fonts: options and "OK" Verdana 9 pt, group labels Verdana 9.75 pt.
     for (const QWidget* w :
-         {static_cast<const QWidget*>(f.RB_key(0)), static_cast<const QWidget*>(f.RB_key(19)),
+         {static_cast<const QWidget*>(option(101)), static_cast<const QWidget*>(option(32)),
           static_cast<const QWidget*>(f.Bt())}) {
         EXPECT_EQ(w->font().family(), QStringLiteral("Verdana"));
         EXPECT_DOUBLE_EQ(w->font().pointSizeF(), 9.0);
@@ -388,7 +414,11 @@ TEST(SelectionDialog, FocusOrder) {
     Form2& f = *d.dialog;
     EXPECT_EQ(f.focusWidget(), f.Bt());
 
-    const int options[] = {0, 13, 1, 14, 2, 3, 4, 15, 16, 6, 7, 9, 8, 19, 12, 5, 17, 18, 11, 10};
+    // The options in the order of their places in the focus order.
+    std::vector<int> options(AllTypeFacts().size(), -1);
+    for (const TypeFacts& t : AllTypeFacts()) {
+        options.at(static_cast<std::size_t>(t.tabRank)) = t.option;
+    }
     std::vector<const QWidget*> expected{f.Bt()};
     for (const int i : options) expected.push_back(f.RB_key(i));
     expected.push_back(f.Bt());  // and round again
@@ -402,6 +432,96 @@ TEST(SelectionDialog, FocusOrder) {
 
     for (const QLabel* l : f.findChildren<QLabel*>()) {
         EXPECT_EQ(l->focusPolicy(), Qt::NoFocus) << l->objectName().toStdString();
+    }
+}
+
+TEST(SelectionDialog, EveryOptionStandsUnderItsGroupsLabel) {
+    Dialog d;
+    const Form2& f = *d.dialog;
+    const std::pair<OptionGroup, const char*> labels[] = {
+        {OptionGroup::English, "English"},
+        {OptionGroup::Japanese, "Japanese"},
+        {OptionGroup::LenovoIbm, "LENOVO / IBM"},
+        {OptionGroup::Fujitsu, "FUJITSU"},
+        {OptionGroup::Pfu, "PFU"},
+        {OptionGroup::Donki, "DONKI"},
+        {OptionGroup::Nec, "NEC"},
+    };
+    for (const auto& [group, text] : labels) {
+        ASSERT_NE(f.Group_Label(group), nullptr) << text;
+        EXPECT_EQ(f.Group_Label(group)->text(), QString::fromUtf8(text));
+    }
+    // An option belongs to the label of its column (the rightmost one starting at most a pixel
+    // right of the option) that stands last above it.
+    for (const TypeFacts& t : AllTypeFacts()) {
+        const QRect option = f.RB_key(t.option)->geometry();
+        const QLabel* nearest = nullptr;
+        for (const auto& [group, text] : labels) {
+            const QLabel* label = f.Group_Label(group);
+            const QRect r = label->geometry();
+            if (r.left() > option.left() + 1 || r.top() > option.top()) continue;
+            if (nearest == nullptr || r.left() > nearest->x() ||
+                (r.left() == nearest->x() && r.top() > nearest->y())) {
+                nearest = label;
+            }
+        }
+        EXPECT_EQ(nearest, f.Group_Label(t.group)) << t.code;
+        EXPECT_EQ(nearest, f.Group_Label(Find_Keyboard_Type(t.code)->option.group)) << t.code;
+    }
+}
+
+// Every type of the catalogue has an option of its own that chooses it, a place of its own in
+// the focus order, captions in both languages, a layout built from its setters, and the facts
+// the tests check it against.
+TEST(KeyboardTypes, EachHasAnOptionATabRankCaptionsAndABuiltLayout) {
+    ASSERT_EQ(Keyboard_Types().size(), static_cast<std::size_t>(Form2::kOptionCount));
+    Dialog shown(1033, kDriverUnknown, kEveryType);
+    const Form2& f = *shown.dialog;
+    std::vector<const QWidget*> chain;  // the focus order after "OK"
+    for (QWidget* w = f.Bt()->nextInFocusChain(); w != f.Bt() && chain.size() < 100;
+         w = w->nextInFocusChain()) {
+        if (w->focusPolicy() & Qt::TabFocus) chain.push_back(w);
+    }
+    EXPECT_EQ(chain.size(), Keyboard_Types().size());
+
+    std::set<const QWidget*> options;
+    for (const KeyboardType& type : Keyboard_Types()) {
+        SCOPED_TRACE(type.code);
+        EXPECT_NO_THROW(test::Facts(type.code));
+
+        ASSERT_GE(type.option.index, 0);
+        ASSERT_LT(type.option.index, Form2::kOptionCount);
+        const QPushButton* option = f.RB_key(type.option.index);
+        EXPECT_TRUE(options.insert(option).second);
+        EXPECT_EQ(option->text(), QString::fromUtf8(type.option.caption));
+        EXPECT_FALSE(option->text().trimmed().isEmpty());
+        EXPECT_TRUE(option->isVisible() && option->isEnabled());
+        Dialog d(1033, kDriverUnknown);
+        d.dialog->RB_key(type.option.index)->click();
+        d.dialog->Bt()->click();
+        EXPECT_EQ(d.dialog->chosenType(), Chosen(type.code));
+
+        ASSERT_GE(type.option.tabRank, 0);
+        ASSERT_LT(static_cast<std::size_t>(type.option.tabRank), chain.size());
+        EXPECT_EQ(chain.at(static_cast<std::size_t>(type.option.tabRank)), option);
+
+        EXPECT_FALSE(KeyboardTypeCaption(type.code, true).trimmed().isEmpty());
+        EXPECT_FALSE(KeyboardTypeCaption(type.code, false).trimmed().isEmpty());
+
+        ClassSettingDB db{Keyboard_Types()};
+        db.Param_ALL_Clear();
+        db.Select_Keyboard = type.code;
+        db.Param_Clear();
+        EXPECT_GT(db.Enable_count, 0);
+        EXPECT_GT(db.offset_x, 0);
+        EXPECT_GT(db.offset_y, 0);
+        for (int code = 0; code < kKeyCount; ++code) {
+            if (db.Enable_Key(code) != 1) continue;
+            EXPECT_GT(db.width_x(code), 0) << code;
+            EXPECT_GT(db.width_y(code), 0) << code;
+            EXPECT_GE(db.start_x(code), 0) << code;
+            EXPECT_GE(db.start_y(code), 0) << code;
+        }
     }
 }
 

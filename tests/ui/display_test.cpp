@@ -105,7 +105,7 @@ TEST_F(MainWindowDisplay, HiSpdSwitchAndStatusBoxShowTheirColoursExactly) {
         const bool pseudo = vk::Is_Pseudo_Key(vk);
         if (db.Enable_Key(vk) == 1 && db.Hook_Enable(vk) == 0 && !pseudo) h.fake.tap(vk);
     }
-    h.fake.keyEvent(19);
+    h.fake.keyEvent(vk::kPause);
     h.Tick();
     ASSERT_TRUE(h.session.Inspection_Complete());
     ExpectPaintedIn(*f.TB_status(), QColor(30, 255, 100), 0.5, "status with the verdict");

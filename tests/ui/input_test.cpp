@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/PicKeyWidget.h"
+#include "model/VirtualKeys.h"
 #include "tests/support/FormHarness.h"
 
 namespace quorlane::test {
@@ -101,21 +102,21 @@ TEST_F(MainWindowTest, HiSpdShortensTheHighlightAndTurnsTheBoxYellow) {
     EXPECT_EQ(h.session.KeyOn_Time(), 1);
     EXPECT_EQ(f.CB_HS()->palette().color(QPalette::Button), QColor(255, 255, 0));
 
-    h.fake.press(65);
+    h.fake.press(vk::kA);
     h.Tick();
-    EXPECT_EQ(KeyCentre(65), qRgb(255, 220, 10));  // lit in the tick that sees it
-    h.fake.release(65);
+    EXPECT_EQ(KeyCentre(vk::kA), qRgb(255, 220, 10));  // lit in the tick that sees it
+    h.fake.release(vk::kA);
     h.Tick();
-    EXPECT_EQ(KeyCentre(65), qRgb(120, 200, 255));  // and no longer in the next one
+    EXPECT_EQ(KeyCentre(vk::kA), qRgb(120, 200, 255));  // and no longer in the next one
 
     QTest::mouseClick(f.CB_HS(), Qt::LeftButton);
     EXPECT_EQ(h.session.KeyOn_Time(), 150);
     EXPECT_EQ(f.CB_HS()->palette().color(QPalette::Button), face);
-    h.fake.press(66);
+    h.fake.press(vk::kB);
     h.Tick();
-    h.fake.release(66);
+    h.fake.release(vk::kB);
     h.Tick();
-    EXPECT_EQ(KeyCentre(66), qRgb(255, 220, 10));  // 150 ms outlast one tick
+    EXPECT_EQ(KeyCentre(vk::kB), qRgb(255, 220, 10));  // 150 ms outlast one tick
 }
 
 TEST_F(MainWindowTest, FooterOpensTheMakersPageWithTheHandCursor) {
@@ -154,7 +155,7 @@ TEST_F(MainWindowTest, WidenedWindowDrawsTheNextPictureAtTheNewScale) {
     EXPECT_EQ(f.PicKey()->height(), 335);  // round(3345 x 1.5) twips
     EXPECT_EQ(f.width(), 868);
     EXPECT_EQ(f.PicKey()->width(), 855);  // the outer width less 360 twips
-    h.fake.press(65);
+    h.fake.press(vk::kA);
     h.Tick();
     EXPECT_EQ(f.PicKeyBG().size(), f.PicKey()->size());
     // A spans layout x 60..80, y 94..114: pixels 90..120 and 141..171 at 1.5.

@@ -26,17 +26,11 @@
 
 #include "platform/common/KeyEventFilter.h"
 #include "ui/FormTitle.h"
+#include "model/VirtualKeys.h"
 #include "tests/support/FormHarness.h"
 
 namespace quorlane::test {
 namespace {
-
-constexpr int kNumLock = 144;
-constexpr int kScrollLock = 145;
-constexpr int kWinL = 91;
-constexpr int kWinR = 92;
-constexpr int kApps = 93;
-constexpr int kF1 = 112;
 
 class LatchedScanTest : public ::testing::Test {
   protected:
@@ -58,16 +52,16 @@ class LatchedScanTest : public ::testing::Test {
 
 TEST_F(LatchedScanTest, TapBetweenTwoTicksIsSeenOnceInTheNextTickAndCountedOnce) {
     Start(101);
-    fake.tap(65);  // A, down and up again before the tick reads the state
+    fake.tap(vk::kA);  // A, down and up again before the tick reads the state
     EXPECT_EQ(TickList(), "A 65, ");
     EXPECT_EQ(h.form->LB_Multi()->text(), "1");
     EXPECT_EQ(Count(), "1/100");
-    EXPECT_DOUBLE_EQ(h.db().KeyOnTimer(65), 140.0);  // highlighted like any key seen
-    EXPECT_EQ(TickList(), "");                       // read once, then it is up
+    EXPECT_DOUBLE_EQ(h.db().KeyOnTimer(vk::kA), 140.0);  // highlighted like any key seen
+    EXPECT_EQ(TickList(), "");                           // read once, then it is up
     EXPECT_EQ(TickList(), "");
 
-    fake.tap(65);  // tapped again: seen again, not counted again
-    fake.tap(66);
+    fake.tap(vk::kA);  // tapped again: seen again, not counted again
+    fake.tap(vk::kB);
     EXPECT_EQ(TickList(), "A 65, B 66, ");
     EXPECT_EQ(Count(), "2/100");
     EXPECT_EQ(h.db().OK_count, 2);
@@ -75,13 +69,13 @@ TEST_F(LatchedScanTest, TapBetweenTwoTicksIsSeenOnceInTheNextTickAndCountedOnce)
 
 TEST_F(LatchedScanTest, HeldKeyIsSeenWhileHeldAndNotAfterItsRelease) {
     Start(101);
-    fake.press(65);
+    fake.press(vk::kA);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(TickList(), "A 65, ") << i;
-    fake.release(65);
+    fake.release(vk::kA);
     EXPECT_EQ(TickList(), "");
     // Pressed and released again, and pressed once more, between two ticks: down.
-    fake.tap(65);
-    fake.press(65);
+    fake.tap(vk::kA);
+    fake.press(vk::kA);
     EXPECT_EQ(TickList(), "A 65, ");
     EXPECT_EQ(TickList(), "A 65, ");
     EXPECT_EQ(h.db().OK_count, 1);
@@ -90,7 +84,7 @@ TEST_F(LatchedScanTest, HeldKeyIsSeenWhileHeldAndNotAfterItsRelease) {
 TEST_F(LatchedScanTest, TapDuringAFailedReadIsSeenByTheNextRead) {
     Start(101);
     fake.failKeyboardRead = true;
-    fake.tap(67);
+    fake.tap(vk::kC);
     EXPECT_EQ(TickList(), "");
     fake.failKeyboardRead = false;
     EXPECT_EQ(TickList(), "C 67, ");
@@ -99,15 +93,15 @@ TEST_F(LatchedScanTest, TapDuringAFailedReadIsSeenByTheNextRead) {
 TEST_F(LatchedScanTest, TapDuringTheNumLockWaitIsSeenInTheTickAfter) {
     Start(101);
     fake.synthesized.clear();
-    fake.press(kNumLock);
+    fake.press(vk::kNumLock);
     fake.numLock = false;  // the operator's press turned it off
     EXPECT_EQ(TickList(), "Num Lock 144, ");
-    fake.release(kNumLock);
+    fake.release(vk::kNumLock);
     // Scroll Lock tapped 50 ms into the tick that restores Num Lock (and waits 100 ms).
     bool tapped = false;
     fake.at(fake.now + 10 + 50, [&] {
         tapped = true;
-        fake.tap(kScrollLock);
+        fake.tap(vk::kScrollLock);
     });
     EXPECT_EQ(TickList(), "");
     ASSERT_TRUE(tapped);
@@ -120,16 +114,16 @@ TEST_F(LatchedScanTest, TapDuringTheNumLockWaitIsSeenInTheTickAfter) {
 TEST_F(LatchedScanTest, TapsDuringTheWindowsKeyWaitAreSeenInTheTickAfter) {
     Start(104);
     fake.synthesized.clear();
-    fake.tap(kWinL);
+    fake.tap(vk::kLeftWindows);
     // Applications and F1 tapped right after, while the Windows-key action waits.
     int tapped = 0;
     fake.at(fake.now + 10 + 30, [&] {
         ++tapped;
-        fake.tap(kApps);
+        fake.tap(vk::kApplications);
     });
     fake.at(fake.now + 10 + 150, [&] {
         ++tapped;
-        fake.tap(kF1);
+        fake.tap(vk::kF1);
     });
     EXPECT_EQ(TickList(), "Win L 91, ");
     ASSERT_EQ(tapped, 2);
@@ -144,15 +138,15 @@ TEST_F(LatchedScanTest, OwnNumLockPressesAtStartUpAreNotSeen) {
     ASSERT_TRUE(fake.numLock);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(TickList(), "") << i;
     EXPECT_EQ(Count(), "0/100");
-    EXPECT_EQ(h.db().OK_Key(kNumLock), 0);
-    EXPECT_EQ(h.db().KeyOnTimer(kNumLock), 0.0);
+    EXPECT_EQ(h.db().OK_Key(vk::kNumLock), 0);
+    EXPECT_EQ(h.db().KeyOnTimer(vk::kNumLock), 0.0);
     EXPECT_EQ(fake.synthesized.size(), 2u);  // and nothing turned it again
 }
 
 TEST_F(LatchedScanTest, OwnNumLockPressAfterTheOperatorsIsNotSeenAndStartsNoSecondAction) {
     Start(101);
     fake.synthesized.clear();
-    fake.tap(kNumLock);
+    fake.tap(vk::kNumLock);
     fake.numLock = false;
     EXPECT_EQ(TickList(), "Num Lock 144, ");
     EXPECT_EQ(TickList(), "");  // the action: one press and release, then the wait
@@ -166,25 +160,25 @@ TEST_F(LatchedScanTest, OwnNumLockPressAfterTheOperatorsIsNotSeenAndStartsNoSeco
 TEST_F(LatchedScanTest, OwnWindowsKeyPressIsNotSeenAndStartsNoSecondAction) {
     Start(104);
     fake.synthesized.clear();
-    fake.tap(kWinR);
+    fake.tap(vk::kRightWindows);
     EXPECT_EQ(TickList(), "Win R 92, ");
     EXPECT_TRUE(fake.synthesized.empty());  // 91 comes before 92 in the scan
     EXPECT_EQ(TickList(), "");              // the action, through code 91
     ASSERT_EQ(fake.synthesized.size(), 2u);
-    EXPECT_EQ(fake.synthesized[0].vk, kWinL);
+    EXPECT_EQ(fake.synthesized[0].vk, vk::kLeftWindows);
     for (int i = 0; i < 20; ++i) EXPECT_EQ(TickList(), "") << i;
-    EXPECT_EQ(fake.synthesized.size(), 2u);  // no action loop
-    EXPECT_EQ(h.db().OK_Key(kWinL), 0);      // the program's left Windows key is not counted
+    EXPECT_EQ(fake.synthesized.size(), 2u);         // no action loop
+    EXPECT_EQ(h.db().OK_Key(vk::kLeftWindows), 0);  // the program's left Windows key is not counted
     EXPECT_EQ(Count(), "1/103");
 }
 
 TEST_F(LatchedScanTest, OperatorsOwnPressOfTheSameKeyLaterStillCounts) {
     Start(104);
-    fake.tap(kWinR);
+    fake.tap(vk::kRightWindows);
     TickList();
     TickList();  // the action pressed and released the left Windows key itself
     fake.synthesized.clear();
-    fake.tap(kWinL);  // now the operator presses it
+    fake.tap(vk::kLeftWindows);  // now the operator presses it
     EXPECT_EQ(TickList(), "Win L 91, ");
     EXPECT_EQ(Count(), "2/103");
 }
@@ -192,7 +186,7 @@ TEST_F(LatchedScanTest, OperatorsOwnPressOfTheSameKeyLaterStillCounts) {
 TEST_F(LatchedScanTest, WindowsKeyPressThatWentElsewhereLeavesNothingWaiting) {
     Start(104);
     fake.synthesized.clear();
-    fake.tap(kWinR);
+    fake.tap(vk::kRightWindows);
     EXPECT_EQ(TickList(), "Win R 92, ");
     // The program's own left Windows key goes to another window (a desktop that grabs it).
     fake.focusElsewhere = true;
@@ -200,7 +194,7 @@ TEST_F(LatchedScanTest, WindowsKeyPressThatWentElsewhereLeavesNothingWaiting) {
     fake.focusElsewhere = false;
     ASSERT_EQ(fake.synthesized.size(), 2u);
     // The operator's press right after it is the operator's, and runs the action once.
-    fake.tap(kWinL);
+    fake.tap(vk::kLeftWindows);
     EXPECT_EQ(TickList(), "Win L 91, ");
     EXPECT_EQ(TickList(), "");
     EXPECT_EQ(fake.synthesized.size(), 4u);
@@ -220,7 +214,7 @@ TEST_F(LatchedScanTest, OperatorsNumLockRightAfterTheProgramsIsSeenAndNumLockFor
     ASSERT_TRUE(fake.numLock);
     const std::size_t own = fake.synthesized.size();
     ASSERT_EQ(own, 2u);
-    fake.tap(kNumLock);  // the operator, at once
+    fake.tap(vk::kNumLock);  // the operator, at once
     fake.numLock = false;
     EXPECT_EQ(TickList(), "Num Lock 144, ");
     EXPECT_EQ(Count(), "1/100");
@@ -250,18 +244,20 @@ TEST_F(InspectionStartTest, PressesAndClicksBeforeTheInspectionAreNotCounted) {
         201,
         [&] {
             // The dialog driven by keyboard and mouse: Tab, Shift+Tab, Space, a click on "OK".
-            for (const int vk : {9, 160, 9, 32, 1}) fake.tap(vk);
+            for (const int vk : {vk::kTab, vk::kLeftShift, vk::kTab, vk::kSpace, vk::kMouseLeft}) {
+                fake.tap(vk);
+            }
         },
         [&] {
             ASSERT_TRUE(h.form->titleWindow() != nullptr && h.form->titleWindow()->isVisible());
-            fake.tap(65);  // A typed while the title window shows
+            fake.tap(vk::kA);  // A typed while the title window shows
         });
     for (int i = 0; i < 3; ++i) EXPECT_EQ(TickList(), "") << i;
     EXPECT_EQ(Count(), "0/73");
     EXPECT_EQ(h.db().OK_count, 0);
-    EXPECT_EQ(h.db().OK_Key(1), 0);
+    EXPECT_EQ(h.db().OK_Key(vk::kMouseLeft), 0);
     // The same keys and the button, pressed now, count.
-    for (const int vk : {32, 1, 65}) fake.tap(vk);
+    for (const int vk : {vk::kSpace, vk::kMouseLeft, vk::kA}) fake.tap(vk);
     EXPECT_EQ(TickList(), "MOUSE L 1, SPACE 32, A 65, ");
     EXPECT_EQ(Count(), "3/73");
 }
@@ -273,7 +269,7 @@ TEST_F(InspectionStartTest, PressDuringTheLastWaitBeforeTheFirstTickIsNotCounted
     fake.onPump = [&] {
         if (tapped) return;
         tapped = true;
-        fake.tap(66);  // inside the main window's own start-up wait
+        fake.tap(vk::kB);  // inside the main window's own start-up wait
     };
     h.session.form_load_EndProcess();
     h.form->TimerMain().stop();
@@ -286,32 +282,32 @@ TEST_F(InspectionStartTest, PressDuringTheLastWaitBeforeTheFirstTickIsNotCounted
 TEST_F(InspectionStartTest, ReleaseThatWentToAClosingWindowLeavesNothingStuck) {
     // Return confirms the dialog; its release goes to no window of the program.
     StartWith(106, [&] {
-        fake.press(13);
+        fake.press(vk::kEnter);
         fake.focusElsewhere = true;
-        fake.release(13);
+        fake.release(vk::kEnter);
         fake.focusElsewhere = false;
     });
     for (int i = 0; i < 3; ++i) EXPECT_EQ(TickList(), "") << i;
-    EXPECT_EQ(h.db().OK_Key(13), 0);
-    EXPECT_EQ(h.db().OK_Key(152), 0);  // nor the pad's Enter with it
-    EXPECT_EQ(h.db().KeyOnTimer(13), 0.0);
-    fake.tap(13);
+    EXPECT_EQ(h.db().OK_Key(vk::kEnter), 0);
+    EXPECT_EQ(h.db().OK_Key(vk::kPadEnter), 0);  // nor the pad's Enter with it
+    EXPECT_EQ(h.db().KeyOnTimer(vk::kEnter), 0.0);
+    fake.tap(vk::kEnter);
     EXPECT_EQ(TickList(), "Enter 13, ");
     EXPECT_EQ(TickList(), "");  // and up again
 }
 
 TEST_F(InspectionStartTest, KeyStillHeldAtTheFirstTickIsCountedUntilItsRelease) {
     StartWith(101, [&] {
-        fake.press(65);  // pressed in the dialog and still held
+        fake.press(vk::kA);  // pressed in the dialog and still held
         fake.focusElsewhere = true;
-        fake.press(66);  // pressed while another window had the focus, still held
+        fake.press(vk::kB);  // pressed while another window had the focus, still held
         fake.focusElsewhere = false;
     });
     EXPECT_EQ(TickList(), "A 65, B 66, ");
     EXPECT_EQ(TickList(), "A 65, B 66, ");
     EXPECT_EQ(Count(), "2/100");
-    fake.release(65);
-    fake.release(66);
+    fake.release(vk::kA);
+    fake.release(vk::kB);
     EXPECT_EQ(TickList(), "");
 }
 

@@ -46,11 +46,11 @@ void PrintTo(const FnCase& c, std::ostream* os) {
 }
 
 const FnCase kFnCases[] = {
-    {"Type78VolumeUp", 78, 175, "VOLUME UP 175, ", 0},
-    {"Type260F1", 260, 112, "F1 112, ", 0},
-    {"Type261F1", 261, 112, "F1 112, ", 153},
-    {"Type262F1", 262, 112, "F1 112, ", 153},
-    {"Type201Tab", 201, 9, "Tab 9, ", 0},
+    {"Type78VolumeUp", 78, vk::kVolumeUp, "VOLUME UP 175, ", 0},
+    {"Type260F1", 260, vk::kF1, "F1 112, ", 0},
+    {"Type261F1", 261, vk::kF1, "F1 112, ", vk::kSecondKey},
+    {"Type262F1", 262, vk::kF1, "F1 112, ", vk::kSecondKey},
+    {"Type201Tab", 201, vk::kTab, "Tab 9, ", 0},
 };
 
 class CompactFnKey : public CompactScan, public ::testing::WithParamInterface<FnCase> {};
@@ -91,35 +91,36 @@ TEST_F(CompactScan, PseudoKeysLightOnlyWithTheirTwinOnTheirOwnType) {
     };
     // 153 is the second Fn key of the Lite2 keyboards and the second space bar of the NANOTE;
     // F1 and Space light it on those types only.
-    for (const Case c : {Case{261, 112, true}, Case{262, 112, true}, Case{201, 32, true},
-                         Case{201, 112, false}, Case{261, 32, false}, Case{262, 32, false}}) {
+    for (const Case c :
+         {Case{261, vk::kF1, true}, Case{262, vk::kF1, true}, Case{201, vk::kSpace, true},
+          Case{201, vk::kF1, false}, Case{261, vk::kSpace, false}, Case{262, vk::kSpace, false}}) {
         FormHarness fresh;
         fresh.Start(c.type);
         fresh.fake.press(c.seen);
         fresh.Tick();
-        EXPECT_EQ(fresh.db().OK_Key(153), c.lit153 ? 1 : 0) << c.type << " " << c.seen;
+        EXPECT_EQ(fresh.db().OK_Key(vk::kSecondKey), c.lit153 ? 1 : 0) << c.type << " " << c.seen;
         EXPECT_EQ(fresh.db().OK_count, fresh.db().OK_Key(c.seen)) << c.type << " " << c.seen;
     }
 }
 
 TEST_F(CompactScan, EitherSpaceBarOfTheNanoteLightsBoth) {
     Start(201);
-    Tap(32);
+    Tap(vk::kSpace);
     EXPECT_EQ(h.Msg(), "SPACE 32, ");
-    EXPECT_EQ(h.db().OK_Key(32), 1);
-    EXPECT_EQ(h.db().OK_Key(153), 1);
+    EXPECT_EQ(h.db().OK_Key(vk::kSpace), 1);
+    EXPECT_EQ(h.db().OK_Key(vk::kSecondKey), 1);
     EXPECT_EQ(h.db().OK_count, 1);
-    Tap(32);  // the other space bar: the same code, nothing more to count
+    Tap(vk::kSpace);  // the other space bar: the same code, nothing more to count
     EXPECT_EQ(h.db().OK_count, 1);
     EXPECT_EQ(h.Count(), "1/73");
 }
 
 TEST_F(CompactScan, NanoteMouseButtonsAreKeysOfTheLayout) {
     Start(201);
-    Tap(1);
+    Tap(vk::kMouseLeft);
     EXPECT_EQ(h.Msg(), "MOUSE L 1, ");
-    fake.press(2);
-    fake.press(65);
+    fake.press(vk::kMouseRight);
+    fake.press(vk::kA);
     h.Tick();
     EXPECT_EQ(h.Msg(), "MOUSE R 2, A 65, ");
     EXPECT_EQ(h.Count(), "3/73");
@@ -127,17 +128,20 @@ TEST_F(CompactScan, NanoteMouseButtonsAreKeysOfTheLayout) {
     // On a keyboard without a pointing device the buttons count for nothing.
     FormHarness other;
     other.Start(261);
-    other.fake.press(1);
-    other.fake.press(2);
+    other.fake.press(vk::kMouseLeft);
+    other.fake.press(vk::kMouseRight);
     other.Tick();
     EXPECT_EQ(other.db().OK_count, 0);
 }
 
 TEST_F(CompactScan, NanoteCountsOnlyTheLeftModifiers) {
     Start(201);
-    for (const int vk : {161, 163, 165, 16, 17, 18}) Tap(vk);
+    for (const int vk :
+         {vk::kRightShift, vk::kRightCtrl, vk::kRightAlt, vk::kShift, vk::kCtrl, vk::kAlt}) {
+        Tap(vk);
+    }
     EXPECT_EQ(h.db().OK_count, 0);
-    for (const int vk : {160, 162, 164}) Tap(vk);
+    for (const int vk : {vk::kLeftShift, vk::kLeftCtrl, vk::kLeftAlt}) Tap(vk);
     EXPECT_EQ(h.db().OK_count, 3);
 }
 
@@ -150,7 +154,7 @@ TEST_F(CompactScan, PauseIsAHookKeyEverywhereButCountsOnlyOn78) {
     for (const Case c : {Case{78, 0, 1}, Case{260, 0, 0}, Case{261, 0, 0}, Case{262, 0, 0}}) {
         FormHarness fresh;
         fresh.Start(c.type);
-        EXPECT_EQ(fresh.fake.keyEvent(19), c.hookResult) << c.type;
+        EXPECT_EQ(fresh.fake.keyEvent(vk::kPause), c.hookResult) << c.type;
         EXPECT_TRUE(fresh.fake.nextHookCalls.empty()) << c.type;
         for (int i = 0; i < 6; ++i) fresh.Tick();
         EXPECT_EQ(fresh.db().OK_count, c.counted) << c.type;
@@ -158,18 +162,18 @@ TEST_F(CompactScan, PauseIsAHookKeyEverywhereButCountsOnlyOn78) {
     // The NANOTE takes no key from the hook: Pause is handed on.
     FormHarness nanote;
     nanote.Start(201);
-    nanote.fake.keyEvent(19);
+    nanote.fake.keyEvent(vk::kPause);
     EXPECT_EQ(nanote.fake.nextHookCalls.size(), 1u);
-    EXPECT_EQ(nanote.db().Hook_KeyOn(19), 0);
+    EXPECT_EQ(nanote.db().Hook_KeyOn(vk::kPause), 0);
 }
 
 TEST_F(CompactScan, HalfWidthKeyOfTheLite2JpComesFromTheKeyState) {
     Start(262);
-    fake.keyEvent(243);  // handed on, not taken
+    fake.keyEvent(vk::kHalfWidth);  // handed on, not taken
     EXPECT_EQ(fake.nextHookCalls.size(), 1u);
     h.Tick();
     EXPECT_EQ(h.db().OK_count, 0);
-    Tap(243);
+    Tap(vk::kHalfWidth);
     EXPECT_EQ(h.Msg(), "半角 243, ");
     EXPECT_EQ(h.db().OK_count, 1);
 }
@@ -181,31 +185,31 @@ TEST(CompactNumLock, Type78KeepsNumLockOff) {
     h.Start(78);
     EXPECT_FALSE(fake.numLock);  // switched off at start-up
     ASSERT_EQ(fake.synthesized.size(), 2u);
-    EXPECT_EQ(fake.synthesized[0].vk, 144);
+    EXPECT_EQ(fake.synthesized[0].vk, vk::kNumLock);
     EXPECT_FALSE(fake.synthesized[0].keyUp);
     EXPECT_TRUE(fake.synthesized[1].keyUp);
     fake.synthesized.clear();
 
     // The operator's Num Lock press switches it on; it is tested, then off again once released.
-    fake.press(144);
+    fake.press(vk::kNumLock);
     fake.numLock = true;
     h.Tick();
     EXPECT_EQ(h.Msg(), "Num Lock 144, ");
     EXPECT_EQ(h.db().OK_count, 1);
     EXPECT_TRUE(fake.synthesized.empty());
-    fake.release(144);
+    fake.release(vk::kNumLock);
     const double before = fake.now + 10;
     h.Tick();
     ASSERT_EQ(fake.synthesized.size(), 2u);
-    EXPECT_EQ(fake.synthesized[0].vk, 144);
+    EXPECT_EQ(fake.synthesized[0].vk, vk::kNumLock);
     EXPECT_FALSE(fake.numLock);
     EXPECT_GE(fake.now - before, 100.0);
 
     // Already off when released: nothing is sent, but the check still waits.
     fake.synthesized.clear();
-    fake.press(144);
+    fake.press(vk::kNumLock);
     h.Tick();
-    fake.release(144);
+    fake.release(vk::kNumLock);
     const double again = fake.now + 10;
     h.Tick();
     EXPECT_TRUE(fake.synthesized.empty());
@@ -252,7 +256,9 @@ TEST(CompactVerdict, EveryKeyOfEachTypeCompletesTheInspection) {
         h.Tick();
         EXPECT_EQ(db.OK_count, db.Enable_count);
         EXPECT_EQ(h.form->TB_status()->text(), "Complete. Good state.");
-        for (int vk = 152; vk <= 155; ++vk) EXPECT_EQ(db.OK_Key(vk), db.Enable_Key(vk)) << vk;
+        for (int vk = vk::kFirstPseudo; vk <= vk::kLastPseudo; ++vk) {
+            EXPECT_EQ(db.OK_Key(vk), db.Enable_Key(vk)) << vk;
+        }
     }
 }
 

@@ -28,11 +28,11 @@ void PrintTo(const NotebookType& t, std::ostream* os) {
 }
 
 const NotebookType kTypes[] = {
-    {"Type141", 141, 105, 175, "VOLUME UP 175, "},
-    {"Type140", 140, 87, 175, "VOLUME UP 175, "},
-    {"Type31", 31, 94, 176, "MEDIA NEXT_TRACK 176, "},
-    {"Type30", 30, 93, 176, "MEDIA NEXT_TRACK 176, "},
-    {"Type32", 32, 84, 36, "Home 36, "},
+    {"Type141", 141, 105, vk::kVolumeUp, "VOLUME UP 175, "},
+    {"Type140", 140, 87, vk::kVolumeUp, "VOLUME UP 175, "},
+    {"Type31", 31, 94, vk::kMediaNextTrack, "MEDIA NEXT_TRACK 176, "},
+    {"Type30", 30, 93, vk::kMediaNextTrack, "MEDIA NEXT_TRACK 176, "},
+    {"Type32", 32, 84, vk::kHome, "Home 36, "},
 };
 
 class NotebookScan : public ::testing::TestWithParam<NotebookType> {
@@ -60,15 +60,15 @@ TEST_P(NotebookScan, HookKeysComeFromTheHookAlone) {
     const NotebookType& t = GetParam();
     h.Start(t.type);
     // Down in the key state: not looked at.
-    for (const int vk : {19, 242, 243}) fake.press(vk);
+    for (const int vk : {vk::kPause, vk::kKana, vk::kHalfWidth}) fake.press(vk);
     h.Tick();
     EXPECT_EQ(h.db().OK_count, 0);
 
     // Every event of the four codes is taken by the hook, none handed on; 244 counts as 243.
-    for (const int vk : {242, 244}) EXPECT_EQ(fake.keyEvent(vk), 0) << vk;
+    for (const int vk : {vk::kKana, vk::kFullWidth}) EXPECT_EQ(fake.keyEvent(vk), 0) << vk;
     EXPECT_TRUE(fake.nextHookCalls.empty());
-    EXPECT_EQ(h.db().Hook_KeyOn(243), 50);
-    EXPECT_EQ(h.db().Hook_KeyOn(244), 0);
+    EXPECT_EQ(h.db().Hook_KeyOn(vk::kHalfWidth), 50);
+    EXPECT_EQ(h.db().Hook_KeyOn(vk::kFullWidth), 0);
     h.Tick();
     EXPECT_EQ(h.Msg(), "ひら がな 242, 半角 243, ");
     EXPECT_EQ(h.db().OK_count, 2);
@@ -76,12 +76,12 @@ TEST_P(NotebookScan, HookKeysComeFromTheHookAlone) {
     h.form->TB_Msg()->clear();
 
     // Pause: a key on all but the IdeaPad, where the hook still takes it but nothing counts.
-    EXPECT_EQ(fake.keyEvent(19), 0);
+    EXPECT_EQ(fake.keyEvent(vk::kPause), 0);
     EXPECT_TRUE(fake.nextHookCalls.empty());
     h.Tick();
     const bool pause_is_a_key = t.type != 32;
     EXPECT_EQ(h.Msg(), pause_is_a_key ? "Pause 19, " : "");
-    EXPECT_EQ(h.db().OK_Key(19), pause_is_a_key ? 1 : 0);
+    EXPECT_EQ(h.db().OK_Key(vk::kPause), pause_is_a_key ? 1 : 0);
     EXPECT_EQ(h.db().OK_count, pause_is_a_key ? 3 : 2);
 }
 
@@ -90,9 +90,9 @@ TEST_P(NotebookScan, NumLockIsLeftAlone) {
     fake.numLock = false;
     h.Start(t.type);
     EXPECT_TRUE(fake.synthesized.empty());
-    fake.press(144);
+    fake.press(vk::kNumLock);
     h.Tick();
-    fake.release(144);
+    fake.release(vk::kNumLock);
     h.Tick();
     h.Tick();
     EXPECT_TRUE(fake.synthesized.empty());
@@ -124,7 +124,7 @@ TEST_P(NotebookScan, EveryKeyCompletesTheInspection) {
     for (int k = 0; k <= 255; ++k) fake.release(k);
     // Windows key actions run meanwhile; the hook keys last.
     EXPECT_NE(Status(), "Complete. Good state.");
-    for (const int vk : {19, 242, 244}) fake.keyEvent(vk);
+    for (const int vk : {vk::kPause, vk::kKana, vk::kFullWidth}) fake.keyEvent(vk);
     h.Tick();
     EXPECT_EQ(db.OK_count, t.enable_count);
     EXPECT_EQ(h.Count(), QStringLiteral("%1/%1").arg(t.enable_count));
@@ -143,7 +143,8 @@ TEST(NotebookPseudoKeys, TabAndPadZeroLightThePadsTabAnd000WithoutCountingThem) 
         const char* entry;
     };
     for (const Case c :
-         {Case{9, 153, "Tab 9, "}, Case{96, 154, "0 96, "}, Case{13, 152, "Enter 13, "}}) {
+         {Case{vk::kTab, vk::kSecondKey, "Tab 9, "}, Case{vk::kPad0, vk::kTripleZero, "0 96, "},
+          Case{vk::kEnter, vk::kPadEnter, "Enter 13, "}}) {
         SCOPED_TRACE(c.pressed);
         FormHarness h;
         h.Start(141);
@@ -156,7 +157,7 @@ TEST(NotebookPseudoKeys, TabAndPadZeroLightThePadsTabAnd000WithoutCountingThem) 
         EXPECT_GT(h.db().KeyOnTimer(c.pseudo), 0.0);
         EXPECT_EQ(h.Count(), "1/105");
         // No other pseudo key lit.
-        for (int p = 152; p <= 155; ++p) {
+        for (int p = vk::kFirstPseudo; p <= vk::kLastPseudo; ++p) {
             if (p != c.pseudo) {
                 EXPECT_EQ(h.db().OK_Key(p), 0) << p;
             }
@@ -167,12 +168,14 @@ TEST(NotebookPseudoKeys, TabAndPadZeroLightThePadsTabAnd000WithoutCountingThem) 
 TEST(NotebookPseudoKeys, TheLifebookWithoutPadHasNone) {
     FormHarness h;
     h.Start(140);
-    for (const int vk : {9, 13}) h.fake.press(vk);
+    for (const int vk : {vk::kTab, vk::kEnter}) h.fake.press(vk);
     h.Tick();
     EXPECT_EQ(h.db().OK_count, 2);
-    for (int p = 152; p <= 155; ++p) EXPECT_EQ(h.db().OK_Key(p), 0) << p;
+    for (int p = vk::kFirstPseudo; p <= vk::kLastPseudo; ++p) {
+        EXPECT_EQ(h.db().OK_Key(p), 0) << p;
+    }
     // The pad codes are no keys of this type.
-    h.fake.press(96);
+    h.fake.press(vk::kPad0);
     h.Tick();
     EXPECT_EQ(h.db().OK_count, 2);
 }
@@ -182,8 +185,8 @@ TEST(NotebookKeys, BrowserKeysOfTheThinkPadsAreInspected) {
         SCOPED_TRACE(type);
         FormHarness h;
         h.Start(type);
-        h.fake.press(166);
-        h.fake.press(167);
+        h.fake.press(vk::kBrowserBack);
+        h.fake.press(vk::kBrowserForward);
         h.Tick();
         EXPECT_EQ(h.Msg(), "Web BACK 166, Web FWD 167, ");
         EXPECT_EQ(h.db().OK_count, 2);

@@ -44,30 +44,30 @@ TEST_P(Pc98Scan, StartUpChoosesThePc98KeyTableAndLeavesNumLockAlone) {
 
 TEST_P(Pc98Scan, ShiftAndEnterLightTheirSecondKeysWithoutCountingThem) {
     h.Start(GetParam().type);
-    fake.press(16);
+    fake.press(vk::kShift);
     h.Tick();
     EXPECT_EQ(h.Msg(), "Shift 16, ");
     EXPECT_EQ(h.Multi(), "1");
     EXPECT_EQ(h.Count(), Of(1));
-    EXPECT_EQ(h.db().OK_Key(155), 1);
-    EXPECT_DOUBLE_EQ(h.db().KeyOnTimer(155), h.db().KeyOnTimer(16));
-    EXPECT_GT(h.db().KeyOnTimer(155), 0.0);
-    EXPECT_EQ(h.db().OK_Key(152), 0);
+    EXPECT_EQ(h.db().OK_Key(vk::kSecondShift), 1);
+    EXPECT_DOUBLE_EQ(h.db().KeyOnTimer(vk::kSecondShift), h.db().KeyOnTimer(vk::kShift));
+    EXPECT_GT(h.db().KeyOnTimer(vk::kSecondShift), 0.0);
+    EXPECT_EQ(h.db().OK_Key(vk::kPadEnter), 0);
 
-    fake.release(16);
-    fake.press(13);
+    fake.release(vk::kShift);
+    fake.press(vk::kEnter);
     h.Tick();
     EXPECT_EQ(h.Msg(), "Enter 13, ");
     EXPECT_EQ(h.Multi(), "1");
     EXPECT_EQ(h.Count(), Of(2));
-    EXPECT_EQ(h.db().OK_Key(152), 1);
+    EXPECT_EQ(h.db().OK_Key(vk::kPadEnter), 1);
     EXPECT_EQ(h.db().OK_count, 2);
 }
 
 TEST_P(Pc98Scan, StopIsReadFromTheKeyStateAndTheHookTakesNoKey) {
     h.Start(GetParam().type);
     fake.nextHookResult = 5;
-    for (const int vk : {19, 242, 243, 244}) {
+    for (const int vk : {vk::kPause, vk::kKana, vk::kHalfWidth, vk::kFullWidth}) {
         EXPECT_EQ(fake.keyEvent(vk), 5) << vk;  // handed on, not taken
         EXPECT_EQ(h.db().Hook_KeyOn(vk), 0) << vk;
     }
@@ -75,7 +75,7 @@ TEST_P(Pc98Scan, StopIsReadFromTheKeyStateAndTheHookTakesNoKey) {
     h.Tick();
     EXPECT_EQ(h.db().OK_count, 0);
 
-    fake.press(19);
+    fake.press(vk::kPause);
     h.Tick();
     EXPECT_EQ(h.Msg(), "Pause 19, ");
     EXPECT_EQ(h.Count(), Of(1));
@@ -84,8 +84,12 @@ TEST_P(Pc98Scan, StopIsReadFromTheKeyStateAndTheHookTakesNoKey) {
 TEST_P(Pc98Scan, KeysOutsideTheLayoutAreIgnored) {
     h.Start(GetParam().type);
     // CAPS, カナ, COPY have no code to read; the sided modifiers are not what the layout counts.
-    std::vector<int> outside = {20, 21, 240, 28, 226, 160, 161, 164, 144};
-    if (!GetParam().vf_keys) outside.insert(outside.end(), {122, 123, 124, 125, 126});
+    std::vector<int> outside = {vk::kCapsLock,   vk::kKanaLock,    vk::kCaps,
+                                vk::kConvert,    vk::kBackslashRo, vk::kLeftShift,
+                                vk::kRightShift, vk::kLeftAlt,     vk::kNumLock};
+    if (!GetParam().vf_keys) {
+        for (int vf = vk::kF11; vf <= vk::kF15; ++vf) outside.push_back(vf);
+    }
     for (const int vk : outside) fake.press(vk);
     h.Tick();
     EXPECT_EQ(h.db().OK_count, 0);
@@ -99,7 +103,7 @@ TEST_P(Pc98Scan, EveryKeyOfTheLayoutGivesTheVerdict) {
     int pressed = 0;
     for (int vk = 0; vk <= 255; ++vk) {
         const bool pseudo = vk::Is_Pseudo_Key(vk);  // no physical key sends these
-        if (db.Enable_Key(vk) == 1 && !pseudo && vk != 223) {
+        if (db.Enable_Key(vk) == 1 && !pseudo && vk != vk::kUnderscore) {
             fake.press(vk);
             ++pressed;
         }
@@ -108,17 +112,17 @@ TEST_P(Pc98Scan, EveryKeyOfTheLayoutGivesTheVerdict) {
     EXPECT_EQ(pressed, GetParam().enable_count - 1);
     EXPECT_EQ(h.Count(), Of(pressed));
     EXPECT_EQ(h.form->TB_status()->text(), "Under inspection. Enter all keys.");
-    EXPECT_EQ(db.OK_Key(122), GetParam().vf_keys ? 1 : 0);
+    EXPECT_EQ(db.OK_Key(vk::kF11), GetParam().vf_keys ? 1 : 0);
 
     for (int vk = 0; vk <= 255; ++vk) fake.release(vk);
-    fake.press(223);  // the `_` key last
+    fake.press(vk::kUnderscore);  // the `_` key last
     h.Tick();
     EXPECT_EQ(h.Msg(), "_ 223, ");
     EXPECT_EQ(h.Count(), Of(GetParam().enable_count));
     EXPECT_EQ(h.form->TB_status()->text(), "Complete. Good state.");
     EXPECT_TRUE(h.session.Inspection_Complete());
-    EXPECT_EQ(db.OK_Key(152), 1);
-    EXPECT_EQ(db.OK_Key(155), 1);
+    EXPECT_EQ(db.OK_Key(vk::kPadEnter), 1);
+    EXPECT_EQ(db.OK_Key(vk::kSecondShift), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, Pc98Scan,

@@ -29,7 +29,7 @@ TEST_F(ScanTest, HeldKeyIsListedCountedOnceAndRenewedEveryTick) {
     StartWithNumLockOn(101);
     EXPECT_EQ(h.Count(), "0/100");
 
-    fake.press(65);  // A
+    fake.press(vk::kA);  // A
     for (int i = 0; i < 3; ++i) {
         h.Tick();
         EXPECT_EQ(h.Msg(), "A 65, ");
@@ -37,19 +37,19 @@ TEST_F(ScanTest, HeldKeyIsListedCountedOnceAndRenewedEveryTick) {
         EXPECT_EQ(h.Count(), "1/100");
         EXPECT_EQ(h.db().OK_count, 1);
         // Set to 150 by the scan, then counted down by this tick's 10 ms in the redraw.
-        EXPECT_DOUBLE_EQ(h.db().KeyOnTimer(65), 140.0);
+        EXPECT_DOUBLE_EQ(h.db().KeyOnTimer(vk::kA), 140.0);
     }
-    fake.release(65);
-    fake.press(160);  // left Shift, together with A pressed again
-    fake.press(65);
+    fake.release(vk::kA);
+    fake.press(vk::kLeftShift);  // left Shift, together with A pressed again
+    fake.press(vk::kA);
     h.Tick();
     EXPECT_EQ(h.Msg(), "A 65, Shift L 160, ");
     EXPECT_EQ(h.Multi(), "2");
     EXPECT_EQ(h.Count(), "2/100");
 
     // Released: the displays keep the latest tick that saw a key.
-    fake.release(65);
-    fake.release(160);
+    fake.release(vk::kA);
+    fake.release(vk::kLeftShift);
     h.Tick();
     EXPECT_EQ(h.Msg(), "A 65, Shift L 160, ");
     EXPECT_EQ(h.Count(), "2/100");
@@ -57,8 +57,8 @@ TEST_F(ScanTest, HeldKeyIsListedCountedOnceAndRenewedEveryTick) {
 
 TEST_F(ScanTest, KeysOutsideTheLayoutAreIgnored) {
     StartWithNumLockOn(121);  // tenkeyless: the pad codes are not enabled
-    fake.press(96);
-    fake.press(91);
+    fake.press(vk::kPad0);
+    fake.press(vk::kLeftWindows);
     h.Tick();
     EXPECT_EQ(h.db().OK_count, 0);
     EXPECT_EQ(h.Msg(), "");
@@ -67,13 +67,13 @@ TEST_F(ScanTest, KeysOutsideTheLayoutAreIgnored) {
 
 TEST_F(ScanTest, HookKeyIsSeenFiveTicksAfterEachEventAndItsStateIsIgnored) {
     StartWithNumLockOn(101);
-    fake.press(19);  // the key state of Pause is never read
+    fake.press(vk::kPause);  // the key state of Pause is never read
     h.Tick();
     EXPECT_EQ(h.db().OK_count, 0);
 
-    ASSERT_EQ(fake.keyEvent(19), 0);  // press
+    ASSERT_EQ(fake.keyEvent(vk::kPause), 0);  // press
     EXPECT_TRUE(fake.nextHookCalls.empty());
-    EXPECT_EQ(h.db().Hook_KeyOn(19), 50);
+    EXPECT_EQ(h.db().Hook_KeyOn(vk::kPause), 50);
     int seen = 0;
     for (int i = 0; i < 8; ++i) {
         h.Tick();
@@ -81,10 +81,10 @@ TEST_F(ScanTest, HookKeyIsSeenFiveTicksAfterEachEventAndItsStateIsIgnored) {
         h.form->TB_Msg()->clear();
     }
     EXPECT_EQ(seen, 5);  // countdowns 50, 40, 30, 20, 10 at the tests
-    EXPECT_EQ(h.db().Hook_KeyOn(19), 0);
+    EXPECT_EQ(h.db().Hook_KeyOn(vk::kPause), 0);
     EXPECT_EQ(h.db().OK_count, 1);
 
-    ASSERT_EQ(fake.keyEvent(19), 0);  // release starts it anew
+    ASSERT_EQ(fake.keyEvent(vk::kPause), 0);  // release starts it anew
     seen = 0;
     for (int i = 0; i < 8; ++i) {
         h.Tick();
@@ -97,28 +97,28 @@ TEST_F(ScanTest, HookKeyIsSeenFiveTicksAfterEachEventAndItsStateIsIgnored) {
 
 TEST_F(ScanTest, EnterLightsThePadEnterWithoutCountingIt) {
     StartWithNumLockOn(101);
-    fake.press(13);
+    fake.press(vk::kEnter);
     h.Tick();
     EXPECT_EQ(h.Msg(), "Enter 13, ");
     EXPECT_EQ(h.Multi(), "1");
     EXPECT_EQ(h.db().OK_count, 1);
-    EXPECT_EQ(h.db().OK_Key(152), 1);
-    EXPECT_GT(h.db().KeyOnTimer(152), 0.0);
+    EXPECT_EQ(h.db().OK_Key(vk::kPadEnter), 1);
+    EXPECT_GT(h.db().KeyOnTimer(vk::kPadEnter), 0.0);
 }
 
 TEST_F(ScanTest, NumLockReleaseRestoresNumLockOnceAndTheTickWaits) {
     StartWithNumLockOn(101);
-    fake.press(144);
+    fake.press(vk::kNumLock);
     fake.numLock = false;  // the operator's press toggled it off
     h.Tick();
     EXPECT_EQ(h.Msg(), "Num Lock 144, ");
     EXPECT_TRUE(fake.synthesized.empty());  // nothing while it is held
 
-    fake.release(144);
+    fake.release(vk::kNumLock);
     const double before = fake.now + 10;
     h.Tick();
     ASSERT_EQ(fake.synthesized.size(), 2u);
-    EXPECT_EQ(fake.synthesized[0].vk, 144);
+    EXPECT_EQ(fake.synthesized[0].vk, vk::kNumLock);
     EXPECT_FALSE(fake.synthesized[0].keyUp);
     EXPECT_TRUE(fake.synthesized[1].keyUp);
     EXPECT_TRUE(fake.numLock);
@@ -130,9 +130,9 @@ TEST_F(ScanTest, NumLockReleaseRestoresNumLockOnceAndTheTickWaits) {
 
 TEST_F(ScanTest, NestedTickDuringAWaitDoesNothing) {
     StartWithNumLockOn(101);
-    fake.press(144);
+    fake.press(vk::kNumLock);
     h.Tick();
-    fake.release(144);
+    fake.release(vk::kNumLock);
     fake.numLock = false;
     int nested = 0;
     fake.onPump = [&] {
@@ -147,14 +147,14 @@ TEST_F(ScanTest, NestedTickDuringAWaitDoesNothing) {
 
 TEST_F(ScanTest, WindowsKeyActionRunsThroughTheOtherCodeInTheSameTick) {
     StartWithNumLockOn(104);
-    fake.press(91);
+    fake.press(vk::kLeftWindows);
     const double tickStart = fake.now + 10;
     h.Tick();
     EXPECT_EQ(h.Msg(), "Win L 91, ");
     ASSERT_EQ(fake.synthesized.size(), 2u);
-    EXPECT_EQ(fake.synthesized[0].vk, 91);
+    EXPECT_EQ(fake.synthesized[0].vk, vk::kLeftWindows);
     EXPECT_FALSE(fake.synthesized[0].keyUp);
-    EXPECT_EQ(fake.synthesized[1].vk, 91);
+    EXPECT_EQ(fake.synthesized[1].vk, vk::kLeftWindows);
     EXPECT_TRUE(fake.synthesized[1].keyUp);
     EXPECT_GE(fake.synthesized[0].at - tickStart, 100.0);
     EXPECT_GE(fake.synthesized[1].at - fake.synthesized[0].at, 100.0);
@@ -166,29 +166,29 @@ TEST_F(ScanTest, WindowsKeyActionRunsThroughTheOtherCodeInTheSameTick) {
 
 TEST_F(ScanTest, RightWindowsKeyAloneActsInTheNextTickThroughCode91) {
     StartWithNumLockOn(104);
-    fake.press(92);
+    fake.press(vk::kRightWindows);
     h.Tick();
     EXPECT_TRUE(fake.synthesized.empty());  // 91 comes before 92 in the scan
-    fake.release(92);
+    fake.release(vk::kRightWindows);
     h.Tick();
     EXPECT_EQ(fake.synthesized.size(), 2u);
 }
 
 TEST_F(ScanTest, FailedSnapshotSkipsDisplaysRedrawAndVerdict) {
     StartWithNumLockOn(101);
-    fake.press(65);
+    fake.press(vk::kA);
     h.Tick();
-    ASSERT_DOUBLE_EQ(h.db().KeyOnTimer(65), 140.0);
-    fake.release(65);
+    ASSERT_DOUBLE_EQ(h.db().KeyOnTimer(vk::kA), 140.0);
+    fake.release(vk::kA);
     fake.failKeyboardRead = true;
-    fake.press(66);
+    fake.press(vk::kB);
     h.Tick();
     EXPECT_EQ(h.Msg(), "A 65, ");
-    EXPECT_DOUBLE_EQ(h.db().KeyOnTimer(65), 140.0);  // no redraw, no countdown
+    EXPECT_DOUBLE_EQ(h.db().KeyOnTimer(vk::kA), 140.0);  // no redraw, no countdown
     fake.failKeyboardRead = false;
-    fake.release(66);
+    fake.release(vk::kB);
     h.Tick();
-    EXPECT_DOUBLE_EQ(h.db().KeyOnTimer(65), 120.0);  // both ticks' time at once
+    EXPECT_DOUBLE_EQ(h.db().KeyOnTimer(vk::kA), 120.0);  // both ticks' time at once
 }
 
 TEST_F(ScanTest, ForegroundIsTakenBack) {
@@ -205,18 +205,18 @@ TEST_F(ScanTest, VerdictIsShownOnceWhenTheLastKeyIsSeen) {
     const ClassSettingDB& db = h.db();
     for (int vk = 0; vk <= 255; ++vk) {
         const bool pseudo = vk::Is_Pseudo_Key(vk);  // no physical key sends these
-        if (db.Enable_Key(vk) == 1 && db.Hook_Enable(vk) == 0 && vk != 90 && !pseudo) {
+        if (db.Enable_Key(vk) == 1 && db.Hook_Enable(vk) == 0 && vk != vk::kZ && !pseudo) {
             fake.press(vk);
         }
     }
     h.Tick();
     for (int vk = 0; vk <= 255; ++vk) fake.release(vk);
-    fake.keyEvent(19);
+    fake.keyEvent(vk::kPause);
     h.Tick();
     EXPECT_EQ(db.OK_count, 99);
     EXPECT_EQ(h.form->TB_status()->text(), "Under inspection. Enter all keys.");
 
-    fake.press(90);  // the last one: Z
+    fake.press(vk::kZ);  // the last one: Z
     h.Tick();
     EXPECT_EQ(h.Count(), "100/100");
     EXPECT_EQ(h.form->TB_status()->text(), "Complete. Good state.");

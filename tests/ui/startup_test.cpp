@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/FormTitle.h"
+#include "model/VirtualKeys.h"
 #include "tests/support/FormHarness.h"
 
 namespace quorlane::test {
@@ -121,8 +122,8 @@ TEST(StartUp, ChosenTypeIsLoadedAndTheHookInstalled) {
     EXPECT_FALSE(h.form->dialog()->isVisible());
     ASSERT_NE(h.fake.hookHandle, 0);
     EXPECT_EQ(h.session.hHook_Keyboard(), h.fake.hookHandle);
-    EXPECT_EQ(h.fake.keyEvent(19), 0);  // Pause goes to the hook procedure
-    EXPECT_EQ(h.db().Hook_KeyOn(19), 50);
+    EXPECT_EQ(h.fake.keyEvent(vk::kPause), 0);  // Pause goes to the hook procedure
+    EXPECT_EQ(h.db().Hook_KeyOn(vk::kPause), 50);
     EXPECT_EQ(h.fake.topmostCalls, 1);
     EXPECT_FALSE(h.session.Load_End_Flag());
     EXPECT_FALSE(h.form->TimerMain().isActive());
@@ -154,11 +155,11 @@ TEST(StartUp, ResetButtonChangesNothing) {
     FormHarness h;
     h.fake.numLock = true;
     h.Start(101);
-    h.fake.press(65);
+    h.fake.press(vk::kA);
     h.Tick();
     h.form->Bt_Reset()->click();
     EXPECT_EQ(h.db().OK_count, 1);
-    EXPECT_EQ(h.db().OK_Key(65), 1);
+    EXPECT_EQ(h.db().OK_Key(vk::kA), 1);
     EXPECT_EQ(h.form->LB_OK_Count()->text(), "1/100");
 }
 
@@ -194,7 +195,7 @@ TEST(ShutDown, CloseDuringATickWaitsForTheTickToFinish) {
             EXPECT_EQ(unloaded.count(), 0);
         }
     };
-    h.fake.press(91);
+    h.fake.press(vk::kLeftWindows);
     h.Tick();
     h.fake.onPump = nullptr;
     ASSERT_TRUE(closeAsked);
