@@ -42,13 +42,15 @@ int main(int argc, char** argv) {
     quorlane::QtX11Platform platform;
     // Qt's own texts (the Yes and No of the questions) in the program's language.
     const auto qtTexts = quorlane::Install_Qt_Translations(platform.GetUserDefaultLCID());
-    quorlane::Form1 form(platform);
+    // The session owns the run; the main window shows it.
+    quorlane::InspectionSession session(platform);
+    quorlane::Form1 form(session, platform);
     QObject::connect(&sessionEnd, &quorlane::SessionEnd::requested, &form,
-                     &quorlane::Form1::End_Session);
+                     [&session] { session.End_Session(); });
     // Queued: an unload that happens before the event loop runs still ends it at once.
     QObject::connect(&form, &quorlane::Form1::unloaded, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
-    if (!form.Form_Load()) return 0;
+    if (!session.Form_Load()) return 0;
 
     // Centred on the screen when first shown, frame included; showing it completes start-up.
     quorlane::Centre_When_Shown(form, platform);

@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "inspection/DrawGraphDB.h"
+#include "model/DrawGraphDB.h"
 #include "inspection/InspectionEngine.h"
 #include "layouts/KeyboardTypes.h"
 #include "model/ClassSettingDB.h"
@@ -160,7 +160,7 @@ void BM_Form_Tick(benchmark::State& state) {
     h.Tick();
     for (auto _ : state) h.Tick();
     state.SetLabel(
-        "type 101 m=" + std::to_string(h.form->GraphDB().magnification_KeyTop).substr(0, 4) +
+        "type 101 m=" + std::to_string(h.session.GraphDB.magnification_KeyTop).substr(0, 4) +
         " held=" + std::to_string(held));
 }
 

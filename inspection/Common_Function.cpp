@@ -5,14 +5,15 @@
 
 namespace quorlane::Common_Function {
 
-void Wait(Platform& platform, std::int32_t ms) {
+void Wait(InputPlatform& platform, std::int32_t ms) {
     const std::int32_t start = RoundEven32(platform.timeGetTime());
     const double deadline = static_cast<double>(start) + ms;
     while (platform.timeGetTime() - start < ms) platform.pumpMessages(deadline);
 }
 
-std::int32_t Keyboard_Proc(Platform& platform, ClassSettingDB& KeyDB, HookHandle hHook_Keyboard,
-                           std::int32_t nCode, std::int32_t wParam, std::int32_t lParam) {
+std::int32_t Keyboard_Proc(InputPlatform& platform, ClassSettingDB& KeyDB,
+                           HookHandle hHook_Keyboard, std::int32_t nCode, std::int32_t wParam,
+                           std::int32_t lParam) {
     if (nCode != 0) return platform.CallNextHookEx(hHook_Keyboard, nCode, wParam, lParam);
     if (wParam < 0 || wParam > 255) return 0;
     if (KeyDB.Hook_Enable(wParam) != 1) {

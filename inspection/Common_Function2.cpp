@@ -55,7 +55,7 @@ std::int32_t Driver_Kind(std::int32_t kindBefore, std::span<const KeyboardReport
     return Classify_Descriptions(kindBefore, Collect_Descriptions(reports));
 }
 
-void get_deviceType_Keyboard(Platform& platform, ClassSettingDB& KeyDB) noexcept {
+void get_deviceType_Keyboard(InputPlatform& platform, ClassSettingDB& KeyDB) noexcept {
     try {
         const std::vector<KeyboardReport> reports = platform.queryKeyboards();
         KeyDB.deviceType_Keyboard = Driver_Kind(KeyDB.deviceType_Keyboard, reports);

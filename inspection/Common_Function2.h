@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/ClassSettingDB.h"
-#include "platform/Platform.h"
+#include "platform/InputPlatform.h"
 
 namespace quorlane {
 
@@ -42,7 +42,7 @@ std::int32_t Driver_Kind(std::int32_t kindBefore, std::span<const KeyboardReport
 
 // Asks the platform for the keyboards and stores the driver kind in
 // KeyDB.deviceType_Keyboard. Any failure stores 0; nothing escapes.
-void get_deviceType_Keyboard(Platform& platform, ClassSettingDB& KeyDB) noexcept;
+void get_deviceType_Keyboard(InputPlatform& platform, ClassSettingDB& KeyDB) noexcept;
 
 }  // namespace Common_Function2
 }  // namespace quorlane

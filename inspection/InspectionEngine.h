@@ -1,11 +1,12 @@
 // The inspection itself, without a window: the 10 ms key scan, the highlight countdown and
 // the verdict. A tick takes the clock reading and the key-state snapshot and returns what the
-// three displays and the status box must show; the main window writes them and redraws.
+// three displays and the status box must show; the session has the main window write them and
+// redraw.
 //
-// The engine works on the key database that the main window owns. The two actions that
-// synthesize keys (forcing Num Lock, pressing the left Windows key) go through KeyActions;
-// both wait while serving window messages, so the keyboard hook, further timer ticks and the
-// rest of the program run during them.
+// The engine works on the key database that the session owns. The two actions that synthesize
+// keys (forcing Num Lock, pressing the left Windows key) go through KeyActions, which the
+// session implements; both wait while serving window messages, so the keyboard hook, further
+// timer ticks and the rest of the program run during them.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,7 @@
 #include <string>
 
 #include "model/ClassSettingDB.h"
-#include "platform/Platform.h"
+#include "platform/InputPlatform.h"
 
 namespace quorlane {
 

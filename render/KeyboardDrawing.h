@@ -24,7 +24,7 @@
 #include <cstdint>
 #include <string>
 
-#include "inspection/DrawGraphDB.h"
+#include "model/DrawGraphDB.h"
 #include "model/ClassSettingDB.h"
 
 namespace quorlane {

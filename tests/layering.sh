@@ -10,18 +10,19 @@ cd "$1"
 declare -A allowed=(
   [model]="model/"
   [layouts]="model/ layouts/"
-  [platform/Platform.h]=""
-  [inspection]="model/ layouts/ platform/Platform.h inspection/"
-  [render]="model/ layouts/ inspection/ render/"
-  [ui]="model/ layouts/ platform/Platform.h inspection/ render/ ui/"
-  [platform/common]="model/ platform/Platform.h platform/common/"
-  [platform/x11]="model/ platform/Platform.h platform/common/ platform/x11/"
-  [app]="model/ layouts/ platform/Platform.h inspection/ render/ ui/ platform/common/ platform/x11/"
+  [platform/InputPlatform.h]=""
+  [platform/DesktopPlatform.h]=""
+  [inspection]="model/ layouts/ platform/InputPlatform.h inspection/"
+  [render]="model/ render/"
+  [ui]="model/ layouts/ platform/InputPlatform.h platform/DesktopPlatform.h inspection/ render/ ui/"
+  [platform/common]="model/ platform/InputPlatform.h platform/DesktopPlatform.h platform/common/"
+  [platform/x11]="model/ platform/InputPlatform.h platform/DesktopPlatform.h platform/common/ platform/x11/"
+  [app]="model/ layouts/ platform/InputPlatform.h platform/DesktopPlatform.h inspection/ render/ ui/ platform/common/ platform/x11/"
 )
 
 layer_of() {
   case "$1" in
-    platform/Platform.h) echo platform/Platform.h ;;
+    platform/InputPlatform.h | platform/DesktopPlatform.h) echo "$1" ;;
     platform/common/*) echo platform/common ;;
     platform/x11/*) echo platform/x11 ;;
     *) echo "${1%%/*}" ;;

@@ -8,8 +8,8 @@
 
 namespace quorlane {
 
-void Capture_Window(Platform& platform, QWidget& mainWindow) {
-    const QImage picture = platform.captureForegroundWindow(mainWindow);
+void Capture_Window(InputPlatform& input, DesktopPlatform& desktop, QWidget& mainWindow) {
+    const QImage picture = desktop.captureForegroundWindow(mainWindow);
     if (picture.isNull()) {
         std::fprintf(stderr, "quorlane: cannot capture the foreground window\n");
         std::fflush(stderr);
@@ -17,8 +17,8 @@ void Capture_Window(Platform& platform, QWidget& mainWindow) {
     }
     // The clipboard is a second output of its own; whether it took the image does not matter
     // to the file.
-    static_cast<void>(platform.setClipboardImage(picture));
-    static_cast<void>(FileSaveSystem::Save_Bmp(platform, picture));
+    static_cast<void>(desktop.setClipboardImage(picture));
+    static_cast<void>(FileSaveSystem::Save_Bmp(input, desktop, picture));
 }
 
 }  // namespace quorlane

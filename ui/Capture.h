@@ -1,7 +1,8 @@
 // The work of the main window's capture button.
 #pragma once
 
-#include "platform/Platform.h"
+#include "platform/DesktopPlatform.h"
+#include "platform/InputPlatform.h"
 
 class QWidget;
 
@@ -12,6 +13,6 @@ namespace quorlane {
 // the captured image itself, so a clipboard that fails or is changed by another program at the
 // same moment still leaves the right file. A failed capture writes nothing and says so in one
 // line on standard error. Enabling the button and moving the focus are left to the caller.
-void Capture_Window(Platform& platform, QWidget& mainWindow);
+void Capture_Window(InputPlatform& input, DesktopPlatform& desktop, QWidget& mainWindow);
 
 }  // namespace quorlane

@@ -17,7 +17,7 @@ const QString kKeeperName = QStringLiteral("quorlane-centring");
 // How long after the show a frame that appears still moves the window.
 constexpr int kFrameWaitMs = 2000;
 
-void Centre(QWidget& window, Platform& platform) {
+void Centre(QWidget& window, DesktopPlatform& platform) {
     const QRect area = Desktop_Area(window, platform.desktopBounds());
     window.move(Centred_Top_Left(area, window.frameGeometry().size()));
 }
@@ -25,7 +25,7 @@ void Centre(QWidget& window, Platform& platform) {
 // Watches one window from its show until its frame is known.
 class CentreKeeper : public QObject {
   public:
-    CentreKeeper(QWidget& window, Platform& platform)
+    CentreKeeper(QWidget& window, DesktopPlatform& platform)
         : QObject(&window), m_window(window), m_platform(platform) {
         setObjectName(kKeeperName);
         window.installEventFilter(this);
@@ -62,7 +62,7 @@ class CentreKeeper : public QObject {
     }
 
     QWidget& m_window;
-    Platform& m_platform;
+    DesktopPlatform& m_platform;
     bool m_shown = false;
     QSize m_frame;
 };
@@ -74,7 +74,7 @@ QPoint Centred_Top_Left(const QRect& area, const QSize& outer) {
             area.y() + std::max(0, (area.height() - outer.height()) / 2)};
 }
 
-void Centre_When_Shown(QWidget& window, Platform& platform) {
+void Centre_When_Shown(QWidget& window, DesktopPlatform& platform) {
     Centre(window, platform);
     if (window.findChild<QObject*>(kKeeperName, Qt::FindDirectChildrenOnly) == nullptr) {
         new CentreKeeper(window, platform);

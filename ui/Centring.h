@@ -9,7 +9,7 @@
 #include <QRect>
 #include <QSize>
 
-#include "platform/Platform.h"
+#include "platform/DesktopPlatform.h"
 
 class QWidget;
 
@@ -24,6 +24,6 @@ QPoint Centred_Top_Left(const QRect& area, const QSize& outer);
 // the desktop the platform reports) now, again when it is shown, and once more when its frame
 // becomes known (for at most two seconds after it was shown; a later change of the frame, or
 // the operator moving the window, is left alone).
-void Centre_When_Shown(QWidget& window, Platform& platform);
+void Centre_When_Shown(QWidget& window, DesktopPlatform& platform);
 
 }  // namespace quorlane

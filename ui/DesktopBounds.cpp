@@ -103,7 +103,7 @@ void Move_Into_Desktop(QWidget& window, const QRect& desktop) {
     if (inside != outer.topLeft()) window.move(inside);
 }
 
-DesktopKeeper::DesktopKeeper(Platform& platform, QObject* parent)
+DesktopKeeper::DesktopKeeper(DesktopPlatform& platform, QObject* parent)
     : QObject(parent), m_platform(platform) {
     // A screen change comes as several signals (geometry, available area, the primary screen):
     // one pass once they are all in.

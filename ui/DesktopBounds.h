@@ -20,7 +20,7 @@
 
 #include <span>
 
-#include "platform/Platform.h"
+#include "platform/DesktopPlatform.h"
 
 class QScreen;
 class QWidget;
@@ -77,7 +77,7 @@ void Move_Into_Desktop(QWidget& window, const QRect& desktop);
 // resized is first clamped (Clamp_To_Desktop). The changes of one moment make one pass.
 class DesktopKeeper : public QObject {
   public:
-    explicit DesktopKeeper(Platform& platform, QObject* parent = nullptr);
+    explicit DesktopKeeper(DesktopPlatform& platform, QObject* parent = nullptr);
 
     // Brings every visible top-level window within the desktop now.
     void Keep_Windows_Inside();
@@ -85,7 +85,7 @@ class DesktopKeeper : public QObject {
   private:
     void Watch(const QScreen* screen);
 
-    Platform& m_platform;
+    DesktopPlatform& m_platform;
     QTimer m_pass;
 };
 

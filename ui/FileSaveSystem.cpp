@@ -71,7 +71,8 @@ CreateResult WriteNew(const QString& path, const QByteArray& bmp) {
     return CreateResult::Written;
 }
 
-std::int32_t SaveUnderFreeName(Platform& platform, const QImage& picture) {
+std::int32_t SaveUnderFreeName(InputPlatform& input, DesktopPlatform& desktop,
+                               const QImage& picture) {
     const QByteArray bmp = picture.isNull() ? QByteArray() : EncodeBmp(picture);
     if (bmp.isEmpty()) {
         ReportLine(
@@ -80,8 +81,8 @@ std::int32_t SaveUnderFreeName(Platform& platform, const QImage& picture) {
         return -1;
     }
     // The hour is read once: a search that runs into the next hour keeps its stamp.
-    const QString stamp = Capture_Stamp(platform.localNow());
-    const QDir folder(platform.programFolder());
+    const QString stamp = Capture_Stamp(desktop.localNow());
+    const QDir folder(desktop.programFolder());
     for (std::int32_t i = kFirstCounter;; ++i) {
         const QString path = folder.filePath(Capture_File_Name(stamp, i));
         switch (WriteNew(path, bmp)) {
@@ -101,7 +102,7 @@ std::int32_t SaveUnderFreeName(Platform& platform, const QImage& picture) {
                                 QDir::toNativeSeparators(folder.path())));
             return -1;
         }
-        platform.pumpMessages(platform.timeGetTime());
+        input.pumpMessages(input.timeGetTime());
     }
 }
 
@@ -120,9 +121,10 @@ QString Capture_File_Name(const QString& stamp, std::int32_t counter) {
            QStringLiteral(".bmp");
 }
 
-std::int32_t Save_Bmp(Platform& platform, const QImage& picture) noexcept {
+std::int32_t Save_Bmp(InputPlatform& input, DesktopPlatform& desktop,
+                      const QImage& picture) noexcept {
     try {
-        return SaveUnderFreeName(platform, picture);
+        return SaveUnderFreeName(input, desktop, picture);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quorlane: no capture file written: %s\n", e.what());
         return -1;

@@ -8,7 +8,8 @@
 
 #include <cstdint>
 
-#include "platform/Platform.h"
+#include "platform/DesktopPlatform.h"
+#include "platform/InputPlatform.h"
 
 namespace quorlane::FileSaveSystem {
 
@@ -30,6 +31,7 @@ QString Capture_File_Name(const QString& stamp, std::int32_t counter);
 // it and however recently. Messages are pumped after each name found taken. Returns 0 when the
 // file was written, -1 otherwise; a failure is reported in one line on standard error and
 // leaves no partial file behind.
-std::int32_t Save_Bmp(Platform& platform, const QImage& picture) noexcept;
+std::int32_t Save_Bmp(InputPlatform& input, DesktopPlatform& desktop,
+                      const QImage& picture) noexcept;
 
 }  // namespace quorlane::FileSaveSystem

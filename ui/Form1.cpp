@@ -9,8 +9,7 @@
 
 #include <cmath>
 
-#include "inspection/Common_Function.h"
-#include "inspection/Common_Function2.h"
+#include "model/Rounding.h"
 #include "render/Fonts.h"
 #include "ui/Centring.h"
 #include "ui/Form2.h"
@@ -18,7 +17,6 @@
 #include "ui/FormTitle.h"
 #include "ui/MakerPage.h"
 #include "ui/PicKeyWidget.h"
-#include "ui/StartUp.h"
 #include "ui/Texts.h"
 #include "ui/Twips.h"
 #include "ui/WidgetColours.h"
@@ -36,17 +34,20 @@ W* Place(QWidget* parent, const QRect& twipsPixels, Args&&... args) {
 
 }  // namespace
 
-Form1::Form1(Platform& platform, QWidget* parent) : QWidget(parent), m_platform(platform) {
+Form1::Form1(InspectionSession& session, DesktopPlatform& desktop, QWidget* parent)
+    : QWidget(parent), m_session(session), m_desktop(desktop) {
     setObjectName(QStringLiteral("Form1"));
     BuildControls();
     m_TimerMain.setInterval(10);
     m_TimerMain.setTimerType(Qt::PreciseTimer);
     connect(&m_TimerMain, &QTimer::timeout, this, &Form1::TimerMain_Timer);
+    m_session.attachWindows(this);
 }
 
 Form1::~Form1() {
     m_TimerMain.stop();
-    if (!Unloaded()) Form_Unload();
+    m_session.Form_Unload();
+    m_session.attachWindows(nullptr);
 }
 
 void Form1::BuildControls() {
@@ -129,22 +130,21 @@ void Form1::BuildControls() {
     setTabOrder(m_RB_Capture, m_CB_HS);
 }
 
-bool Form1::Form_Load() {
-    // Single instance: a second one ends quietly.
-    if (!m_platform.acquireSingleInstance()) {
-        UnloadEarly();
-        return false;
-    }
+// --- start-up --------------------------------------------------------------------------------
 
-    KeyDB.Param_ALL_Clear();
-    m_GraphDB.Param_ALL_Clear({OuterWidthTwips(), OuterHeightTwips(), PixelsToTwips(m_PicKey->y()),
-                               PixelsToTwips(m_PicKey->width()), PixelsToTwips(m_PicKey->height()),
-                               PixelsToTwips(m_Frame_under->y())});
+DrawGraphDB::WindowDesign Form1::windowDesign() const {
+    return {OuterWidthTwips(),
+            OuterHeightTwips(),
+            PixelsToTwips(m_PicKey->y()),
+            PixelsToTwips(m_PicKey->width()),
+            PixelsToTwips(m_PicKey->height()),
+            PixelsToTwips(m_Frame_under->y())};
+}
 
-    OS_language = m_platform.GetUserDefaultLCID();
-    const RunTimeTexts& texts = TextsFor(Japanese());
+void Form1::loadWindows(bool japanese) {
+    const RunTimeTexts& texts = TextsFor(japanese);
     setWindowTitle(texts.mainCaption);
-    m_form2 = std::make_unique<Form2>(m_platform, *this);
+    m_form2 = std::make_unique<Form2>(m_desktop, japanese);
     m_form2->setWindowTitle(texts.dialogCaption);
     if (!texts.editionLabel.isEmpty()) m_Lb_free->setText(texts.editionLabel);
 
@@ -156,103 +156,75 @@ bool Form1::Form_Load() {
 
     SetColours(m_Frame1, kTypeLineColour);
     SetColours(m_Lb_URL, kUrlBackColour, Qt::white);
+}
 
-    m_engine.Reset();
-    CloseWindowflag = 0;
+void Form1::makeTopmost() {
+    m_desktop.setTopmost(*this);
+}
 
-    m_platform.setTopmost(*this);
-    Common_Function2::get_deviceType_Keyboard(m_platform, KeyDB);
+void Form1::showDialog(std::int32_t driverKind) {
+    m_form2->setDriverKind(driverKind);
+    m_form2->show();
+}
 
-    // The session may end at any step of the start-up: it then ends as a closed dialog ends it.
-    if (!m_sessionEnding) {
-        m_form2->show();
-        StartUp::Pump_While_Visible(m_platform, *m_form2);
-    }
-    if (CloseWindowflag != 0 || m_sessionEnding) {
-        UnloadEarly();
-        return false;
-    }
+bool Form1::dialogOpen() const {
+    return m_form2 && m_form2->isVisible();
+}
 
+std::optional<std::int32_t> Form1::chosenType() const {
+    return m_form2 ? m_form2->chosenType() : std::nullopt;
+}
+
+void Form1::showTitle() {
     m_title = std::make_unique<FormTitle>();
-    m_title->Lb_msg()->setText(texts.titleStart);
-    Centre_When_Shown(*m_title, m_platform);
+    m_title->Lb_msg()->setText(TextsFor(m_session.Japanese()).titleStart);
+    Centre_When_Shown(*m_title, m_desktop);
     m_title->show();
     m_title->repaint();
-    StartUp::Run_Title_Steps(
-        *m_title, texts, [this](std::int32_t ms) { Wait(ms); },
-        [this] { m_engine.Set_KeyOn_Time(kHighlightMs); }, [this] { return m_sessionEnding; });
+}
+
+void Form1::showTitleStep(int step) {
+    m_title->showStep(step, TextsFor(m_session.Japanese()));
+}
+
+void Form1::hideTitle() {
     m_title->hide();
-    if (m_sessionEnding) {
-        UnloadEarly();
-        return false;
-    }
-
-    Reset_Inspection();
-    if (!m_sessionEnding) Set_NumLock();
-    if (m_sessionEnding) {
-        UnloadEarly();
-        return false;
-    }
-    KeyDB.Param_Clear();
-    m_platform.useKeyTable(Key_Table_Choice(KeyDB.Select_Keyboard));
-    m_hHook_Keyboard = m_platform.SetWindowsHookEx(
-        [this](std::int32_t nCode, std::int32_t wParam, std::int32_t lParam) {
-            return Keyboard_Proc(nCode, wParam, lParam);
-        });
-    m_phase = Phase::Loaded;
-    return true;
 }
 
-void Form1::UnloadEarly() {
-    m_phase = Phase::Unloaded;
-    Form_Unload();
-}
+// --- what the inspection shows ---------------------------------------------------------------
 
-void Form1::form_load_EndProcess() {
-    // Runs once, even when a resize arrives during its own wait.
-    if (m_phase == Phase::Running || Unloaded()) return;
-    m_phase = Phase::Running;
-
-    Set_NumLock();
-    Read_Keystate();
-    Select_Keyboard_Type();
-    m_LB_Multi->setText(QStringLiteral("0"));
-    m_LB_OK_Count->setText(QStringLiteral("0/") + QString::number(KeyDB.Enable_count));
-    m_engine.Start_Clock(m_platform.timeGetTime());
-    m_IME = m_platform.detachInputMethod();
-    m_Bt_dummy->setFocus();
-    m_Load_End_Flag = 1;
-    m_platform.beginInspection(*this);
-    m_TimerMain.start();
+void Form1::showStatus(bool complete) {
+    const RunTimeTexts& texts = TextsFor(m_session.Japanese());
+    m_TB_status->setText(complete ? texts.statusComplete : texts.statusInspecting);
+    SetColours(m_TB_status, complete ? kVerdictColour : QColor(Qt::white));
 }
 
 void Form1::Select_Keyboard_Type() {
-    const QString caption = KeyboardTypeCaption(KeyDB.Select_Keyboard, Japanese());
+    const QString caption =
+        KeyboardTypeCaption(m_session.KeyDB.Select_Keyboard, m_session.Japanese());
     if (!caption.isNull()) m_LB_Keyboard_Type->setText(caption);
 }
 
-void Form1::Reset_Inspection() {
-    Set_NumLock();
-    KeyDB.OK_Key_Clear();
-    Read_Keystate();
-    m_engine.Reset();
-    m_TB_status->setText(TextsFor(Japanese()).statusInspecting);
-    SetColours(m_TB_status, Qt::white);
+void Form1::showKeyList(const std::string& list) {
+    m_TB_Msg->setText(QString::fromStdString(list));
+    m_TB_Msg->setCursorPosition(0);  // a list longer than the box shows its beginning
 }
 
-void Form1::Read_Keystate() {
-    Draw_Key_Outline();
+void Form1::showCounts(std::int32_t tickCount, std::int32_t okCount, std::int32_t enableCount) {
+    m_LB_Multi->setText(QString::number(tickCount));
+    m_LB_OK_Count->setText(QString::number(okCount) + QLatin1Char('/') +
+                           QString::number(enableCount));
 }
 
 void Form1::Draw_Key_Outline() {
-    quorlane::Draw_Key_Outline(m_PicKeyBG, KeyDB, m_GraphDB);
+    quorlane::Draw_Key_Outline(m_PicKeyBG, m_session.KeyDB, m_session.GraphDB);
     m_renderer.Invalidate();
     HandOverPicture();
 }
 
 void Form1::Draw_Keyboard() {
     Follow_Device_Pixel_Ratio();
-    if (m_renderer.Draw_Keyboard(m_PicKeyBG, KeyDB, m_GraphDB)) {
+    if (m_renderer.Draw_Keyboard(m_PicKeyBG, m_session.KeyDB, m_session.GraphDB)) {
         HandOverPicture();
     }
 }
@@ -281,7 +253,7 @@ void Form1::Resize_PicKeyBG(const QSize& size) {
 void Form1::Follow_Device_Pixel_Ratio() {
     if (m_PicKeyBG.isNull() || m_PicKeyBG.devicePixelRatio() == devicePixelRatioF()) return;
     Resize_PicKeyBG(m_PicKeyBGSize);
-    if (m_phase == Phase::Loaded) Draw_Key_Outline();
+    if (m_session.state() == SessionState::Loaded) Draw_Key_Outline();
 }
 
 bool Form1::event(QEvent* event) {
@@ -294,60 +266,58 @@ void Form1::HandOverPicture() {
     m_PicKey->setPicture(m_PicKeyBG);
 }
 
-void Form1::Form_Unload() {
-    m_phase = Phase::Unloaded;
+// --- the inspection --------------------------------------------------------------------------
+
+void Form1::beginInspection() {
+    m_IME = m_desktop.detachInputMethod();
+    m_Bt_dummy->setFocus();
+    m_desktop.beginInspection(*this);
+    m_TimerMain.start();
+}
+
+void Form1::keepForeground() {
+    if (m_desktop.foregroundIsOther(*this)) m_desktop.takeForeground(*this);
+}
+
+void Form1::endInspection() {
     m_TimerMain.stop();
-    m_platform.endInspection();
-    m_platform.restoreInputMethod(m_IME);
+    m_desktop.endInspection();
+    m_desktop.restoreInputMethod(m_IME);
     m_IME = {};
-    if (m_hHook_Keyboard != 0) m_platform.UnhookWindowsHookEx(m_hHook_Keyboard);
-    m_hHook_Keyboard = 0;
-    m_platform.pumpMessages(m_platform.timeGetTime());
+}
+
+void Form1::TimerMain_Timer() {
+    m_session.Scan_Keys();
+}
+
+// --- shut-down -------------------------------------------------------------------------------
+
+void Form1::unloadDialog() {
     if (m_form2) m_form2->Unload_From_Main();
-    m_platform.pumpMessages(m_platform.timeGetTime());
+}
+
+void Form1::unloadTitle() {
     if (m_title) m_title->close();
     emit unloaded();
 }
 
-void Form1::End_Session() {
-    if (Unloaded() || m_sessionEnding) return;
-    m_sessionEnding = true;
-    if (m_phase == Phase::Created) {
-        // Form_Load is still running: it ends at its next step. The dialog goes at once, so that
-        // its message loop (and that of a question it asks) ends.
-        if (m_form2 && m_form2->isVisible()) m_form2->Unload_From_Main();
-        return;
-    }
+void Form1::closeMainWindow() {
     close();
 }
 
-void Form1::closeEvent(QCloseEvent* event) {
-    m_TimerMain.stop();
-    if (m_busyDepth > 0) {
-        // A tick or a wait is still running: finish it first, then unload.
-        m_closeDeferred = true;
-        event->ignore();
-        return;
-    }
-    event->accept();
-    if (!Unloaded()) Form_Unload();
-}
-
-void Form1::FinishDeferredClose() {
-    if (!m_closeDeferred) return;
-    m_closeDeferred = false;
+void Form1::closeMainWindowLater() {
     QMetaObject::invokeMethod(
         this, [this] { close(); }, Qt::QueuedConnection);
 }
 
-std::int32_t Form1::Keyboard_Proc(std::int32_t nCode, std::int32_t wParam, std::int32_t lParam) {
-    return Common_Function::Keyboard_Proc(m_platform, KeyDB, m_hHook_Keyboard, nCode, wParam,
-                                          lParam);
-}
-
-void Form1::Wait(std::int32_t ms) {
-    BusyScope busy(*this);
-    Common_Function::Wait(m_platform, ms);
+void Form1::closeEvent(QCloseEvent* event) {
+    m_TimerMain.stop();
+    // A running tick, wait or capture finishes first; the session closes the window again then.
+    if (m_session.closeRequested()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }
 
 }  // namespace quorlane

@@ -18,23 +18,23 @@ namespace quorlane {
 void Form1::CB_HS_Click() {
     QPalette p = m_CB_HS->palette();
     if (m_CB_HS->isChecked()) {
-        m_engine.Set_KeyOn_Time(kHiSpdHighlightMs);
+        m_session.setKeyOnTime(kHiSpdHighlightMs);
         p.setColor(QPalette::Button, kHiSpdColour);
     } else {
-        m_engine.Set_KeyOn_Time(kHighlightMs);
+        m_session.setKeyOnTime(kHighlightMs);
         p.setColor(QPalette::Button, QApplication::palette().color(QPalette::Button));
     }
     m_CB_HS->setPalette(p);
 }
 
 void Form1::Lb_URL_Click() {
-    Open_Maker_Page(m_platform, Maker_Url());
+    Open_Maker_Page(m_desktop, Maker_Url());
 }
 
 void Form1::RB_Capture_Click() {
-    BusyScope busy(*this);
+    const InspectionSession::BusyScope busy(m_session);
     m_RB_Capture->setEnabled(false);
-    Capture_Window(m_platform, *this);
+    Capture_Window(m_session.input(), m_desktop, *this);
     m_Bt_dummy->setFocus();
     m_RB_Capture->setEnabled(true);
 }

@@ -66,14 +66,15 @@ void Form1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // A size beyond the desktop is not rescaled to: the window is clamped first, and the
     // clamped size comes back as a resize of its own.
-    if (Clamp_To_Desktop(*this, m_platform.desktopBounds())) return;
+    if (Clamp_To_Desktop(*this, m_desktop.desktopBounds())) return;
     Form_Resize();
 }
 
 void Form1::Form_Resize() {
-    if (m_phase != Phase::Loaded && m_phase != Phase::Running) return;
+    if (!m_session.isLoaded()) return;
     ResizeAdapter window(*this);
-    m_rescaler.Form_Resize(window, m_GraphDB, m_Load_End_Flag, [this] { form_load_EndProcess(); });
+    m_rescaler.Form_Resize(window, m_session.GraphDB, m_session.Load_End_Flag(),
+                           [this] { m_session.form_load_EndProcess(); });
 }
 
 }  // namespace quorlane

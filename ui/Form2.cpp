@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QFont>
 #include <QFrame>
-#include <QHideEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
@@ -96,7 +95,8 @@ void SetBackground(QWidget& widget, const QColor& color) {
 }
 
 // 1 when the operator answers anything but Yes, 0 for Yes.
-std::int32_t Ask(Platform& platform, QWidget* parent, const QString& title, const QString& text) {
+std::int32_t Ask(DesktopPlatform& platform, QWidget* parent, const QString& title,
+                 const QString& text) {
     return platform.askYesNo(parent, title, text) ? 0 : 1;
 }
 
@@ -154,10 +154,10 @@ std::int16_t Preselected_Index() {
 
 }  // namespace
 
-Form2::Form2(Platform& platform, Form1Public& form1, QWidget* parent, Selectable selectable)
+Form2::Form2(DesktopPlatform& platform, bool japanese, QWidget* parent, Selectable selectable)
     : QDialog(parent),
       m_platform(platform),
-      m_form1(form1),
+      m_japanese(japanese),
       m_selectable(std::move(selectable)),
       m_buttonFace(palette().color(QPalette::Button)) {
     if (!m_selectable) {
@@ -238,7 +238,7 @@ void Form2::Set_Tab_Order() {
 }
 
 void Form2::Form_Load() {
-    if (!m_form1.Japanese()) m_Label1->setText(TextsFor(false).dialogPrompt);
+    if (!m_japanese) m_Label1->setText(TextsFor(false).dialogPrompt);
 
     // The catalogue's preselected option ("109 (JP)") starts highlighted; should its type not
     // be selectable, the first selectable option in focus order takes its place.
@@ -285,33 +285,30 @@ void Form2::Bt_Click() {
     if (!Is_Selectable(m_Select_Index)) return;
     const KeyboardType& type = TypeOf(m_Select_Index);
     const DriverConfirm confirm = type.confirm;
-    const std::int32_t driverKind = m_form1.KeyDB.deviceType_Keyboard;
 
     std::int32_t declined = 0;
-    if (confirm == DriverConfirm::US && driverKind == kDriverJapanese) {
+    if (confirm == DriverConfirm::US && m_driverKind == kDriverJapanese) {
         declined = Msg_Select_Confirm_us();
-    } else if (confirm == DriverConfirm::JP && driverKind == kDriverUS) {
+    } else if (confirm == DriverConfirm::JP && m_driverKind == kDriverUS) {
         declined = Msg_Select_Confirm_jp();
     }
     if (declined == 1) return;
 
-    m_form1.KeyDB.Select_Keyboard = type.code;
-    m_choiceConfirmed = true;
+    m_chosenType = type.code;
     hide();
 }
 
 std::int32_t Form2::Msg_Select_Confirm_us() {
-    const RunTimeTexts& texts = TextsFor(m_form1.Japanese());
+    const RunTimeTexts& texts = TextsFor(m_japanese);
     return Ask(m_platform, this, texts.confirmTitle, texts.confirmUS);
 }
 
 std::int32_t Form2::Msg_Select_Confirm_jp() {
-    const RunTimeTexts& texts = TextsFor(m_form1.Japanese());
+    const RunTimeTexts& texts = TextsFor(m_japanese);
     return Ask(m_platform, this, texts.confirmTitle, texts.confirmJP);
 }
 
 void Form2::Unload_From_Main() {
-    m_unloadingFromMain = true;
     // A question still open is answered No: its message loop ends, and no type is chosen.
     for (QDialog* question : findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
         if (question->isVisible()) question->reject();
@@ -324,21 +321,12 @@ void Form2::setVisible(bool visible) {
     QDialog::setVisible(visible);
 }
 
+// Each showing asks anew: a type is chosen only by an "OK" while the dialog is shown. Every
+// other way the dialog disappears (close button, Alt+F4, Escape, reject(), the window manager,
+// the main window's shut-down) leaves no type chosen.
 void Form2::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) m_choiceConfirmed = false;
-}
-
-// Every way the dialog disappears (close button, Alt+F4, Escape, reject(), the window
-// manager) passes here. Unless a type was confirmed or the main window is shutting down,
-// nobody chose a keyboard, and the program must end.
-void Form2::hideEvent(QHideEvent* event) {
-    QDialog::hideEvent(event);
-    if (!event->spontaneous()) Form_QueryUnload();
-}
-
-void Form2::Form_QueryUnload() {
-    if (!m_choiceConfirmed && !m_unloadingFromMain) m_form1.CloseWindowflag = 1;
+    if (!event->spontaneous()) m_chosenType.reset();
 }
 
 }  // namespace quorlane

@@ -1,11 +1,11 @@
 // The keyboard-type selection dialog: twenty options in maker groups, a prompt and "OK".
 //
 // The start-up sets its caption, shows it (not modal) and serves window messages until it is
-// hidden. "OK" stores the highlighted type in KeyDB.Select_Keyboard and hides the dialog,
-// after asking the operator when the type contradicts the installed keyboard driver. Closing
-// the dialog in any other way (close button, Alt+F4, Escape, the window manager) sets
-// CloseWindowflag, and the start-up then ends the program. Only the main window's own
-// shut-down (Unload_From_Main) closes it without setting the flag.
+// hidden. "OK" confirms the highlighted type and hides the dialog, after asking the operator
+// when the type contradicts the installed keyboard driver; the dialog then returns that type
+// (chosenType). Closing the dialog in any other way (close button, Alt+F4, Escape, the window
+// manager, the main window's shut-down) leaves it without a chosen type, and the start-up then
+// ends the program.
 #pragma once
 
 #include <QColor>
@@ -14,15 +14,15 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
+#include "inspection/Common_Function2.h"
 #include "layouts/KeyboardTypes.h"
-#include "ui/Form1Public.h"
+#include "platform/DesktopPlatform.h"
 #include "ui/WidgetColours.h"
-#include "platform/Platform.h"
 
 class QButtonGroup;
 class QFrame;
-class QHideEvent;
 class QLabel;
 class QPushButton;
 class QShowEvent;
@@ -41,8 +41,16 @@ class Form2 : public QDialog {
     // Whether a keyboard type can be chosen. By default: every type of the catalogue.
     using Selectable = std::function<bool(std::int32_t type)>;
 
-    Form2(Platform& platform, Form1Public& form1, QWidget* parent = nullptr,
+    // The dialog in Japanese or in English.
+    Form2(DesktopPlatform& platform, bool japanese, QWidget* parent = nullptr,
           Selectable selectable = {});
+
+    // The installed keyboard driver's kind (kDriverUnknown until set): "OK" questions a type
+    // that contradicts it.
+    void setDriverKind(std::int32_t kind) { m_driverKind = kind; }
+    // The type confirmed with "OK" since the dialog was last shown; none while the operator has
+    // not confirmed one (also when the dialog was closed without a choice).
+    std::optional<std::int32_t> chosenType() const { return m_chosenType; }
 
     // The questions asked before a choice that contradicts the driver: 1 declined, 0 Yes.
     std::int32_t Msg_Select_Confirm_us();
@@ -52,8 +60,8 @@ class Form2 : public QDialog {
     void Bt_Click();
     void RB_key_Click(std::int16_t Index);
 
-    // Closes the dialog from the main window (at its shut-down, or when the session ends)
-    // without setting CloseWindowflag; a question it is asking is answered No.
+    // Closes the dialog from the main window (at its shut-down, or when the session ends); a
+    // question it is asking is answered No.
     void Unload_From_Main();
 
     std::int16_t Select_Index() const { return m_Select_Index; }
@@ -70,24 +78,22 @@ class Form2 : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
   private:
     void Build_Controls();
     void Set_Tab_Order();
     void Form_Load();
-    void Form_QueryUnload();
     bool Is_Selectable(int index) const;
     void Set_Option_Color(int index, const QColor& color);
 
-    Platform& m_platform;
-    Form1Public& m_form1;
+    DesktopPlatform& m_platform;
+    const bool m_japanese;
     Selectable m_selectable;
     QColor m_buttonFace;
+    std::int32_t m_driverKind = kDriverUnknown;
 
     std::int16_t m_Select_Index = 0;
-    bool m_choiceConfirmed = false;  // "OK" stored a type and hid the dialog
-    bool m_unloadingFromMain = false;
+    std::optional<std::int32_t> m_chosenType;  // "OK" confirmed it and hid the dialog
 
     std::array<QPushButton*, kOptionCount> m_RB_key{};
     QButtonGroup* m_group = nullptr;

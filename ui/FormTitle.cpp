@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QPalette>
 
+#include "model/Rounding.h"
+#include "ui/Texts.h"
 #include "ui/Twips.h"
 #include "ui/WidgetColours.h"
 
@@ -36,6 +38,16 @@ FormTitle::FormTitle(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
 void FormTitle::SetProgressLeftTwips(std::int32_t twips) {
     m_progressLeftTwips = twips;
     m_Pic_ProgressBar[1]->move(TwipsToPixels(twips), 0);
+}
+
+void FormTitle::showStep(int step, const RunTimeTexts& texts) {
+    repaint();
+    SetProgressLeftTwips(RoundEven32(step * 0.1 * kProgressWidthTwips));
+    if (step == 4) {
+        m_Lb_msg->setText(texts.titleAfterFive);
+    } else if (step == 9) {
+        m_Lb_msg->setText(texts.titleAfterTen);
+    }
 }
 
 }  // namespace quorlane

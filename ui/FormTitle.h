@@ -10,6 +10,8 @@ class QLabel;
 
 namespace quorlane {
 
+struct RunTimeTexts;
+
 class FormTitle : public QWidget {
     Q_OBJECT
 
@@ -25,6 +27,10 @@ class FormTitle : public QWidget {
     void SetProgressLeftTwips(std::int32_t twips);
     // The light bar's width in twips.
     static constexpr std::int32_t kProgressWidthTwips = 1770;
+
+    // Start-up's step 0 to 14: the window repainted, the dark bar moved right by a tenth of the
+    // light bar's width per step, and the message changed after the fifth and the tenth step.
+    void showStep(int step, const RunTimeTexts& texts);
 
   private:
     QLabel* m_Image1 = nullptr;

@@ -93,7 +93,7 @@ QString Refusal(const MakerAddress& address) {
     return {};
 }
 
-void Open_Maker_Page(Platform& platform, const MakerAddress& address) {
+void Open_Maker_Page(DesktopPlatform& platform, const MakerAddress& address) {
     const QString refusal = Refusal(address);
     if (refusal.isEmpty()) {
         platform.openUrl(address.Text());

@@ -13,7 +13,7 @@
 
 #include <optional>
 
-#include "platform/Platform.h"
+#include "platform/DesktopPlatform.h"
 
 namespace quorlane {
 
@@ -53,6 +53,6 @@ QString Refusal(const MakerAddress& address);
 
 // Opens the address in the desktop's browser if it may be opened; otherwise writes one line on
 // standard error that says why and opens nothing.
-void Open_Maker_Page(Platform& platform, const MakerAddress& address);
+void Open_Maker_Page(DesktopPlatform& platform, const MakerAddress& address);
 
 }  // namespace quorlane

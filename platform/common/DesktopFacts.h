@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Platform.h"
+#include "platform/InputPlatform.h"
 #include "platform/common/KeyMap.h"
 
 namespace quorlane {

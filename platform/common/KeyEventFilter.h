@@ -30,7 +30,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Platform.h"
+#include "platform/InputPlatform.h"
 #include "platform/common/KeyMap.h"
 #include "platform/common/KeyStateLatch.h"
 

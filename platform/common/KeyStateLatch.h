@@ -18,7 +18,7 @@
 #include <bitset>
 #include <cstdint>
 
-#include "platform/Platform.h"
+#include "platform/InputPlatform.h"
 
 namespace quorlane {
 

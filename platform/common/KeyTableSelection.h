@@ -6,7 +6,7 @@
 // has by then.
 #pragma once
 
-#include "platform/Platform.h"
+#include "platform/InputPlatform.h"
 #include "platform/common/KeyEventFilter.h"
 #include "platform/common/KeyMap.h"
 

@@ -14,7 +14,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/Platform.h"
+#include "platform/DesktopPlatform.h"
+#include "platform/InputPlatform.h"
 #include "platform/common/KeyEventFilter.h"
 #include "platform/common/KeyTableSelection.h"
 #include "platform/common/SingleInstanceLock.h"
@@ -27,47 +28,41 @@ namespace quorlane {
 // that tells why not.
 std::optional<std::string> x11DisplayProblem();
 
-class QtX11Platform : public Platform {
+class QtX11Platform : public InputPlatform, public DesktopPlatform {
   public:
     QtX11Platform();
     ~QtX11Platform() override;
     QtX11Platform(const QtX11Platform&) = delete;
     QtX11Platform& operator=(const QtX11Platform&) = delete;
 
+    // InputPlatform
     double timeGetTime() override;
     void pumpMessages(double deadlineMs) override;
-
     bool GetKeyboardState(KeyStateBytes& state) override;
     bool numLockOn() override;
     void keybd_event(std::uint8_t vk, bool keyUp) override;
     void useKeyTable(KeyTableChoice choice) override;
-    void beginInspection(QWidget& mainWindow) override;
-    void endInspection() override;
-
     HookHandle SetWindowsHookEx(HookProc proc) override;
     std::int32_t CallNextHookEx(HookHandle hook, std::int32_t nCode, std::int32_t wParam,
                                 std::int32_t lParam) override;
     bool UnhookWindowsHookEx(HookHandle hook) override;
+    std::int32_t GetUserDefaultLCID() override;
+    bool acquireSingleInstance() override;
+    std::vector<KeyboardReport> queryKeyboards() override;
 
+    // DesktopPlatform
+    void beginInspection(QWidget& mainWindow) override;
+    void endInspection() override;
     bool foregroundIsOther(QWidget& mainWindow) override;
     void takeForeground(QWidget& mainWindow) override;
     void setTopmost(QWidget& window) override;
     QRect desktopBounds() override;
-
-    std::int32_t GetUserDefaultLCID() override;
-    bool acquireSingleInstance() override;
-
     InputMethodContext detachInputMethod() override;
     void restoreInputMethod(const InputMethodContext& context) override;
-
-    std::vector<KeyboardReport> queryKeyboards() override;
-
     bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
     void openUrl(const QString& url) override;
-
     QImage captureForegroundWindow(QWidget& mainWindow) override;
     bool setClipboardImage(const QImage& image) override;
-
     QDateTime localNow() override;
     QString programFolder() override;
 

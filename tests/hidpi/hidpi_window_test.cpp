@@ -13,7 +13,7 @@
 #include <cmath>
 #include <string>
 
-#include "inspection/DrawGraphDB.h"
+#include "model/DrawGraphDB.h"
 #include "model/Rounding.h"
 #include "render/KeyboardDrawing.h"
 #include "tests/support/FormHarness.h"
@@ -66,7 +66,7 @@ class HiDpiWindow : public ::testing::Test {
         const QImage& now = h.form->PicKeyBG();
         QImage img(now.size(), QImage::Format_RGB32);
         img.setDevicePixelRatio(r);
-        Draw_Keyboard_Full(img, h.form->KeyDB, h.form->GraphDB());
+        Draw_Keyboard_Full(img, h.session.KeyDB, h.session.GraphDB);
         return img;
     }
 
@@ -87,8 +87,8 @@ TEST_F(HiDpiWindow, PictureIsMadeInTheScreensPixelsAtRatioTwo) {
     // The window and its controls keep the design's geometry and magnifications.
     EXPECT_EQ(f.size(), QSize(575, 339));
     EXPECT_EQ(f.PicKey()->geometry(), QRect(6, 95, 562, 223));
-    EXPECT_EQ(f.GraphDB().magnification_KeyTop, 1.0);
-    EXPECT_EQ(f.GraphDB().magnification_Font, 1.0);
+    EXPECT_EQ(h.session.GraphDB.magnification_KeyTop, 1.0);
+    EXPECT_EQ(h.session.GraphDB.magnification_Font, 1.0);
     // The surface: the picture box's size in the screen's pixels.
     EXPECT_EQ(f.PicKeyBG().size(), QSize(1124, 446));
     EXPECT_EQ(f.PicKeyBG().devicePixelRatio(), 2.0);

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "inspection/DrawGraphDB.h"
+#include "model/DrawGraphDB.h"
 #include "layouts/KeyboardTypes.h"
 #include "model/ClassSettingDB.h"
 #include "model/Rounding.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <tuple>
 
-#include "inspection/DrawGraphDB.h"
+#include "model/DrawGraphDB.h"
 #include "layouts/KeyboardTypes.h"
 #include "model/ClassSettingDB.h"
 #include "model/Rounding.h"

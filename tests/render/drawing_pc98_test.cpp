@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "inspection/DrawGraphDB.h"
+#include "model/DrawGraphDB.h"
 #include "render/KeyboardDrawing.h"
 #include "layouts/KeyboardTypes.h"
 #include "model/ClassSettingDB.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "inspection/DrawGraphDB.h"
+#include "model/DrawGraphDB.h"
 #include "inspection/InspectionEngine.h"
 #include "render/KeyboardDrawing.h"
 #include "model/Rounding.h"

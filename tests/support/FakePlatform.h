@@ -11,12 +11,13 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Platform.h"
+#include "platform/DesktopPlatform.h"
+#include "platform/InputPlatform.h"
 #include "platform/common/KeyStateLatch.h"
 
 namespace quorlane::test {
 
-class FakePlatform : public Platform {
+class FakePlatform : public InputPlatform, public DesktopPlatform {
   public:
     struct SynthesizedKey {
         std::uint8_t vk;
@@ -104,28 +105,30 @@ class FakePlatform : public Platform {
     QDateTime clockTime = QDateTime(QDate(2024, 3, 5), QTime(14, 20));
     QString folder;
 
-    // Platform
+    // InputPlatform
     double timeGetTime() override { return now; }
     void pumpMessages(double deadlineMs) override;
     bool GetKeyboardState(KeyStateBytes& state) override;
     bool numLockOn() override { return numLock; }
     void keybd_event(std::uint8_t vk, bool keyUp) override;
     void useKeyTable(KeyTableChoice choice) override;
-    void beginInspection(QWidget&) override;
-    void endInspection() override { inspecting = false; }
     HookHandle SetWindowsHookEx(HookProc proc) override;
     std::int32_t CallNextHookEx(HookHandle hookId, std::int32_t nCode, std::int32_t wParam,
                                 std::int32_t lParam) override;
     bool UnhookWindowsHookEx(HookHandle hookId) override;
+    std::int32_t GetUserDefaultLCID() override { return lcid; }
+    bool acquireSingleInstance() override { return !anotherInstance; }
+    std::vector<KeyboardReport> queryKeyboards() override;
+
+    // DesktopPlatform
+    void beginInspection(QWidget&) override;
+    void endInspection() override { inspecting = false; }
     bool foregroundIsOther(QWidget&) override { return otherWindowInFront; }
     void takeForeground(QWidget&) override;
     void setTopmost(QWidget&) override { ++topmostCalls; }
     QRect desktopBounds() override { return desktop; }
-    std::int32_t GetUserDefaultLCID() override { return lcid; }
-    bool acquireSingleInstance() override { return !anotherInstance; }
     InputMethodContext detachInputMethod() override;
     void restoreInputMethod(const InputMethodContext& context) override;
-    std::vector<KeyboardReport> queryKeyboards() override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
     void openUrl(const QString& url) override { openedUrls.push_back(url); }
     QImage captureForegroundWindow(QWidget&) override {

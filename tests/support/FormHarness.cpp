@@ -18,12 +18,12 @@ bool FormHarness::Load(std::int32_t type) {
         form->dialog()->RB_key(index)->click();
         form->dialog()->Bt()->click();
     });
-    return form->Form_Load();
+    return session.Form_Load();
 }
 
 void FormHarness::Start(std::int32_t type) {
     if (!Load(type)) return;
-    form->form_load_EndProcess();
+    session.form_load_EndProcess();
     form->TimerMain().stop();
 }
 

@@ -1,5 +1,6 @@
-// A main window started on the fake desktop: the dialog answered with a chosen option, the
-// title window's steps waited out, and start-up completed. Ticks are driven by the test.
+// A session and its main window started on the fake desktop: the dialog answered with a chosen
+// option, the title window's steps waited out, and start-up completed. Ticks are driven by the
+// test.
 #pragma once
 
 #include <QPushButton>
@@ -17,9 +18,10 @@ int OptionIndexOf(std::int32_t type);
 
 struct FormHarness {
     FakePlatform fake;
+    InspectionSession session{fake};
     std::unique_ptr<Form1> form;
 
-    FormHarness() : form(std::make_unique<Form1>(fake)) {}
+    FormHarness() : form(std::make_unique<Form1>(session, fake)) {}
 
     // Runs start-up choosing the option of the given type. Returns Form_Load's result.
     bool Load(std::int32_t type);
@@ -28,7 +30,7 @@ struct FormHarness {
     // One tick, dt milliseconds after the previous clock reading.
     void Tick(double dt = 10.0);
 
-    ClassSettingDB& db() { return form->KeyDB; }
+    ClassSettingDB& db() { return session.KeyDB; }
 
     // What the three displays show: the key list (TB_Msg), the keys of the last tick that saw
     // one (LB_Multi) and the count (LB_OK_Count).

@@ -97,13 +97,13 @@ class CaptureTest : public ::testing::Test {
     // The capture button's work; returns what it printed on standard error.
     std::string Capture() {
         ::testing::internal::CaptureStderr();
-        Capture_Window(fake, m_window);
+        Capture_Window(fake, fake, m_window);
         return ::testing::internal::GetCapturedStderr();
     }
     // Save_Bmp alone; returns its result and stores what it printed.
     std::int32_t Save(const QImage& picture, std::string& printed) {
         ::testing::internal::CaptureStderr();
-        const std::int32_t result = FSS::Save_Bmp(fake, picture);
+        const std::int32_t result = FSS::Save_Bmp(fake, fake, picture);
         printed = ::testing::internal::GetCapturedStderr();
         return result;
     }

@@ -102,8 +102,8 @@ TEST(DesktopBounds, MainWindowAskedForTheLargestSizeStaysWithinTheDesktop) {
     EXPECT_EQ(form.PicKeyBG().size(), form.PicKey()->size());
     EXPECT_LE(form.PicKeyBG().width(), form.width());
     EXPECT_LE(form.PicKeyBG().height(), form.height());
-    EXPECT_GT(form.GraphDB().magnification_KeyTop, 1.0);  // it did grow, as far as it could
-    EXPECT_LT(form.GraphDB().magnification_KeyTop, 4.0);
+    EXPECT_GT(h.session.GraphDB.magnification_KeyTop, 1.0);  // it did grow, as far as it could
+    EXPECT_LT(h.session.GraphDB.magnification_KeyTop, 4.0);
 
     // The scan goes on, on the larger picture.
     h.fake.press(65);
@@ -278,7 +278,7 @@ TEST(DesktopBounds, MainWindowFollowsADesktopThatShrinksAndKeepsScanning) {
     // Made larger from outside: the rescaling gives it 1000 pixels' width.
     ResizeFromOutside(form, 1000, 501);
     ASSERT_TRUE(QTest::qWaitFor([&] { return form.width() == 1000; }, 2000));
-    const double grown = form.GraphDB().magnification_KeyTop;
+    const double grown = h.session.GraphDB.magnification_KeyTop;
     ASSERT_GT(grown, 1.0);
 
     const QRect shrunk(0, 0, 800, 600);
@@ -289,7 +289,7 @@ TEST(DesktopBounds, MainWindowFollowsADesktopThatShrinksAndKeepsScanning) {
         << form.frameGeometry().width() << "x" << form.frameGeometry().height();
     // Made smaller by the clamp, the picture follows through the rescaling.
     EXPECT_LT(form.width(), 800);
-    EXPECT_LT(form.GraphDB().magnification_KeyTop, grown);
+    EXPECT_LT(h.session.GraphDB.magnification_KeyTop, grown);
     EXPECT_EQ(form.PicKeyBG().size(), form.PicKey()->size());
     EXPECT_LE(form.PicKey()->width(), form.width());
 
@@ -302,8 +302,7 @@ TEST(DesktopBounds, DialogIsCentredOnTheDesktopWhereTheScreenOffersLess) {
     // The desktop's bounds cut the screen's area down: the dialog goes within them.
     FakePlatform fake;
     fake.desktop = QRect(0, 0, 700, 400);
-    Form1Public form1;
-    Form2 dialog(fake, form1);
+    Form2 dialog(fake, false);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_TRUE(

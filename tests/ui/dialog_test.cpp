@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -54,20 +55,28 @@ const QString kJPQuestionJapanese = QStringLiteral(
 
 const Form2::Selectable kEveryType = [](std::int32_t) { return true; };
 
-// One dialog on the fake desktop, as the start-up makes it: key database cleared (type 101).
+// A type the dialog returns, and none.
+std::optional<std::int32_t> Chosen(std::int32_t type) {
+    return type;
+}
+constexpr std::optional<std::int32_t> kNone = std::nullopt;
+
+// One dialog on the fake desktop, as the start-up makes it: in the user's language, told the
+// driver kind, shown.
 struct Dialog {
     test::FakePlatform fake;
-    Form1Public form1;
     std::unique_ptr<Form2> dialog;
 
     explicit Dialog(std::int32_t lcid = 1033, std::int32_t driverKind = kDriverUnknown,
                     Form2::Selectable selectable = {}) {
-        form1.KeyDB.Param_ALL_Clear();
-        form1.OS_language = lcid;
-        form1.KeyDB.deviceType_Keyboard = driverKind;
-        dialog = std::make_unique<Form2>(fake, form1, nullptr, std::move(selectable));
+        dialog =
+            std::make_unique<Form2>(fake, lcid == kLcidJapanese, nullptr, std::move(selectable));
+        dialog->setDriverKind(driverKind);
         dialog->show();
     }
+
+    // Gone without a confirmed type: the start-up would end the program.
+    bool closedWithoutChoice() const { return !dialog->isVisible() && !dialog->chosenType(); }
 
     Asked asked() const {
         if (fake.questions.empty()) return Asked::Nothing;
@@ -112,9 +121,9 @@ TEST(SelectionDialog, EveryOptionAtEveryDriverKind) {
                 EXPECT_EQ(d.asked(), expected) << where;
                 EXPECT_LE(d.fake.questions.size(), 1U) << where;
                 const bool stored = expected == Asked::Nothing || yes;
-                EXPECT_EQ(d.form1.KeyDB.Select_Keyboard, stored ? o.code : 101) << where;
+                EXPECT_EQ(d.dialog->chosenType(), stored ? Chosen(o.code) : kNone) << where;
                 EXPECT_EQ(d.dialog->isVisible(), !stored) << where;
-                EXPECT_EQ(d.form1.CloseWindowflag, 0) << where;
+                EXPECT_FALSE(d.closedWithoutChoice()) << where;
                 if (expected == Asked::Nothing) break;  // the answer plays no part
             }
         }
@@ -128,16 +137,16 @@ TEST(SelectionDialog, OKAtOnceStores109AndAsksWithAUSDriver) {
         EXPECT_TRUE(test::Facts(109).preselected);
         d.dialog->Bt()->click();
         EXPECT_TRUE(d.fake.questions.empty());
-        EXPECT_EQ(d.form1.KeyDB.Select_Keyboard, 109);
+        EXPECT_EQ(d.dialog->chosenType(), Chosen(109));
         EXPECT_FALSE(d.dialog->isVisible());
-        EXPECT_EQ(d.form1.CloseWindowflag, 0);
+        EXPECT_FALSE(d.closedWithoutChoice());
     }
     {
         Dialog d(1033, kDriverUS);
         d.fake.answers = {true};
         d.dialog->Bt()->click();
         EXPECT_EQ(d.asked(), Asked::JP);
-        EXPECT_EQ(d.form1.KeyDB.Select_Keyboard, 109);
+        EXPECT_EQ(d.dialog->chosenType(), Chosen(109));
     }
 }
 
@@ -150,7 +159,7 @@ TEST(SelectionDialog, DeclinedChoiceStaysOpenAndAsksAgain) {
     d.dialog->Bt()->click();
     EXPECT_EQ(d.asked(), Asked::US);
     EXPECT_TRUE(d.dialog->isVisible());
-    EXPECT_EQ(d.form1.KeyDB.Select_Keyboard, 101);
+    EXPECT_EQ(d.dialog->chosenType(), kNone);
     EXPECT_EQ(d.dialog->Select_Index(), lite2);
     EXPECT_EQ(BackgroundOf(d.dialog->RB_key(lite2)), Form2::Highlight_Color());
 
@@ -160,9 +169,9 @@ TEST(SelectionDialog, DeclinedChoiceStaysOpenAndAsksAgain) {
 
     d.dialog->Bt()->click();
     EXPECT_EQ(d.fake.questions.size(), 3U);
-    EXPECT_EQ(d.form1.KeyDB.Select_Keyboard, 261);
+    EXPECT_EQ(d.dialog->chosenType(), Chosen(261));
     EXPECT_FALSE(d.dialog->isVisible());
-    EXPECT_EQ(d.form1.CloseWindowflag, 0);
+    EXPECT_FALSE(d.closedWithoutChoice());
 }
 
 TEST(SelectionDialog, QuestionTitlesAndTextsByLanguage) {
@@ -201,7 +210,7 @@ TEST(SelectionDialog, ConfirmFunctionsReturnOneUnlessYes) {
     ASSERT_EQ(d.fake.questions.size(), 4U);
     EXPECT_EQ(d.fake.questions[0].text, kUSQuestionEnglish);
     EXPECT_EQ(d.fake.questions[2].text, kJPQuestionEnglish);
-    EXPECT_EQ(d.form1.KeyDB.Select_Keyboard, 101);  // asking alone stores nothing
+    EXPECT_EQ(d.dialog->chosenType(), kNone);  // asking alone stores nothing
 }
 
 // --- highlight ------------------------------------------------------------------------------
@@ -233,7 +242,7 @@ TEST(SelectionDialog, HighlightFollowsTheClickedOption) {
     d.dialog->RB_key_Click(static_cast<std::int16_t>(ideapad));  // selected by keyboard
     ExpectOnlyHighlighted(*d.dialog, ideapad);
     d.dialog->Bt()->click();
-    EXPECT_EQ(d.form1.KeyDB.Select_Keyboard, 32);
+    EXPECT_EQ(d.dialog->chosenType(), Chosen(32));
 }
 
 // --- types this build cannot inspect -------------------------------------------------------
@@ -282,14 +291,14 @@ TEST(SelectionDialog, WithoutType109TheFirstSelectableOptionInFocusOrderStarts) 
     Dialog some(1033, kDriverUnknown, [](std::int32_t t) { return t == 129 || t == 126; });
     ExpectOnlyHighlighted(*some.dialog, OptionOf(126));
     some.dialog->Bt()->click();
-    EXPECT_EQ(some.form1.KeyDB.Select_Keyboard, 126);
+    EXPECT_EQ(some.dialog->chosenType(), Chosen(126));
 
     // Nothing selectable: "OK" stores nothing and does not hide the dialog.
     Dialog none(1033, kDriverUS, [](std::int32_t) { return false; });
     EXPECT_EQ(none.dialog->Select_Index(), OptionOf(109));
     none.dialog->Bt()->click();
     EXPECT_TRUE(none.fake.questions.empty());
-    EXPECT_EQ(none.form1.KeyDB.Select_Keyboard, 101);
+    EXPECT_EQ(none.dialog->chosenType(), kNone);
     EXPECT_TRUE(none.dialog->isVisible());
 }
 
@@ -386,9 +395,8 @@ TEST(SelectionDialog, CentredOnTheScreenWhateverTheParent) {
     corner.setGeometry(0, 0, 160, 120);
     corner.show();
     test::FakePlatform fake;
-    Form1Public form1;
     for (QWidget* parent : {static_cast<QWidget*>(nullptr), &corner}) {
-        Form2 dialog(fake, form1, parent);
+        Form2 dialog(fake, false, parent);
         dialog.show();
         const QRect area = dialog.screen()->availableGeometry();
         const QRect outer = dialog.frameGeometry();
@@ -491,7 +499,7 @@ TEST(KeyboardTypes, EachHasAnOptionATabRankCaptionsAndABuiltLayout) {
         Dialog d(1033, kDriverUnknown);
         d.dialog->RB_key(type.option.index)->click();
         d.dialog->Bt()->click();
-        EXPECT_EQ(d.form1.KeyDB.Select_Keyboard, type.code);
+        EXPECT_EQ(d.dialog->chosenType(), Chosen(type.code));
 
         ASSERT_GE(type.option.tabRank, 0);
         ASSERT_LT(static_cast<std::size_t>(type.option.tabRank), chain.size());
@@ -535,28 +543,31 @@ TEST(SelectionDialog, EveryCloseWithoutAChoiceEndsTheProgram) {
         d.dialog->RB_key(0)->click();
         way.close(*d.dialog);
         EXPECT_FALSE(d.dialog->isVisible()) << way.name;
-        EXPECT_EQ(d.form1.CloseWindowflag, 1) << way.name;
-        EXPECT_EQ(d.form1.KeyDB.Select_Keyboard, 101) << way.name;
+        EXPECT_TRUE(d.closedWithoutChoice()) << way.name;
+        EXPECT_EQ(d.dialog->chosenType(), kNone) << way.name;
         EXPECT_TRUE(d.fake.questions.empty()) << way.name;
     }
 }
 
-TEST(SelectionDialog, MainWindowShutDownClosesWithoutTheFlag) {
+TEST(SelectionDialog, MainWindowShutDownClosesTheDialogAndKeepsAConfirmedChoice) {
     {
         Dialog d;  // after a confirmed choice the dialog waits hidden
         d.dialog->Bt()->click();
         ASSERT_FALSE(d.dialog->isVisible());
         d.dialog->Unload_From_Main();
-        EXPECT_EQ(d.form1.CloseWindowflag, 0);
+        EXPECT_FALSE(d.closedWithoutChoice());
         d.dialog->close();  // a later close of the hidden dialog changes nothing either
-        EXPECT_EQ(d.form1.CloseWindowflag, 0);
-        EXPECT_EQ(d.form1.KeyDB.Select_Keyboard, 109);
+        EXPECT_FALSE(d.closedWithoutChoice());
+        EXPECT_EQ(d.dialog->chosenType(), Chosen(109));
     }
     {
-        Dialog d;  // still open when the main window goes
+        // Still open when the main window goes: closed with no type chosen. That the program
+        // then ends as the session's end, not as the operator's close, is the session's to
+        // tell (session_test, session_end_test).
+        Dialog d;
         d.dialog->Unload_From_Main();
         EXPECT_FALSE(d.dialog->isVisible());
-        EXPECT_EQ(d.form1.CloseWindowflag, 0);
+        EXPECT_EQ(d.dialog->chosenType(), kNone);
     }
 }
 

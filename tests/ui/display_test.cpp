@@ -64,10 +64,7 @@ QColor ButtonFace() {
 
 TEST(ExactColours, DialogOptionsShowTheHighlightAndThePlainButtonFace) {
     FakePlatform fake;
-    Form1Public form1;
-    form1.KeyDB.Param_ALL_Clear();
-    form1.OS_language = 1033;
-    Form2 dialog(fake, form1, nullptr, [](std::int32_t) { return true; });
+    Form2 dialog(fake, false, nullptr, [](std::int32_t) { return true; });
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
 
@@ -110,7 +107,7 @@ TEST_F(MainWindowDisplay, HiSpdSwitchAndStatusBoxShowTheirColoursExactly) {
     }
     h.fake.keyEvent(vk::kPause);
     h.Tick();
-    ASSERT_TRUE(f.Inspection_Complete());
+    ASSERT_TRUE(h.session.Inspection_Complete());
     ExpectPaintedIn(*f.TB_status(), QColor(30, 255, 100), 0.5, "status with the verdict");
 }
 
@@ -155,8 +152,7 @@ void ExpectCentred(const QWidget& window, const char* what) {
 
 TEST(FrameCentring, DialogAndMainWindowAreCentredFrameIncluded) {
     FakePlatform fake;
-    Form1Public form1;
-    Form2 dialog(fake, form1);
+    Form2 dialog(fake, false);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     ExpectCentred(dialog, "dialog");

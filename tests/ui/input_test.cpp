@@ -33,7 +33,7 @@ class MainWindowTest : public ::testing::Test {
     }
     // The picture's pixel at the centre of key vk.
     QRgb KeyCentre(int vk, double m = 1.0) const {
-        const ClassSettingDB& db = h.form->KeyDB;
+        const ClassSettingDB& db = h.session.KeyDB;
         const int x = static_cast<int>((20 + db.start_x(vk) + db.width_x(vk) / 2.0) * m);
         const int y = static_cast<int>((20 + db.start_y(vk) + db.width_y(vk) / 2.0 + 3) * m);
         return h.form->PicKeyBG().pixel(x, y);
@@ -80,7 +80,7 @@ TEST_F(MainWindowTest, KeysActOnNoControl) {
     EXPECT_EQ(captureClicks.count(), 0);
     EXPECT_EQ(f.TB_Msg()->text(), "");
     EXPECT_EQ(f.TB_status()->text(), status);
-    EXPECT_EQ(f.KeyOn_Time(), 150);
+    EXPECT_EQ(h.session.KeyOn_Time(), 150);
 }
 
 TEST_F(MainWindowTest, FocusOnTheTextBoxesOrThePictureReturnsToBtDummy) {
@@ -99,7 +99,7 @@ TEST_F(MainWindowTest, HiSpdShortensTheHighlightAndTurnsTheBoxYellow) {
     const QColor face = f.CB_HS()->palette().color(QPalette::Button);
     QTest::mouseClick(f.CB_HS(), Qt::LeftButton);
     EXPECT_TRUE(f.CB_HS()->isChecked());
-    EXPECT_EQ(f.KeyOn_Time(), 1);
+    EXPECT_EQ(h.session.KeyOn_Time(), 1);
     EXPECT_EQ(f.CB_HS()->palette().color(QPalette::Button), QColor(255, 255, 0));
 
     h.fake.press(vk::kA);
@@ -110,7 +110,7 @@ TEST_F(MainWindowTest, HiSpdShortensTheHighlightAndTurnsTheBoxYellow) {
     EXPECT_EQ(KeyCentre(vk::kA), qRgb(120, 200, 255));  // and no longer in the next one
 
     QTest::mouseClick(f.CB_HS(), Qt::LeftButton);
-    EXPECT_EQ(f.KeyOn_Time(), 150);
+    EXPECT_EQ(h.session.KeyOn_Time(), 150);
     EXPECT_EQ(f.CB_HS()->palette().color(QPalette::Button), face);
     h.fake.press(vk::kB);
     h.Tick();
@@ -149,8 +149,8 @@ TEST_F(MainWindowTest, WidenedWindowDrawsTheNextPictureAtTheNewScale) {
     Form1& f = *h.form;
     // 1.5 times the designed outer width (8790 twips with the frame), at the designed height.
     f.resize(868, 339);
-    EXPECT_DOUBLE_EQ(f.GraphDB().magnification_KeyTop, 1.5);
-    EXPECT_DOUBLE_EQ(f.GraphDB().magnification_Font, 1.5);
+    EXPECT_DOUBLE_EQ(h.session.GraphDB.magnification_KeyTop, 1.5);
+    EXPECT_DOUBLE_EQ(h.session.GraphDB.magnification_Font, 1.5);
     EXPECT_GT(f.height(), 339);
     EXPECT_EQ(f.PicKey()->height(), 335);  // round(3345 x 1.5) twips
     EXPECT_EQ(f.width(), 868);

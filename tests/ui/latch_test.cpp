@@ -209,7 +209,7 @@ TEST_F(LatchedScanTest, OperatorsNumLockRightAfterTheProgramsIsSeenAndNumLockFor
     fake.numLock = false;
     ASSERT_TRUE(h.Load(101));
     fake.focusElsewhere = false;
-    h.form->form_load_EndProcess();
+    h.session.form_load_EndProcess();
     h.form->TimerMain().stop();
     ASSERT_TRUE(fake.numLock);
     const std::size_t own = fake.synthesized.size();
@@ -271,7 +271,7 @@ TEST_F(InspectionStartTest, PressDuringTheLastWaitBeforeTheFirstTickIsNotCounted
         tapped = true;
         fake.tap(vk::kB);  // inside the main window's own start-up wait
     };
-    h.form->form_load_EndProcess();
+    h.session.form_load_EndProcess();
     h.form->TimerMain().stop();
     fake.onPump = nullptr;
     ASSERT_TRUE(tapped);

@@ -251,7 +251,7 @@ TEST(CompactVerdict, EveryKeyOfEachTypeCompletesTheInspection) {
                 h.Tick();
                 h.fake.release(vk);
             }
-            EXPECT_EQ(h.form->Inspection_Complete(), vk == keys.back()) << vk;
+            EXPECT_EQ(h.session.Inspection_Complete(), vk == keys.back()) << vk;
         }
         h.Tick();
         EXPECT_EQ(db.OK_count, db.Enable_count);

@@ -120,7 +120,7 @@ TEST_P(Pc98Scan, EveryKeyOfTheLayoutGivesTheVerdict) {
     EXPECT_EQ(h.Msg(), "_ 223, ");
     EXPECT_EQ(h.Count(), Of(GetParam().enable_count));
     EXPECT_EQ(h.form->TB_status()->text(), "Complete. Good state.");
-    EXPECT_TRUE(h.form->Inspection_Complete());
+    EXPECT_TRUE(h.session.Inspection_Complete());
     EXPECT_EQ(db.OK_Key(vk::kPadEnter), 1);
     EXPECT_EQ(db.OK_Key(vk::kSecondShift), 1);
 }

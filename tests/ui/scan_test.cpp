@@ -221,7 +221,7 @@ TEST_F(ScanTest, VerdictIsShownOnceWhenTheLastKeyIsSeen) {
     EXPECT_EQ(h.Count(), "100/100");
     EXPECT_EQ(h.form->TB_status()->text(), "Complete. Good state.");
     EXPECT_EQ(h.form->TB_status()->palette().color(QPalette::Base), QColor(30, 255, 100));
-    EXPECT_TRUE(h.form->Inspection_Complete());
+    EXPECT_TRUE(h.session.Inspection_Complete());
 
     h.form->TB_status()->setText("x");
     h.Tick();

@@ -59,7 +59,7 @@ void EndInAQuestion(FormHarness& h, int& answer) {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Select Error"), QStringLiteral("?"),
                     QMessageBox::Yes | QMessageBox::No, h.form->dialog());
     box.setDefaultButton(QMessageBox::Yes);
-    QTimer::singleShot(0, h.form.get(), [&h] { h.form->End_Session(); });
+    QTimer::singleShot(0, h.form.get(), [&h] { h.session.End_Session(); });
     QTimer::singleShot(2000, &box, [&box] { box.done(-1); });
     answer = box.exec();
 }
@@ -71,19 +71,19 @@ TEST_P(SessionEndsInStartUp, FormLoadEndsAsAClosedDialogEndsIt) {
     QSignalSpy unloaded(h.form.get(), &Form1::unloaded);
     const double start = h.fake.now;
     GetParam().arrange(h);
-    EXPECT_FALSE(GetParam().titleShown ? h.Load(101) : h.form->Form_Load());
+    EXPECT_FALSE(GetParam().titleShown ? h.Load(101) : h.session.Form_Load());
     h.fake.onPump = nullptr;
     ExpectEndedAsAClose(h, unloaded);
-    EXPECT_EQ(h.form->CloseWindowflag, 0);  // nobody closed the dialog
+    EXPECT_EQ(h.session.CloseWindowflag(), 0);  // nobody closed the dialog
     EXPECT_EQ(h.form->titleWindow() != nullptr, GetParam().titleShown);
     // What was left of start-up was not waited out.
     EXPECT_LT(h.fake.now - start, GetParam().maxMs);
-    EXPECT_FALSE(h.form->Load_End_Flag());
+    EXPECT_FALSE(h.session.Load_End_Flag());
 
     // Nothing more happens: no resize starts the inspection, a second request changes nothing.
     h.form->Form_Resize();
-    h.form->End_Session();
-    EXPECT_FALSE(h.form->Load_End_Flag());
+    h.session.End_Session();
+    EXPECT_FALSE(h.session.Load_End_Flag());
     EXPECT_EQ(h.fake.inspectionsBegun, 0);
     EXPECT_EQ(unloaded.count(), 1);
 }
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
     Moments, SessionEndsInStartUp,
     ::testing::Values(StartUpMoment{"BeforeTheDialog",
                                     [](FormHarness& h) {
-                                        h.form->End_Session();
+                                        h.session.End_Session();
                                         h.fake.onPump = [&h] {
                                             ASSERT_FALSE(h.form->dialog()->isVisible())
                                                 << "the dialog was shown after the end";
@@ -101,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     false, 50.0},
                       StartUpMoment{"InTheDialog",
                                     [](FormHarness& h) {
-                                        h.fake.at(h.fake.now + 5, [&h] { h.form->End_Session(); });
+                                        h.fake.at(h.fake.now + 5,
+                                                  [&h] { h.session.End_Session(); });
                                     },
                                     false, 50.0},
                       StartUpMoment{"InAQuestionOfTheDialog",
@@ -120,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                                             const FormTitle* title = h.form->titleWindow();
                                             if (title != nullptr &&
                                                 title->ProgressLeftTwips() >= 354) {
-                                                h.form->End_Session();  // in the fourth wait
+                                                h.session.End_Session();  // in the fourth wait
                                             }
                                         };
                                     },
@@ -131,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         h.fake.onPump = [&h] {
                                             const FormTitle* title = h.form->titleWindow();
                                             if (title != nullptr && !title->isVisible())
-                                                h.form->End_Session();
+                                                h.session.End_Session();
                                         };
                                     },
                                     // One 100 ms Num Lock wait after the title steps, not two.
@@ -154,10 +155,10 @@ struct Running {
 TEST(SessionEnds, WhileIdleTheWindowClosesAtOnce) {
     Running r;
     ASSERT_TRUE(r.h.fake.inspecting);
-    r.h.form->End_Session();
+    r.h.session.End_Session();
     ExpectEndedAsAClose(r.h, r.unloaded);
     EXPECT_EQ(r.h.fake.imeRestored, 1);
-    r.h.form->End_Session();
+    r.h.session.End_Session();
     r.h.Tick();  // a late timer event touches nothing
     EXPECT_EQ(r.unloaded.count(), 1);
 }
@@ -168,7 +169,7 @@ TEST(SessionEnds, InsideATicksWaitTheActionFinishesFirst) {
     r.h.fake.onPump = [&] {
         if (asked) return;
         asked = true;
-        r.h.form->End_Session();  // inside the Windows-key action's wait
+        r.h.session.End_Session();  // inside the Windows-key action's wait
         EXPECT_EQ(r.unloaded.count(), 0);
     };
     r.h.fake.press(vk::kLeftWindows);
@@ -188,7 +189,7 @@ TEST(SessionEnds, DuringACaptureTheFileIsWrittenInFullFirst) {
     r.h.fake.folder = dir.path();
     r.h.fake.windowImage = QImage(64, 48, QImage::Format_RGB32);
     r.h.fake.windowImage.fill(qRgb(10, 200, 30));
-    r.h.fake.onCapture = [&] { r.h.form->End_Session(); };
+    r.h.fake.onCapture = [&] { r.h.session.End_Session(); };
     r.h.form->RB_Capture()->click();
     EXPECT_EQ(r.unloaded.count(), 0);
     const QStringList files = QDir(dir.path()).entryList(QDir::Files);
@@ -207,7 +208,7 @@ TEST(SessionEnds, DuringTheFirstResizeTheWindowClosesOnceTheWaitIsOver) {
     h.fake.onPump = [&] {
         if (asked) return;
         asked = true;
-        h.form->End_Session();  // inside the Num Lock wait of the first resize
+        h.session.End_Session();  // inside the Num Lock wait of the first resize
     };
     h.form->show();  // the first resize completes start-up
     h.fake.onPump = nullptr;

@@ -84,14 +84,14 @@ TEST(StartUp, TitleStepsTakeTheirTimeAndMoveTheBarByTenths) {
     // 5 x 120 + 5 x 40 + 5 x 250 ms of waiting, plus the 100 ms Num Lock waits of type 101.
     EXPECT_GE(h.fake.now - start, 2050.0);
     EXPECT_LT(h.fake.now - start, 2050.0 + 2 * 100.0 + 40.0);
-    EXPECT_EQ(h.form->KeyOn_Time(), 150);
+    EXPECT_EQ(h.session.KeyOn_Time(), 150);
 }
 
 TEST(StartUp, SecondInstanceEndsWithoutAnyWindow) {
     FormHarness h;
     h.fake.anotherInstance = true;
     QSignalSpy unloaded(h.form.get(), &Form1::unloaded);
-    EXPECT_FALSE(h.form->Form_Load());
+    EXPECT_FALSE(h.session.Form_Load());
     EXPECT_EQ(h.form->dialog(), nullptr);
     EXPECT_EQ(h.form->titleWindow(), nullptr);
     EXPECT_FALSE(h.form->isVisible());
@@ -103,14 +103,14 @@ TEST(StartUp, DialogClosedWithoutAChoiceEndsTheProgram) {
     FormHarness h;
     QSignalSpy unloaded(h.form.get(), &Form1::unloaded);
     h.fake.at(5, [&] { h.form->dialog()->close(); });
-    EXPECT_FALSE(h.form->Form_Load());
-    EXPECT_EQ(h.form->CloseWindowflag, 1);
+    EXPECT_FALSE(h.session.Form_Load());
+    EXPECT_EQ(h.session.CloseWindowflag(), 1);
     EXPECT_EQ(h.form->titleWindow(), nullptr);  // no progress steps
     EXPECT_EQ(h.fake.hookHandle, 0);            // no hook
     EXPECT_EQ(unloaded.count(), 1);
     // A resize of the never shown window starts nothing.
     h.form->Form_Resize();
-    EXPECT_FALSE(h.form->Load_End_Flag());
+    EXPECT_FALSE(h.session.Load_End_Flag());
 }
 
 TEST(StartUp, ChosenTypeIsLoadedAndTheHookInstalled) {
@@ -121,11 +121,11 @@ TEST(StartUp, ChosenTypeIsLoadedAndTheHookInstalled) {
     EXPECT_EQ(h.db().Enable_count, 84);
     EXPECT_FALSE(h.form->dialog()->isVisible());
     ASSERT_NE(h.fake.hookHandle, 0);
-    EXPECT_EQ(h.form->hHook_Keyboard(), h.fake.hookHandle);
+    EXPECT_EQ(h.session.hHook_Keyboard(), h.fake.hookHandle);
     EXPECT_EQ(h.fake.keyEvent(vk::kPause), 0);  // Pause goes to the hook procedure
     EXPECT_EQ(h.db().Hook_KeyOn(vk::kPause), 50);
     EXPECT_EQ(h.fake.topmostCalls, 1);
-    EXPECT_FALSE(h.form->Load_End_Flag());
+    EXPECT_FALSE(h.session.Load_End_Flag());
     EXPECT_FALSE(h.form->TimerMain().isActive());
 }
 
@@ -142,7 +142,7 @@ TEST(StartUp, FirstResizeCompletesStartUpExactlyOnce) {
     h.fake.onPump = nullptr;
     EXPECT_GT(nestedResizes, 0);
     EXPECT_EQ(h.fake.imeDetached, 1);
-    EXPECT_TRUE(h.form->Load_End_Flag());
+    EXPECT_TRUE(h.session.Load_End_Flag());
     EXPECT_TRUE(h.form->TimerMain().isActive());
     EXPECT_EQ(h.form->TimerMain().interval(), 10);
     EXPECT_TRUE(h.fake.inspecting);
@@ -177,7 +177,7 @@ TEST(ShutDown, GivesBackTheInputMethodRemovesTheHookAndUnloadsTheDialog) {
     EXPECT_EQ(h.fake.hookHandle, 0);
     EXPECT_FALSE(h.fake.hook);
     EXPECT_FALSE(h.form->TimerMain().isActive());
-    EXPECT_EQ(h.form->CloseWindowflag, 0);  // the dialog closed by the main window
+    EXPECT_EQ(h.session.CloseWindowflag(), 0);  // the dialog closed by the main window
     EXPECT_FALSE(h.form->dialog()->isVisible());
 }
 

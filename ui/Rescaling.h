@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "inspection/DrawGraphDB.h"
+#include "model/DrawGraphDB.h"
 
 namespace quorlane {
 

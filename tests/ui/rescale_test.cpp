@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "inspection/DrawGraphDB.h"
-#include "inspection/Rescaling.h"
+#include "model/DrawGraphDB.h"
+#include "ui/Rescaling.h"
 
 namespace quorlane::test {
 namespace {

@@ -1,15 +1,12 @@
-// The services of the desktop that Quorlane uses: keyboard state, the keyboard hook, key
-// synthesis, Num Lock, the millisecond clock, the message pump, the foreground, the desktop's
-// bounds, the locale, the single-instance lock, the input method, the keyboard-driver query,
-// message boxes, the web browser, window capture and the clipboard.
+// The narrow door through which the inspection reaches the system: the keyboard state and the
+// key synthesis, the keyboard hook, Num Lock, the key table, the millisecond clock and the
+// message pump, and the few facts that start-up asks for (the locale, the single-instance
+// lock, the keyboard drivers). No window and no picture passes through it: the inspection
+// layer runs on it without widgets.
 //
-// The core reaches the desktop only through this interface. QtX11Platform is the real one;
-// the tests use a scripted fake.
+// The windows reach the rest of the desktop through DesktopPlatform (platform/DesktopPlatform.h).
+// QtX11Platform implements both; the tests use a scripted fake of both.
 #pragma once
-
-#include <QDateTime>
-#include <QRect>
-#include <QString>
 
 #include <array>
 #include <cstdint>
@@ -17,9 +14,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-class QImage;
-class QWidget;
 
 namespace quorlane {
 
@@ -55,15 +49,9 @@ class PlatformError : public std::runtime_error {
 // layout chooses (US or Japanese), or the PC-98 table whatever the layout.
 enum class KeyTableChoice { Layout, Pc98 };
 
-// Opaque record of an input method detached from a window, given back at shut-down.
-struct InputMethodContext {
-    QWidget* window = nullptr;
-    bool wasEnabled = false;
-};
-
-class Platform {
+class InputPlatform {
   public:
-    virtual ~Platform() = default;
+    virtual ~InputPlatform() = default;
 
     // Milliseconds since program start; grows by one per millisecond.
     virtual double timeGetTime() = 0;
@@ -79,10 +67,6 @@ class Platform {
     virtual void keybd_event(std::uint8_t vk, bool keyUp) = 0;
     // The table that key events are read with from now on (the layout's until chosen).
     virtual void useKeyTable(KeyTableChoice choice) = 0;
-    // The inspection reads the keys from now on (called just before its first tick), or no
-    // longer (at shut-down). What happened to the keys before it began is not the inspection's.
-    virtual void beginInspection(QWidget& mainWindow) = 0;
-    virtual void endInspection() = 0;
 
     // The keyboard hook of the program's own thread. Returns 0 when it cannot be installed.
     virtual HookHandle SetWindowsHookEx(HookProc proc) = 0;
@@ -91,43 +75,13 @@ class Platform {
                                         std::int32_t lParam) = 0;
     virtual bool UnhookWindowsHookEx(HookHandle hook) = 0;
 
-    // True when the foreground window belongs to another program or thread.
-    virtual bool foregroundIsOther(QWidget& mainWindow) = 0;
-    // Makes the main window the foreground window.
-    virtual void takeForeground(QWidget& mainWindow) = 0;
-    // Keeps the window above others; called before it is first shown.
-    virtual void setTopmost(QWidget& window) = 0;
-    // The part of the desktop that can show anything, in the coordinates of Qt's screens: on
-    // X11 the root window. Every screen that shows something lies within it, and it is there
-    // even when no screen is active. Empty when it cannot be read.
-    virtual QRect desktopBounds() = 0;
-
     // The user's default locale identifier: 1041 for Japanese, 1033 otherwise.
     virtual std::int32_t GetUserDefaultLCID() = 0;
     // Takes the single-instance lock for the whole run. False when another instance holds it.
     virtual bool acquireSingleInstance() = 0;
 
-    // Switches the input method off on the window that has the keyboard focus.
-    virtual InputMethodContext detachInputMethod() = 0;
-    virtual void restoreInputMethod(const InputMethodContext& context) = 0;
-
     // The keyboards the system knows (status, description), in its order. Throws PlatformError.
     virtual std::vector<KeyboardReport> queryKeyboards() = 0;
-
-    // A Yes/No question with the warning icon. True for Yes.
-    virtual bool askYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
-    // Opens a web page in the desktop's default browser.
-    virtual void openUrl(const QString& url) = 0;
-
-    // The foreground window's whole outer rectangle, frame and title bar included. A null
-    // image when it cannot be captured.
-    virtual QImage captureForegroundWindow(QWidget& mainWindow) = 0;
-    // Puts an image on the clipboard. False when the clipboard did not take it.
-    virtual bool setClipboardImage(const QImage& image) = 0;
-
-    // The local date and time, and the program's folder (for capture files).
-    virtual QDateTime localNow() = 0;
-    virtual QString programFolder() = 0;
 };
 
 }  // namespace quorlane

@@ -1,5 +1,7 @@
 // Drawing parameters of the main window: key corner size, the design sizes the rescaling
-// refers to, and the two scale factors.
+// refers to, and the two scale factors. Plain data beside the key database: the inspection
+// keeps one for the run, the rescaling of the main window writes it, the drawing reads it.
+// Standard C++ only.
 #pragma once
 
 #include <cstdint>

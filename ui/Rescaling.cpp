@@ -1,4 +1,4 @@
-#include "inspection/Rescaling.h"
+#include "ui/Rescaling.h"
 
 #include <cmath>
 

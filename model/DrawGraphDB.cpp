@@ -1,4 +1,4 @@
-#include "inspection/DrawGraphDB.h"
+#include "model/DrawGraphDB.h"
 
 #include "model/Rounding.h"
 

@@ -1,0 +1,67 @@
+// The desktop as the program's windows need it: the keyboard held for the main window while
+// the inspection runs, the foreground and the topmost window, the desktop's bounds, the input
+// method, the Yes/No question, the web browser, window capture and the clipboard, and the date
+// and the folder that name a capture file.
+//
+// Only the windows (the ui layer) use it; the inspection reaches the system through
+// InputPlatform (platform/InputPlatform.h). QtX11Platform implements both; the tests use a
+// scripted fake of both.
+#pragma once
+
+#include <QDateTime>
+#include <QRect>
+#include <QString>
+
+class QImage;
+class QWidget;
+
+namespace quorlane {
+
+// Opaque record of an input method detached from a window, given back at shut-down.
+struct InputMethodContext {
+    QWidget* window = nullptr;
+    bool wasEnabled = false;
+};
+
+class DesktopPlatform {
+  public:
+    virtual ~DesktopPlatform() = default;
+
+    // The inspection reads the keys from now on (called just before its first tick), or no
+    // longer (at shut-down); meanwhile the keyboard is held for the main window. What happened
+    // to the keys before it began is not the inspection's.
+    virtual void beginInspection(QWidget& mainWindow) = 0;
+    virtual void endInspection() = 0;
+
+    // True when the foreground window belongs to another program or thread.
+    virtual bool foregroundIsOther(QWidget& mainWindow) = 0;
+    // Makes the main window the foreground window.
+    virtual void takeForeground(QWidget& mainWindow) = 0;
+    // Keeps the window above others; called before it is first shown.
+    virtual void setTopmost(QWidget& window) = 0;
+    // The part of the desktop that can show anything, in the coordinates of Qt's screens: on
+    // X11 the root window. Every screen that shows something lies within it, and it is there
+    // even when no screen is active. Empty when it cannot be read.
+    virtual QRect desktopBounds() = 0;
+
+    // Switches the input method off on the window that has the keyboard focus.
+    virtual InputMethodContext detachInputMethod() = 0;
+    virtual void restoreInputMethod(const InputMethodContext& context) = 0;
+
+    // A Yes/No question with the warning icon. True for Yes.
+    virtual bool askYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
+    // Opens a web page in the desktop's default browser.
+    virtual void openUrl(const QString& url) = 0;
+
+    // The foreground window's whole outer rectangle, frame and title bar included. A null
+    // image when it cannot be captured.
+    virtual QImage captureForegroundWindow(QWidget& mainWindow) = 0;
+    // Puts an image on the clipboard. False when the clipboard did not take it.
+    virtual bool setClipboardImage(const QImage& image) = 0;
+
+    // The local date and time, and the program's folder (for capture files).
+    virtual QDateTime localNow() = 0;
+    virtual QString programFolder() = 0;
+};
+
+}  // namespace quorlane
