@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The CPU that the running program uses while a person types briskly, against the CPU it uses
 # idle. Starts the real binary on a private Xvfb server, chooses "101 (US)", then reads the
-# program's CPU time (user and system clock ticks of /proc/PID/stat) over SECONDS idle and
-# over SECONDS of typing: the 26 letter keys in turn through XTest, 16 keys a second (each held
-# 30 ms). Prints both, the typing rate reached and the ratio.
+# program's CPU time over SECONDS idle and over SECONDS of typing: the 26 letter keys in turn
+# through XTest, 16 keys a second (each held 30 ms). Idle and typing take turns in slices of
+# 5 s, so that a change in the machine's load falls on both alike. The CPU time is read twice:
+# as the user and system clock ticks of /proc/PID/stat, and as the run time of its threads
+# (/proc/PID/task/*/schedstat), which the ticks only sample. Prints both, the typing rate
+# reached and the ratios of CPU per second, typing to idle.
 #
-# usage: typing_cpu.sh QUORLANE XKEYS XPROBE [SECONDS]   (default 20)
+# usage: typing_cpu.sh QUORLANE XKEYS XPROBE [SECONDS]   (default 20, a multiple of 5)
 # e.g.   bench/typing_cpu.sh build-test/quorlane build-test/tests/xkeys build-test/tests/xprobe
 set -euo pipefail
 quorlane="$1" xkeys="$2" xprobe="$3" seconds="${4:-20}"
@@ -53,39 +56,46 @@ sleep 2
 
 # User and system time of the program, in clock ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$app_pid/stat"; }
+# Run time of its threads, in microseconds.
+run_us() { cat /proc/"$app_pid"/task/*/schedstat | awk '{ s += $1 } END { printf "%d", s / 1000 }'; }
 now_ms() { date +%s%3N; }
 
-before="$(cpu_ticks)"
-sleep "$seconds"
-idle=$(($(cpu_ticks) - before))
-
+# One slice of typing: 80 keys, 62.5 ms apart.
 letters="24 25 26 27 28 29 30 31 32 33 38 39 40 41 42 43 44 45 46 52 53 54 55 56 57 58"
-keys=$((seconds * 16))
-script() {
-  local n=0 k
-  while [ "$n" -lt "$keys" ]; do
-    for k in $letters; do
-      [ "$n" -lt "$keys" ] || break
-      echo "key $k 30; sleep 32"
-      n=$((n + 1))
-    done
-  done
+for n in $(seq 0 79); do
+  set -- $letters
+  shift $((n % 26))
+  echo "key $1 30; sleep 32"
+done >"$work/typing"
+
+idle=0 idle_us=0 idle_ms=0 typing=0 typing_us=0 typing_ms=0 keys=0
+# Adds what the command costs to the counters named $1 (ticks), $1_us and $1_ms.
+measure() {
+  local name="$1" t0 u0 m0
+  shift
+  t0="$(cpu_ticks)" u0="$(run_us)" m0="$(now_ms)"
+  "$@"
+  eval "$name=\$(($name + $(cpu_ticks) - t0))"
+  eval "${name}_us=\$((${name}_us + $(run_us) - u0))"
+  eval "${name}_ms=\$((${name}_ms + $(now_ms) - m0))"
 }
-script >"$work/typing"
-before="$(cpu_ticks)"
-start="$(now_ms)"
-"$xkeys" <"$work/typing"
-elapsed=$(($(now_ms) - start))
-typing=$(($(cpu_ticks) - before))
-kill -0 "$app_pid" 2>/dev/null || fail "quorlane exited while typing"
+for _ in $(seq $((seconds / 5))); do
+  measure idle sleep 5
+  measure typing "$xkeys" <"$work/typing"
+  keys=$((keys + 80))
+  kill -0 "$app_pid" 2>/dev/null || fail "quorlane exited while typing"
+done
 # The keys reached the program: the letters are drawn as seen.
 read -r mx my mw mh < <("$xprobe" window "Quorlane Ver1.15" 575 339) || fail "no main window"
 [ "$("$xprobe" count 120 200 255 "$mx" "$my" "$mw" "$mh")" -gt 0 ] ||
   fail "no key is drawn as seen: the typing did not reach the program"
 
 hz="$(getconf CLK_TCK)"
-echo "idle:   $idle ticks of 1/$hz s in $seconds s"
-echo "typing: $typing ticks of 1/$hz s in $((elapsed / 1000)).$(printf %03d $((elapsed % 1000))) s," \
-  "$keys keys ($(awk -v k="$keys" -v ms="$elapsed" 'BEGIN { printf "%.1f", k * 1000 / ms }') a second)"
-awk -v t="$typing" -v i="$idle" -v s="$seconds" -v ms="$elapsed" \
-  'BEGIN { if (i > 0) printf "ratio:  %.2f (per second of each)\n", (t * 1000 / ms) / (i / s) }'
+awk -v t="$typing" -v i="$idle" -v tu="$typing_us" -v iu="$idle_us" -v tm="$typing_ms" \
+  -v im="$idle_ms" -v keys="$keys" -v hz="$hz" 'BEGIN {
+    printf "idle:   %d ticks of 1/%d s, %.0f ms run time, in %.1f s\n", i, hz, iu / 1000, im / 1000
+    printf "typing: %d ticks of 1/%d s, %.0f ms run time, in %.1f s; %d keys, %.1f a second\n",
+           t, hz, tu / 1000, tm / 1000, keys, keys * 1000 / tm
+    if (i > 0 && iu > 0)
+      printf "ratio:  %.2f by the ticks, %.2f by the run time\n", (t / tm) / (i / im), (tu / tm) / (iu / im)
+  }'
