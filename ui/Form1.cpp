@@ -252,8 +252,10 @@ void Form1::Draw_Key_Outline() {
 
 void Form1::Draw_Keyboard() {
     Follow_Device_Pixel_Ratio();
+    // The picture is repainted in place, and the picture box repaints only what changed.
+    PicKeyWidget::InPlaceRepaint shown(*m_PicKey, m_PicKeyBG);
     if (m_renderer.Draw_Keyboard(m_PicKeyBG, KeyDB, m_GraphDB)) {
-        HandOverPicture();
+        shown.changed(m_renderer.Changed_Area());
     }
 }
 
