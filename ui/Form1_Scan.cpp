@@ -39,8 +39,12 @@ void Form1::Scan_Keys() {
 // The displays change only in a tick that saw a key.
 void Form1::Show_Tick(const TickResult& tick) {
     if (!tick.anySeen) return;
-    m_TB_Msg->setText(QString::fromStdString(tick.list));
-    m_TB_Msg->setCursorPosition(0);  // a list longer than the box shows its beginning
+    // A key held down is seen on every tick with the same list: the box is repainted only for
+    // a new one.
+    const QString list = QString::fromStdString(tick.list);
+    if (m_TB_Msg->text() != list) m_TB_Msg->setText(list);
+    // A list longer than the box shows its beginning.
+    if (m_TB_Msg->cursorPosition() != 0) m_TB_Msg->setCursorPosition(0);
     m_LB_Multi->setText(QString::number(tick.tickCount));
     m_LB_OK_Count->setText(QString::number(tick.okCount) + QLatin1Char('/') +
                            QString::number(tick.enableCount));
