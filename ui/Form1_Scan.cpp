@@ -39,10 +39,10 @@ void Form1::Scan_Keys() {
 // The displays change only in a tick that saw a key.
 void Form1::Show_Tick(const TickResult& tick) {
     if (!tick.anySeen) return;
-    // A key held down is seen on every tick with the same list: the box is repainted only for
-    // a new one.
+    // A key held down is seen on every tick with the same list: the box is set again (and
+    // repainted) only for a new list or when text in it is selected.
     const QString list = QString::fromStdString(tick.list);
-    if (m_TB_Msg->text() != list) m_TB_Msg->setText(list);
+    if (m_TB_Msg->text() != list || m_TB_Msg->hasSelectedText()) m_TB_Msg->setText(list);
     // A list longer than the box shows its beginning.
     if (m_TB_Msg->cursorPosition() != 0) m_TB_Msg->setCursorPosition(0);
     m_LB_Multi->setText(QString::number(tick.tickCount));

@@ -169,9 +169,14 @@ TEST_F(MainWindowDisplay, KeyHeldDownRepaintsTheListOnce) {
         EXPECT_EQ(box.cursorPosition(), 0);
     }
     EXPECT_EQ(counter.paints, 1);
-    // The operator moved the cursor to the end: the list is shown from its beginning again.
+    // The operator moved the cursor to the end, or selected text: the list is shown from its
+    // beginning again, nothing selected.
     box.setCursorPosition(static_cast<int>(box.text().size()));
     h.Tick();
+    EXPECT_EQ(box.cursorPosition(), 0);
+    box.setSelection(3, -3);  // the cursor at 0
+    h.Tick();
+    EXPECT_FALSE(box.hasSelectedText());
     EXPECT_EQ(box.cursorPosition(), 0);
     // Another key joins: a new list, repainted.
     counter.paints = 0;
