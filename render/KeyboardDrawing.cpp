@@ -176,8 +176,7 @@ void Paint_Key(QPainter& p, const KeyboardFrame::Key& k, int cw, int ch, int cap
     if (k.caption.empty() || k.textRight <= k.textLeft || k.textBottom <= k.textTop) return;
     const int w = k.textRight - k.textLeft;
     const int h = k.textBottom - k.textTop;
-    Draw_Caption(p, QRect(k.textLeft, k.textTop, w, h), k.caption, captionPixelSize,
-                 Caption_Layout(k.caption, w, h, captionPixelSize));
+    p.drawImage(QPoint(k.textLeft, k.textTop), Caption_Ink(k.caption, w, h, captionPixelSize));
 }
 
 void Paint_Comment(QPainter& p, const KeyboardFrame::Comment& c) {

@@ -3,7 +3,9 @@
 // magnifications 1, 1.5 and 2 and at the device pixel ratio 2, the picture stays pixel-identical
 // to the full redraw, and so does a copy that takes over only the part the redraw says changed.
 // The changed part is the changed keys' rectangles; comment rows are repainted where they reach.
+// Captions are drawn from their remembered ink, which is the caption drawn on any key.
 #include <QImage>
+#include <QPainter>
 #include <QRegion>
 
 #include <gtest/gtest.h>
@@ -22,6 +24,7 @@
 #include "model/ClassSettingDB.h"
 #include "model/Rounding.h"
 #include "model/VirtualKeys.h"
+#include "render/Captions.h"
 #include "render/KeyboardDrawing.h"
 
 namespace quorlane::test {
@@ -262,6 +265,51 @@ TEST(Repaint, FigureIsRepaintedWithTheKeysItCovers) {
         EXPECT_TRUE(s.renderer.Changed_Area().contains(disc));
         EXPECT_LT(s.renderer.Changed_Area().boundingRect().width(), s.picture.width() / 2);
     }
+}
+
+// A caption's remembered ink, drawn on a key of any colour, is the caption drawn there: for every
+// caption of every type at each scale, on the white, yellow and blue of the key states.
+TEST(Repaint, CaptionInkIsTheCaptionDrawnOnAnyKey) {
+    int captions = 0;
+    for (const std::int32_t type : kTypes) {
+        for (const Scale scale : {Scale{1.0, 1.0}, Scale{1.5, 1.0}, Scale{2.0, 1.0},
+                                  Scale{1.0, 1.5}, Scale{1.0, 2.0}, Scale{2.0, 2.0}}) {
+            Side s(type, scale);
+            KeyboardFrame frame;
+            frame.Capture(s.picture, s.db, s.graph);
+            const int px = frame.captionPixelSize;
+            QImage direct(s.picture.size(), QImage::Format_RGB32);
+            QImage inked(s.picture.size(), QImage::Format_RGB32);
+            for (const QRgb background : {kWhite, kLitYellow, kSeenBlue}) {
+                direct.fill(background);
+                inked.fill(background);
+                QPainter d(&direct);
+                d.setRenderHint(QPainter::TextAntialiasing, false);
+                d.setPen(QColor(0, 0, 0));
+                d.setFont(Caption_Font(px));
+                QPainter i(&inked);
+                for (const KeyboardFrame::Key& k : frame.keys) {
+                    const QRect box(k.textLeft, k.textTop, k.textRight - k.textLeft,
+                                    k.textBottom - k.textTop);
+                    if (k.state == KeyboardFrame::KeyState::Disabled || k.caption.empty() ||
+                        box.isEmpty()) {
+                        continue;
+                    }
+                    Draw_Caption(d, box, k.caption, px,
+                                 Caption_Layout(k.caption, box.width(), box.height(), px));
+                    const QImage& ink = Caption_Ink(k.caption, box.width(), box.height(), px);
+                    EXPECT_EQ(ink.size(), box.size());
+                    i.drawImage(box.topLeft(), ink);
+                    ++captions;
+                }
+                d.end();
+                i.end();
+                EXPECT_TRUE(direct == inked) << "type " << type << " m " << scale.m << " ratio "
+                                             << scale.ratio << " on " << std::hex << background;
+            }
+        }
+    }
+    EXPECT_GT(captions, 20 * 6 * 3 * 40);
 }
 
 // A comment row inks nothing outside its bounds, whatever the type, magnification and ratio.
