@@ -231,12 +231,10 @@ bool Changed_Areas(const KeyboardFrame& last, const KeyboardFrame& next, Areas& 
 
 // Paints `area` of the frame's picture as the full paint leaves it: white, then everything
 // that reaches into it, in the full paint's order, clipped to it.
-void Paint_Area(QPainter& p, const KeyboardFrame& f, const QRect& area, const QFont& captionFont,
+void Paint_Area(QPainter& p, const KeyboardFrame& f, const QRect& area,
                 const std::array<QRect, kCommentRows>& commentBounds) {
     p.setClipRect(area);
     p.fillRect(area, Qt::white);
-    p.setFont(captionFont);
-    p.setPen(QColor(0, 0, 0));
     for (const KeyboardFrame::Key& k : f.keys) {
         if (Key_Bounds(k).intersects(area))
             Paint_Key(p, k, f.cornerWidth, f.cornerHeight, f.captionPixelSize);
@@ -346,8 +344,6 @@ void KeyboardFrame::Paint(QImage& PicKeyBG) const {
     const DevicePixels device(PicKeyBG);
     QPainter p(&PicKeyBG);
     Begin_Painting(p);
-    p.setFont(Caption_Font(captionPixelSize));
-    p.setPen(QColor(0, 0, 0));
     for (const Key& k : keys) Paint_Key(p, k, cornerWidth, cornerHeight, captionPixelSize);
     if (figure.drawn) Paint_Figure(p, figure, cornerWidth, cornerHeight);
     for (const Comment& c : comments) {
@@ -376,9 +372,8 @@ bool KeyboardRenderer::Draw_Keyboard(QImage& PicKeyBG, const ClassSettingDB& Key
         const DevicePixels device(PicKeyBG);
         QPainter p(&PicKeyBG);
         Begin_Painting(p);
-        const QFont captionFont = Caption_Font(m_next.captionPixelSize);
         for (std::size_t i = 0; i < areas.count; ++i) {
-            Paint_Area(p, m_next, areas.rects[i], captionFont, m_commentBounds);
+            Paint_Area(p, m_next, areas.rects[i], m_commentBounds);
             m_changed += areas.rects[i];
         }
     } else {
