@@ -2,15 +2,20 @@
 // engine's tick with the redraw of the keyboard picture (BM_Draw_Tick), cached
 // (KeyboardRenderer) against the full redraw every tick.
 //
-// Arguments of BM_Draw_Tick: renderer (0 cached, 1 full), scale in percent, keys held, and
-// whether a different key is first seen on every tick (1) or nothing new happens (0).
-// Run: quorlane_bench [--benchmark_filter=...] (offscreen, on the tests' screen)
+// Arguments of BM_Draw_Tick: renderer (0 cached, 1 full), scale in percent, keys held, what
+// happens (0 nothing new, 1 a different key is first seen on every tick, 2 a key is tapped
+// every other tick, so that one key lights or goes out on every tick), and the picture's device
+// pixel ratio in percent.
+// Run: quorlane_bench [--benchmark_filter=...] (offscreen, on the screens of the HiDPI tests)
 #include <QApplication>
+#include <QScreen>
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "model/DrawGraphDB.h"
@@ -39,11 +44,13 @@ class NoActions : public KeyActions {
     void Press_Windows_Key() override {}
 };
 
+enum class Typing { Nothing, NewKey, Tap };
+
 // A keyboard on screen at some scale, inspected by the engine: every tick scans a key-state
 // snapshot and redraws between the scan and the highlight countdown, as the main window does.
 class TickScene {
   public:
-    TickScene(std::int32_t type, double scale, int held) {
+    TickScene(std::int32_t type, double scale, int held, double ratio = 1.0) {
         KeyDB.Param_ALL_Clear();
         KeyDB.Select_Keyboard = type;
         KeyDB.Param_Clear();
@@ -52,8 +59,11 @@ class TickScene {
                                  3345.0, 4800.0});
         GraphDB.magnification_KeyTop = scale;
         GraphDB.magnification_Font = scale;
-        PicKeyBG = QImage(RoundEven32(kDesignWidth * scale), RoundEven32(kDesignHeight * scale),
-                          QImage::Format_RGB32);
+        const auto pixels = [&](int design) {
+            return static_cast<int>(std::ceil(RoundEven32(design * scale) * ratio - 1e-9));
+        };
+        PicKeyBG = QImage(pixels(kDesignWidth), pixels(kDesignHeight), QImage::Format_RGB32);
+        PicKeyBG.setDevicePixelRatio(ratio);
         PicKeyBG.fill(Qt::white);
         engine.Set_KeyOn_Time(kHighlightMs);
         engine.Start_Clock(Time_Now);
@@ -71,16 +81,20 @@ class TickScene {
         }
     }
 
-    // One tick: the held keys are down; with `typing`, one more key is down for the first
-    // time (cycling through the layout, cleared again after a full round so that every tick
-    // changes the picture).
-    void Tick(bool full, bool typing) {
+    // One tick: the held keys are down; with Typing::NewKey, one more key is down for the
+    // first time (cycling through the layout, cleared again after a full round so that every
+    // tick changes the picture); with Typing::Tap, the next key of the layout is down on every
+    // other tick: it lights, and goes out 150 ms later on a tick between two taps.
+    void Tick(bool full, Typing typing) {
         Time_Now += kTickMs;
         KeyStateBytes snapshot = held_keys;
-        if (typing) {
+        if (typing == Typing::NewKey) {
             const int code = enabled[next_typed % enabled.size()];
             if (++next_typed % enabled.size() == 0) KeyDB.OK_Key_Clear();
             snapshot[static_cast<std::size_t>(code)] = kKeyDown;
+        }
+        if (typing == Typing::Tap && ++tick_count % 2 == 0) {
+            snapshot[static_cast<std::size_t>(enabled[next_typed++ % enabled.size()])] = kKeyDown;
         }
         benchmark::DoNotOptimize(
             engine.Tick(Time_Now, &snapshot, [this, full](const TickResult&) { Draw(full); }));
@@ -106,41 +120,79 @@ class TickScene {
     std::vector<int> enabled;
     KeyStateBytes held_keys{};
     std::size_t next_typed = 0;
+    std::size_t tick_count = 0;
 };
+
+const char* TypingLabel(Typing typing) {
+    switch (typing) {
+        case Typing::NewKey:
+            return " new key every tick";
+        case Typing::Tap:
+            return " one key changes every tick";
+        case Typing::Nothing:
+            break;
+    }
+    return "";
+}
 
 void BM_Draw_Tick(benchmark::State& state) {
     const bool full = state.range(0) == 1;
     const double scale = static_cast<double>(state.range(1)) / 100.0;
     const int held = static_cast<int>(state.range(2));
-    const bool typing = state.range(3) == 1;
-    TickScene scene(101, scale, held);
-    scene.Tick(full, typing);  // the first picture
+    const auto typing = static_cast<Typing>(state.range(3));
+    const double ratio = static_cast<double>(state.range(4)) / 100.0;
+    TickScene scene(101, scale, held, ratio);
+    // The first picture, and the picture in the steady state of the typing.
+    for (int i = 0; i < 40; ++i) scene.Tick(full, typing);
     for (auto _ : state) scene.Tick(full, typing);
     state.SetLabel(std::string(full ? "full" : "cached") +
                    " type 101 m=" + std::to_string(scale).substr(0, 3) +
-                   " held=" + std::to_string(held) + (typing ? " new key every tick" : ""));
+                   " ratio=" + std::to_string(ratio).substr(0, 3) +
+                   " held=" + std::to_string(held) + TypingLabel(typing));
 }
 
 BENCHMARK(BM_Draw_Tick)
-    ->ArgNames({"full", "scale", "held", "typing"})
-    ->ArgsProduct({{0, 1}, {100, 200}, {0, 10}, {0}})
-    ->Args({0, 100, 0, 1})
-    ->Args({1, 100, 0, 1})
+    ->ArgNames({"full", "scale", "held", "typing", "ratio"})
+    ->ArgsProduct({{0, 1}, {100, 200}, {0, 10}, {0}, {100}})
+    ->Args({0, 100, 0, 1, 100})
+    ->Args({1, 100, 0, 1, 100})
+    ->ArgsProduct({{0, 1}, {100, 200}, {0}, {2}, {100}})
+    ->ArgsProduct({{0, 1}, {100}, {0}, {2}, {200}})
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->DisplayAggregatesOnly(true);
 
+QScreen* ScreenScaledBy(const char* factor) {
+    const QString name = QStringLiteral("Quorlane scaled by ") + QLatin1String(factor);
+    for (QScreen* s : QGuiApplication::screens()) {
+        if (s->name() == name) return s;
+    }
+    return nullptr;
+}
+
 // One whole tick of the main window on the fake desktop: the clock, the key scan with its
-// displays, the redraw and the hand-over to the picture box. Arguments: scale in percent
-// (100 design size, 200 magnification 2) and keys held down.
+// displays, the redraw and the hand-over to the picture box, and the repaint of the window
+// that follows. Arguments: scale in percent (100 design size, 200 magnification 2), keys held
+// down, whether a key is tapped every other tick (1: one key lights or goes out on every
+// tick) and the screen's scale in percent (100 or 200).
 void BM_Form_Tick(benchmark::State& state) {
     const int scalePercent = static_cast<int>(state.range(0));
     const int held = static_cast<int>(state.range(1));
+    const bool typing = state.range(2) == 1;
+    const bool onScreenScaledBy2 = state.range(3) == 200;
     quorlane::test::FormHarness h;
     h.fake.numLock = true;
     h.Start(101);
+    if (QScreen* screen = ScreenScaledBy(onScreenScaledBy2 ? "2" : "1"); screen != nullptr) {
+        h.form->move(screen->geometry().topLeft() + QPoint(40, 40));
+    }
     h.form->show();
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    if (onScreenScaledBy2 && h.form->devicePixelRatioF() != 2.0) {
+        state.SkipWithError("no screen scaled by 2");
+        return;
+    }
     if (scalePercent != 100) {
         // The designed outer width is the client area and a frame of 165 twips; 15 twips a
         // pixel.
@@ -148,25 +200,38 @@ void BM_Form_Tick(benchmark::State& state) {
         const int width = RoundEven32((outer * scalePercent / 100.0 - kFormFrameWidthTwips) / 15.0);
         h.form->resize(width, h.form->height());
     }
-    int pressed = 0;
-    for (int vk = 0; vk <= 255 && pressed < held; ++vk) {
+    std::vector<int> keys;
+    for (int vk = 0; vk <= 255; ++vk) {
         const ClassSettingDB& db = h.db();
         if (db.Enable_Key(vk) == 1 && db.Hook_Enable(vk) == 0 && vk != vk::kNumLock &&
-            !vk::Is_Pseudo_Key(vk)) {
-            h.fake.press(vk);
-            ++pressed;
+            !vk::Is_Pseudo_Key(vk) && !vk::Is_Windows_Key(vk)) {
+            keys.push_back(vk);
         }
     }
-    h.Tick();
-    for (auto _ : state) h.Tick();
+    const auto pressed = static_cast<std::size_t>(held);
+    for (std::size_t k = 0; k < pressed && k < keys.size(); ++k) h.fake.press(keys[k]);
+    std::size_t ticks = 0;
+    std::size_t next = pressed;
+    const auto tick = [&] {
+        if (typing && ++ticks % 2 == 0 && keys.size() > pressed) {
+            h.fake.tap(keys[pressed + next++ % (keys.size() - pressed)]);
+        }
+        h.Tick();
+        QApplication::processEvents();
+    };
+    for (int i = 0; i < 40; ++i) tick();
+    for (auto _ : state) tick();
     state.SetLabel(
         "type 101 m=" + std::to_string(h.session.GraphDB.magnification_KeyTop).substr(0, 4) +
-        " held=" + std::to_string(held));
+        " ratio=" + std::to_string(h.form->devicePixelRatioF()).substr(0, 3) +
+        " held=" + std::to_string(held) + (typing ? " one key changes every tick" : ""));
 }
 
 BENCHMARK(BM_Form_Tick)
-    ->ArgNames({"scale", "held"})
-    ->ArgsProduct({{100, 200}, {0, 10}})
+    ->ArgNames({"scale", "held", "typing", "ratio"})
+    ->ArgsProduct({{100, 200}, {0, 10}, {0}, {100}})
+    ->ArgsProduct({{100, 200}, {0}, {1}, {100}})
+    ->Args({100, 0, 1, 200})
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)

@@ -23,6 +23,8 @@ constexpr int kCaptionFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnem
 constexpr int kMinStretch = 25;
 // Layouts remembered before the memory is cleared (a window resized through many sizes).
 constexpr std::size_t kMaxRemembered = 4096;
+// Bytes of caption images remembered before that memory is cleared.
+constexpr qsizetype kMaxInkBytes = qsizetype{16} * 1024 * 1024;
 
 // A line as it shows: "&&" is one "&", and "&" before another character marks it.
 QString Shown(const QString& line) {
@@ -244,6 +246,50 @@ CaptionLayout Caption_Layout(const std::string& caption, int width, int height, 
     if (remembered.size() >= kMaxRemembered) remembered.clear();
     remembered.emplace(std::move(key), layout);
     return layout;
+}
+
+const QImage& Caption_Ink(const std::string& caption, int width, int height, int pixelSize) {
+    // The painter's thread only: the keyboard picture is drawn on the GUI thread.
+    static std::unordered_map<LayoutKey, QImage, LayoutKeyHash> remembered;
+    static qsizetype bytes = 0;
+    LayoutKey key{caption, width, height, pixelSize};
+    if (const auto it = remembered.find(key); it != remembered.end()) return it->second;
+
+    const int w = std::max(width, 0);
+    const int h = std::max(height, 0);
+    QImage ink(w, h, QImage::Format_ARGB32_Premultiplied);
+    ink.fill(Qt::transparent);
+    if (w > 0 && h > 0) {
+        // The rectangle well inside a white scratch image: text is placed alike wherever the
+        // rectangle lies, as long as its lines start at positive coordinates.
+        const int margin = 4 * std::max(pixelSize, 1) + w;
+        QImage scratch(w + 2 * margin, h + 2 * margin, QImage::Format_RGB32);
+        scratch.fill(Qt::white);
+        {
+            QPainter p(&scratch);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setRenderHint(QPainter::TextAntialiasing, false);
+            p.setFont(Caption_Font(pixelSize));
+            p.setPen(QColor(0, 0, 0));
+            Draw_Caption(p, QRect(margin, margin, w, h), caption, pixelSize,
+                         Caption_Layout(caption, w, h, pixelSize));
+        }
+        const QRgb white = qRgb(255, 255, 255);
+        for (int y = 0; y < h; ++y) {
+            const auto* from =
+                reinterpret_cast<const QRgb*>(scratch.constScanLine(margin + y)) + margin;
+            auto* to = reinterpret_cast<QRgb*>(ink.scanLine(y));
+            for (int x = 0; x < w; ++x) {
+                if (from[x] != white) to[x] = from[x] | 0xFF000000u;
+            }
+        }
+    }
+    if (bytes + ink.sizeInBytes() > kMaxInkBytes) {
+        remembered.clear();
+        bytes = 0;
+    }
+    bytes += ink.sizeInBytes();
+    return remembered.emplace(std::move(key), std::move(ink)).first->second;
 }
 
 void Draw_Caption(QPainter& p, const QRect& box, const std::string& caption, int pixelSize,

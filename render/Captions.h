@@ -14,6 +14,7 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
 #include <QPainter>
 #include <QRect>
 #include <QString>
@@ -54,5 +55,13 @@ CaptionLayout Caption_Layout(const std::string& caption, int width, int height, 
 // ink of the caption would go).
 void Draw_Caption(QPainter& p, const QRect& box, const std::string& caption, int pixelSize,
                   const CaptionLayout& layout, bool clipped = true);
+
+// The caption as Draw_Caption sets it in black into a rectangle of width x height pixels by its
+// layout, clipped: an image of the rectangle's size (QImage::Format_ARGB32_Premultiplied),
+// black where the caption inks and transparent elsewhere. Captions are drawn without
+// antialiasing, so every pixel of a caption is black or untouched, and drawing this image on
+// any background is drawing the caption there. Remembered: the same caption, size and pixel size
+// cost one lookup after the first. The reference is valid until the next call.
+const QImage& Caption_Ink(const std::string& caption, int width, int height, int pixelSize);
 
 }  // namespace quorlane

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -137,7 +138,126 @@ void Capture_Figure(KeyboardFrame::Figure& f, const ClassSettingDB& KeyDB, doubl
                   KeyDB.OK_Key(kRightButton) == 0};
 }
 
+// The pixels of a GDI box (right and bottom exclusive); a null rectangle when it has none.
+QRect Pixel_Box(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
+    if (right <= left || bottom <= top) return {};
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+// The pixels a key's shape and caption may paint: its rectangle (the caption is clipped to
+// its own rectangle inside).
+QRect Key_Bounds(const KeyboardFrame::Key& k) {
+    if (k.state == KeyboardFrame::KeyState::Disabled) return {};
+    return Pixel_Box(k.left, k.top, k.right, k.bottom) |
+           Pixel_Box(k.textLeft, k.textTop, k.textRight, k.textBottom);
+}
+
+// The pixels the figure may paint: the disc's box (the arcs run on its edge) and the square.
+QRect Figure_Bounds(const KeyboardFrame::Figure& f) {
+    if (!f.drawn) return {};
+    return Pixel_Box(f.L, f.T, f.Rt, f.B) | Pixel_Box(f.sqLeft, f.sqTop, f.sqRight, f.sqBottom);
+}
+
+void Paint_Key(QPainter& p, const KeyboardFrame::Key& k, int cw, int ch, int captionPixelSize) {
+    const GdiRect shape{k.left, k.top, k.right, k.bottom};
+    switch (k.state) {
+        case KeyboardFrame::KeyState::Disabled:
+            return;
+        case KeyboardFrame::KeyState::Lit:
+            RoundRect_Fill(p, shape, cw, ch, kLitYellow);
+            break;
+        case KeyboardFrame::KeyState::Seen:
+            RoundRect_Fill(p, shape, cw, ch, kSeenBlue);
+            break;
+        case KeyboardFrame::KeyState::Unseen:
+            RoundRect_Outline(p, shape, cw, ch, kUnseenGreen);
+            break;
+    }
+    if (k.caption.empty() || k.textRight <= k.textLeft || k.textBottom <= k.textTop) return;
+    const int w = k.textRight - k.textLeft;
+    const int h = k.textBottom - k.textTop;
+    p.drawImage(QPoint(k.textLeft, k.textTop), Caption_Ink(k.caption, w, h, captionPixelSize));
+}
+
+void Paint_Comment(QPainter& p, const KeyboardFrame::Comment& c) {
+    const QFont font = Caption_Font(c.pixelSize);
+    p.setFont(font);
+    p.setPen(QColor::fromRgb(c.color));
+    // The text's top left corner at (x, y): the baseline lies one ascent lower.
+    p.drawText(QPoint(c.x, c.y + QFontMetrics(font).ascent()), QString::fromStdString(c.text));
+}
+
+// At most this many rectangles are repainted one by one; more changes repaint the whole
+// picture, as do changes that cover a third of it.
+constexpr std::size_t kMaxAreas = 24;
+
+struct Areas {
+    std::array<QRect, kMaxAreas> rects{};
+    std::size_t count = 0;
+    qint64 pixels = 0;
+
+    // False when the rectangle is one too many.
+    bool Add(const QRect& r) {
+        if (r.isEmpty()) return true;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (rects[i].contains(r)) return true;
+        }
+        if (count == rects.size()) return false;
+        rects[count++] = r;
+        pixels += qint64{r.width()} * r.height();
+        return true;
+    }
+};
+
+// The rectangles to repaint to turn the picture of `last` into that of `next`, when only keys
+// and the figure differ; false when the whole picture is to be repainted.
+bool Changed_Areas(const KeyboardFrame& last, const KeyboardFrame& next, Areas& areas) {
+    if (next.width != last.width || next.height != last.height || next.ratio != last.ratio ||
+        next.cornerWidth != last.cornerWidth || next.cornerHeight != last.cornerHeight ||
+        next.captionPixelSize != last.captionPixelSize || next.comments != last.comments) {
+        return false;
+    }
+    for (std::size_t i = 0; i < next.keys.size(); ++i) {
+        if (next.keys[i] == last.keys[i]) continue;
+        if (!areas.Add(Key_Bounds(last.keys[i])) || !areas.Add(Key_Bounds(next.keys[i])))
+            return false;
+    }
+    if (next.figure != last.figure &&
+        (!areas.Add(Figure_Bounds(last.figure)) || !areas.Add(Figure_Bounds(next.figure)))) {
+        return false;
+    }
+    return areas.pixels * 3 <= qint64{next.width} * next.height;
+}
+
+// Paints `area` of the frame's picture as the full paint leaves it: white, then everything
+// that reaches into it, in the full paint's order, clipped to it.
+void Paint_Area(QPainter& p, const KeyboardFrame& f, const QRect& area,
+                const std::array<QRect, kCommentRows>& commentBounds) {
+    p.setClipRect(area);
+    p.fillRect(area, Qt::white);
+    for (const KeyboardFrame::Key& k : f.keys) {
+        if (Key_Bounds(k).intersects(area))
+            Paint_Key(p, k, f.cornerWidth, f.cornerHeight, f.captionPixelSize);
+    }
+    if (Figure_Bounds(f.figure).intersects(area))
+        Paint_Figure(p, f.figure, f.cornerWidth, f.cornerHeight);
+    for (std::size_t r = 0; r < f.comments.size(); ++r) {
+        if (f.comments[r].enabled && commentBounds[r].intersects(area))
+            Paint_Comment(p, f.comments[r]);
+    }
+}
+
 }  // namespace
+
+QRect Comment_Bounds(const KeyboardFrame::Comment& c) {
+    if (!c.enabled) return {};
+    const QFontMetrics fm(Caption_Font(c.pixelSize));
+    const QString text = QString::fromStdString(c.text);
+    const QRect ink = fm.boundingRect(text).translated(c.x, c.y + fm.ascent());
+    const QRect cell(c.x, c.y, std::max(1, fm.horizontalAdvance(text)), std::max(1, fm.height()));
+    const int margin = std::max(2, c.pixelSize / 2);
+    return (ink | cell).adjusted(-margin, -margin, margin, margin);
+}
 
 std::int32_t Caption_Font_Points(double magnification_Font) {
     const double F = magnification_Font;
@@ -224,40 +344,10 @@ void KeyboardFrame::Paint(QImage& PicKeyBG) const {
     const DevicePixels device(PicKeyBG);
     QPainter p(&PicKeyBG);
     Begin_Painting(p);
-    p.setFont(Caption_Font(captionPixelSize));
-    p.setPen(QColor(0, 0, 0));
-
-    for (const Key& k : keys) {
-        const GdiRect shape{k.left, k.top, k.right, k.bottom};
-        switch (k.state) {
-            case KeyState::Disabled:
-                continue;
-            case KeyState::Lit:
-                RoundRect_Fill(p, shape, cornerWidth, cornerHeight, kLitYellow);
-                break;
-            case KeyState::Seen:
-                RoundRect_Fill(p, shape, cornerWidth, cornerHeight, kSeenBlue);
-                break;
-            case KeyState::Unseen:
-                RoundRect_Outline(p, shape, cornerWidth, cornerHeight, kUnseenGreen);
-                break;
-        }
-        if (k.caption.empty() || k.textRight <= k.textLeft || k.textBottom <= k.textTop) continue;
-        const int w = k.textRight - k.textLeft;
-        const int h = k.textBottom - k.textTop;
-        Draw_Caption(p, QRect(k.textLeft, k.textTop, w, h), k.caption, captionPixelSize,
-                     Caption_Layout(k.caption, w, h, captionPixelSize));
-    }
-
+    for (const Key& k : keys) Paint_Key(p, k, cornerWidth, cornerHeight, captionPixelSize);
     if (figure.drawn) Paint_Figure(p, figure, cornerWidth, cornerHeight);
-
     for (const Comment& c : comments) {
-        if (!c.enabled) continue;
-        const QFont font = Caption_Font(c.pixelSize);
-        p.setFont(font);
-        p.setPen(QColor::fromRgb(c.color));
-        // The text's top left corner at (x, y): the baseline lies one ascent lower.
-        p.drawText(QPoint(c.x, c.y + QFontMetrics(font).ascent()), QString::fromStdString(c.text));
+        if (c.enabled) Paint_Comment(p, c);
     }
 }
 
@@ -269,13 +359,29 @@ void Draw_Keyboard_Full(QImage& PicKeyBG, const ClassSettingDB& KeyDB, const Dra
 
 bool KeyboardRenderer::Draw_Keyboard(QImage& PicKeyBG, const ClassSettingDB& KeyDB,
                                      const DrawGraphDB& GraphDB) {
+    m_changed = QRegion();
     m_next.Capture(PicKeyBG, KeyDB, GraphDB);
     if (PicKeyBG.isNull()) {
         m_valid = false;
         return false;
     }
-    if (m_valid && PicKeyBG.cacheKey() == m_imageKey && m_next == m_last) return false;
-    m_next.Paint(PicKeyBG);
+    const bool untouched = m_valid && PicKeyBG.cacheKey() == m_imageKey;
+    if (untouched && m_next == m_last) return false;
+    Areas areas;
+    if (untouched && Changed_Areas(m_last, m_next, areas)) {
+        const DevicePixels device(PicKeyBG);
+        QPainter p(&PicKeyBG);
+        Begin_Painting(p);
+        for (std::size_t i = 0; i < areas.count; ++i) {
+            Paint_Area(p, m_next, areas.rects[i], m_commentBounds);
+            m_changed += areas.rects[i];
+        }
+    } else {
+        m_next.Paint(PicKeyBG);
+        for (std::size_t r = 0; r < m_commentBounds.size(); ++r)
+            m_commentBounds[r] = Comment_Bounds(m_next.comments[r]);
+        m_changed = QRegion(PicKeyBG.rect());
+    }
     std::swap(m_last, m_next);
     m_imageKey = PicKeyBG.cacheKey();
     m_valid = true;

@@ -4,6 +4,11 @@
 // Everything is painted into the off-screen image PicKeyBG (QImage::Format_RGB32), which the
 // caller then hands to the picture box in one step.
 //
+// A redraw repaints only what changed: when keys light or go out, the rectangles of those keys
+// are painted again as the full redraw paints them there (white, then every key shape and
+// caption, the figure and the comment rows that reach into them, in the same order, clipped to
+// them), so the picture stays pixel-identical to a full redraw.
+//
 // The picture is drawn in the image's own pixels. An image with a device pixel ratio r (a
 // desktop scaled by r) is drawn r times larger: the ratio is one more factor of the
 // magnification, so every key edge is R((offset + start) x m x r) and falls on a whole pixel
@@ -19,6 +24,8 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
+#include <QRegion>
 
 #include <array>
 #include <cstdint>
@@ -100,19 +107,31 @@ struct KeyboardFrame {
     void Paint(QImage& PicKeyBG) const;
 };
 
+// The pixels a comment row may ink, in the picture's own pixels (a null rectangle for a row
+// that is not drawn): the glyphs' boxes and the text's cell, with a margin.
+QRect Comment_Bounds(const KeyboardFrame::Comment& comment);
+
 // The redraw of every tick. It paints only when the picture would differ from the one it
-// painted last into the same, untouched image; otherwise it leaves PicKeyBG as it is. The
-// picture is always pixel-identical to what Draw_Keyboard_Full would paint.
+// painted last into the same, untouched image; otherwise it leaves PicKeyBG as it is. When only
+// keys (and the figure) changed, it repaints their rectangles alone; after any other change
+// (size, ratio, magnification, comment rows, many keys at once) the whole picture. The picture
+// is always pixel-identical to what Draw_Keyboard_Full would paint.
 class KeyboardRenderer {
   public:
     // Returns true when PicKeyBG was repainted (and so must be handed to the picture box).
     bool Draw_Keyboard(QImage& PicKeyBG, const ClassSettingDB& KeyDB, const DrawGraphDB& GraphDB);
     // Forgets the last picture: the next Draw_Keyboard repaints.
     void Invalidate() { m_valid = false; }
+    // What the last Draw_Keyboard repainted, in the picture's own pixels: the whole picture, or
+    // the rectangles of the keys that changed; empty when it painted nothing. Only this part of
+    // the picture differs from the picture before it.
+    const QRegion& Changed_Area() const { return m_changed; }
 
   private:
     KeyboardFrame m_last{};
     KeyboardFrame m_next{};
+    std::array<QRect, kCommentRows> m_commentBounds{};  // of m_last
+    QRegion m_changed;
     qint64 m_imageKey = 0;
     bool m_valid = false;
 };

@@ -206,8 +206,12 @@ void Form1::Select_Keyboard_Type() {
 }
 
 void Form1::showKeyList(const std::string& list) {
-    m_TB_Msg->setText(QString::fromStdString(list));
-    m_TB_Msg->setCursorPosition(0);  // a list longer than the box shows its beginning
+    // A key held down is seen on every tick with the same list: the box is set again (and
+    // repainted) only for a new list or when text in it is selected.
+    const QString text = QString::fromStdString(list);
+    if (m_TB_Msg->text() != text || m_TB_Msg->hasSelectedText()) m_TB_Msg->setText(text);
+    // A list longer than the box shows its beginning.
+    if (m_TB_Msg->cursorPosition() != 0) m_TB_Msg->setCursorPosition(0);
 }
 
 void Form1::showCounts(std::int32_t tickCount, std::int32_t okCount, std::int32_t enableCount) {
@@ -224,8 +228,10 @@ void Form1::Draw_Key_Outline() {
 
 void Form1::Draw_Keyboard() {
     Follow_Device_Pixel_Ratio();
+    // The picture is repainted in place, and the picture box repaints only what changed.
+    PicKeyWidget::InPlaceRepaint shown(*m_PicKey, m_PicKeyBG);
     if (m_renderer.Draw_Keyboard(m_PicKeyBG, m_session.KeyDB, m_session.GraphDB)) {
-        HandOverPicture();
+        shown.changed(m_renderer.Changed_Area());
     }
 }
 

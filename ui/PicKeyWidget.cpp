@@ -45,6 +45,48 @@ void PicKeyWidget::setPicture(const QImage& picture) {
     update();
 }
 
+PicKeyWidget::InPlaceRepaint::InPlaceRepaint(PicKeyWidget& box, const QImage& picture)
+    : m_box(box),
+      m_picture(picture),
+      m_size(picture.size()),
+      m_ratio(picture.devicePixelRatio()),
+      m_lent(!picture.isNull() && box.m_picture.cacheKey() == picture.cacheKey()) {
+    if (m_lent) m_box.m_picture = QImage();
+}
+
+PicKeyWidget::InPlaceRepaint::~InPlaceRepaint() {
+    if (!m_lent) {
+        if (!m_changed.isEmpty()) m_box.setPicture(m_picture);
+        return;
+    }
+    m_box.m_picture = m_picture;
+    if (m_changed.isEmpty()) return;
+    if (m_picture.size() != m_size || m_picture.devicePixelRatio() != m_ratio) {
+        m_box.update();
+        return;
+    }
+    QRegion area;
+    for (const QRect& r : m_changed) area += m_box.boxArea(r);
+    m_box.update(area);
+}
+
+QRect PicKeyWidget::boxArea(const QRect& picturePixels) const {
+    if (picturePixels.isEmpty()) return {};
+    const double ratio = m_picture.isNull() ? 1.0 : m_picture.devicePixelRatio();
+    const double screen = devicePixelRatioF();
+    const bool whole = ratio == std::floor(ratio) && screen == std::floor(screen);
+    const int pad = whole ? 0 : 1;
+    const auto down = [ratio](int pixels) {
+        return static_cast<int>(std::floor(static_cast<double>(pixels) / ratio));
+    };
+    const auto up = [ratio](int pixels) {
+        return static_cast<int>(std::ceil(static_cast<double>(pixels) / ratio));
+    };
+    return QRect(
+        QPoint(down(picturePixels.left() - pad), down(picturePixels.top() - pad)),
+        QPoint(up(picturePixels.right() + 1 + pad) - 1, up(picturePixels.bottom() + 1 + pad) - 1));
+}
+
 void PicKeyWidget::setBackgroundColor(const QColor& color) {
     if (color == m_background) return;
     m_background = color;
@@ -57,9 +99,11 @@ void PicKeyWidget::paintEvent(QPaintEvent* event) {
     for (const QRect& r : uncovered) p.fillRect(r, m_background);
     if (m_picture.isNull()) return;
     if (m_picture.devicePixelRatio() == 1.0 && devicePixelRatioF() == 1.0) {
-        // Pixels are the screen's: only the exposed part is copied.
-        const QRect exposed = event->rect() & m_picture.rect();
-        if (!exposed.isEmpty()) p.drawImage(exposed.topLeft(), m_picture, exposed);
+        // Pixels are the screen's: only the exposed parts are copied.
+        for (const QRect& r : event->region()) {
+            const QRect exposed = r & m_picture.rect();
+            if (!exposed.isEmpty()) p.drawImage(exposed.topLeft(), m_picture, exposed);
+        }
         return;
     }
     // The picture carries the screen's device pixel ratio: drawn one to one, clipped to what

@@ -2,6 +2,7 @@
 // screen's pixels at its device pixel ratio, shown one to one, and made again when the window
 // moves to a screen of another ratio; the window's own geometry stays the design's.
 #include <QApplication>
+#include <QBackingStore>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
@@ -152,6 +153,54 @@ TEST_F(HiDpiWindow, OutlinesBeforeTheInspectionFollowTheRatio) {
     EXPECT_EQ(f.PicKeyBG().pixel(121, 208), kWhite);
     EXPECT_EQ(f.PicKey()->picture().cacheKey(), f.PicKeyBG().cacheKey());
 }
+
+// Keys that light and go out repaint only their part of the picture box; what the window's
+// backing store holds there is the picture, pixel for pixel, on every scale.
+class HiDpiRepaint : public HiDpiWindow, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HiDpiRepaint, RepaintedKeysReachTheScreenWhole) {
+    ASSERT_NO_FATAL_FAILURE(StartOn(GetParam()));
+    Form1& f = *h.form;
+    h.Tick();
+    QApplication::processEvents();
+    const double r = f.devicePixelRatioF();
+    const QPoint at(static_cast<int>(std::round(f.PicKey()->x() * r)),
+                    static_cast<int>(std::round(f.PicKey()->y() * r)));
+    // The offscreen platform paints the window into an image, in the screen's pixels.
+    const auto backingStore = [&] {
+        const QPaintDevice* device = f.backingStore()->paintDevice();
+        if (device == nullptr || device->devType() != QInternal::Image) return QImage();
+        return static_cast<const QImage*>(device)->copy(QRect(at, f.PicKeyBG().size()));
+    };
+    // Whether the window shows the picture once its repaint has come (a request for a
+    // repaint is served a few milliseconds later).
+    const auto shown = [&] {
+        for (int wait = 0; wait < 20 && !(backingStore() == f.PicKeyBG()); ++wait) QTest::qWait(5);
+        return backingStore() == f.PicKeyBG();
+    };
+    ASSERT_TRUE(shown());
+    int differ = 0;
+    for (const int vk : {65, 83, 68, 32, 13, 90, 112}) {
+        h.fake.tap(vk);
+        for (int tick = 0; tick < 4; ++tick) {
+            h.Tick();
+            if (!shown()) ++differ;
+        }
+    }
+    for (int tick = 0; tick < 20; ++tick) {
+        h.Tick();
+        if (!shown()) ++differ;
+    }
+    EXPECT_EQ(differ, 0);
+    // A, at the design's (70, 111), was lit and is seen now.
+    EXPECT_EQ(f.PicKeyBG().pixel(RoundEven32(70 * r), RoundEven32(111 * r)), kSeen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, HiDpiRepaint, ::testing::Values("1", "1.5", "2"),
+                         [](const ::testing::TestParamInfo<const char*>& p) {
+                             return std::string("ScaledBy") +
+                                    (std::string(p.param) == "1.5" ? "1_5" : p.param);
+                         });
 
 }  // namespace
 }  // namespace quorlane::test

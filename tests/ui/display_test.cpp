@@ -2,6 +2,7 @@
 // the status box as set, not shaded; the key list showing its first entry; windows centred with
 // their frame. Read from the pixels the widgets paint.
 #include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -139,6 +140,49 @@ TEST_F(MainWindowDisplay, KeyListLongerThanTheBoxShowsItsFirstEntry) {
         }
     }
     EXPECT_EQ(differing, 0);
+}
+
+// A key held down is seen on every tick with the same list: the list box shows it from its
+// beginning and is repainted once, not on every tick.
+TEST_F(MainWindowDisplay, KeyHeldDownRepaintsTheListOnce) {
+    Form1& f = *h.form;
+    QLineEdit& box = *f.TB_Msg();
+    h.Tick();
+    QApplication::processEvents();
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } counter;
+    box.installEventFilter(&counter);
+
+    h.fake.press(65);
+    for (int tick = 0; tick < 5; ++tick) {
+        h.Tick();
+        QApplication::processEvents();
+        EXPECT_EQ(box.text(), QStringLiteral("A 65, "));
+        EXPECT_EQ(box.cursorPosition(), 0);
+    }
+    EXPECT_EQ(counter.paints, 1);
+    // The operator moved the cursor to the end, or selected text: the list is shown from its
+    // beginning again, nothing selected.
+    box.setCursorPosition(static_cast<int>(box.text().size()));
+    h.Tick();
+    EXPECT_EQ(box.cursorPosition(), 0);
+    box.setSelection(3, -3);  // the cursor at 0
+    h.Tick();
+    EXPECT_FALSE(box.hasSelectedText());
+    EXPECT_EQ(box.cursorPosition(), 0);
+    // Another key joins: a new list, repainted.
+    counter.paints = 0;
+    h.fake.press(83);
+    h.Tick();
+    QApplication::processEvents();
+    EXPECT_EQ(box.text(), QStringLiteral("A 65, S 83, "));
+    EXPECT_EQ(box.cursorPosition(), 0);
+    EXPECT_EQ(counter.paints, 1);
 }
 
 // The window's outer rectangle is centred on the available area, to the pixel.

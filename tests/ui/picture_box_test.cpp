@@ -1,8 +1,11 @@
 // The picture box: it shows the picture it is given, shared, at its top left corner, and
-// repaints only for a new picture.
+// repaints only for a new picture; a picture repainted in place is lent back without a copy and
+// only its changed part is repainted.
 #include <QApplication>
 #include <QEvent>
 #include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
 
 #include <gtest/gtest.h>
 
@@ -28,8 +31,12 @@ bool AllOf(const QImage& img, const QRect& area, QRgb color) {
 class PaintCounter : public QObject {
   public:
     int paints = 0;
+    QRegion painted;  // every region painted, together
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) ++paints;
+        if (e->type() == QEvent::Paint) {
+            ++paints;
+            painted += static_cast<QPaintEvent*>(e)->region();
+        }
         return false;
     }
 };
@@ -72,6 +79,84 @@ TEST(PicKey, RepaintsOnlyForANewPicture) {
     box.setPicture(picture);
     QApplication::processEvents();
     EXPECT_EQ(counter.paints, before + 1);
+}
+
+TEST(PicKey, PictureRepaintedInPlaceIsNotCopiedAndOnlyItsChangedPartIsRepainted) {
+    PicKeyWidget box;
+    box.resize(40, 30);
+    PaintCounter counter;
+    box.installEventFilter(&counter);
+    box.show();
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(kWhite);
+    box.setPicture(picture);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const uchar* const pixels = picture.constBits();
+
+    counter.paints = 0;
+    counter.painted = QRegion();
+    {
+        PicKeyWidget::InPlaceRepaint repaint(box, picture);
+        EXPECT_TRUE(picture.isDetached());  // the box let go of its share
+        picture.setPixel(3, 4, kBlack);
+        picture.setPixel(12, 7, kBlack);
+        EXPECT_EQ(picture.constBits(), pixels);  // painted in place, nothing copied
+        repaint.changed(QRegion(3, 4, 1, 1) + QRegion(12, 7, 1, 1));
+    }
+    EXPECT_EQ(box.picture().cacheKey(), picture.cacheKey());  // shown again, shared
+    QApplication::processEvents();
+    EXPECT_EQ(counter.painted, QRegion(3, 4, 1, 1) + QRegion(12, 7, 1, 1));
+    EXPECT_EQ(counter.paints, 1);
+    const QImage shot = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shot.pixel(3, 4), kBlack);
+    EXPECT_EQ(shot.pixel(12, 7), kBlack);
+
+    // Nothing changed: the share comes back and nothing is repainted.
+    counter.paints = 0;
+    { const PicKeyWidget::InPlaceRepaint repaint(box, picture); }
+    EXPECT_EQ(box.picture().cacheKey(), picture.cacheKey());
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0);
+
+    // A picture the box does not show is handed over whole once it changed.
+    QImage other(20, 10, QImage::Format_RGB32);
+    other.fill(kJunk);
+    { const PicKeyWidget::InPlaceRepaint repaint(box, other); }
+    EXPECT_EQ(box.picture().cacheKey(), picture.cacheKey());
+    {
+        PicKeyWidget::InPlaceRepaint repaint(box, other);
+        repaint.changed(QRect(0, 0, 1, 1));
+    }
+    EXPECT_EQ(box.picture().cacheKey(), other.cacheKey());
+    counter.painted = QRegion();
+    QApplication::processEvents();
+    EXPECT_EQ(counter.painted, QRegion(box.rect()));
+}
+
+// The picture's pixels that changed, as a part of the box: divided by the picture's ratio and
+// rounded outward, and a pixel more each way at a fractional ratio, where the picture is moved
+// to whole pixels of the screen.
+TEST(PicKey, ChangedPixelsMapOutwardOntoTheBox) {
+    struct Case {
+        double ratio;
+        QRect pixels;
+        QRect area;
+    };
+    PicKeyWidget box;
+    box.resize(600, 300);
+    for (const Case c : {Case{1.0, QRect(60, 94, 20, 20), QRect(60, 94, 20, 20)},
+                         Case{2.0, QRect(120, 188, 40, 40), QRect(60, 94, 20, 20)},
+                         Case{2.0, QRect(121, 189, 3, 1), QRect(60, 94, 2, 1)},
+                         Case{1.5, QRect(90, 141, 30, 30), QRect(59, 93, 22, 22)},
+                         Case{1.5, QRect(3, 3, 1, 1), QRect(1, 1, 3, 3)},
+                         Case{1.25, QRect(0, 0, 5, 5), QRect(-1, -1, 6, 6)}}) {
+        QImage picture(1200, 600, QImage::Format_RGB32);
+        picture.setDevicePixelRatio(c.ratio);
+        box.setPicture(picture);
+        EXPECT_EQ(box.boxArea(c.pixels), c.area) << "ratio " << c.ratio;
+    }
+    EXPECT_TRUE(box.boxArea(QRect()).isEmpty());
 }
 
 }  // namespace
