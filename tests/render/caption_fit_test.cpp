@@ -21,39 +21,23 @@
 #include "model/Rounding.h"
 #include "render/Captions.h"
 #include "render/KeyboardDrawing.h"
+#include "PictureQueries.h"
 
 namespace quorlane::test {
 namespace {
-
-constexpr QRgb kWhite = 0xFFFFFFFF;
-constexpr QRgb kBlack = 0xFF000000;
 
 // The magnifications the window takes, each on screens of device pixel ratio 1, 1.5 and 2.
 constexpr std::pair<double, double> kScales[] = {{1.0, 1.0}, {1.5, 1.0}, {2.0, 1.0},
                                                  {1.0, 1.5}, {1.5, 1.5}, {2.0, 1.5},
                                                  {1.0, 2.0}, {1.5, 2.0}, {2.0, 2.0}};
 
-// A keyboard type at a magnification: its database, drawing parameters, frame and picture.
-struct Drawn {
-    ClassSettingDB db{Keyboard_Types()};
-    DrawGraphDB graph;
-    QImage picture;
+// A keyboard type at a magnification, drawn: its database, drawing parameters, picture and frame.
+struct Drawn : TypePicture {
     KeyboardFrame frame;
 
-    Drawn(std::int32_t type, double m, double ratio = 1.0) {
-        db.Param_ALL_Clear();
-        db.Select_Keyboard = type;
-        db.Param_Clear();
-        graph.Param_ALL_Clear({8670.0, 5610.0, 1425.0, 8430.0, 3345.0, 4800.0});
-        graph.magnification_KeyTop = m;
-        graph.magnification_Font = m;
-        const auto device = [&](double length) {
-            return static_cast<int>(std::ceil(RoundEven32(length * m) * ratio));
-        };
-        picture = QImage(device(562), device(223), QImage::Format_RGB32);
-        picture.setDevicePixelRatio(ratio);
+    Drawn(std::int32_t type, double m, double ratio = 1.0) : TypePicture(type, m, ratio) {
         frame.Capture(picture, db, graph);
-        Draw_Keyboard_Full(picture, db, graph);
+        drawFull();
     }
 };
 
@@ -85,21 +69,6 @@ Unclipped DrawUnclipped(const std::string& caption, QSize box, int pixelSize,
     p.setFont(Caption_Font(pixelSize));
     Draw_Caption(p, QRect(u.origin, box), caption, pixelSize, layout, false);
     return u;
-}
-
-QRect InkOf(const QImage& img) {
-    int left = img.width(), right = -1, top = img.height(), bottom = -1;
-    for (int y = 0; y < img.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        for (int x = 0; x < img.width(); ++x) {
-            if (row[x] == kWhite) continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 std::string Where(std::int32_t type, double m, const std::string& caption, double ratio = 1.0) {
@@ -144,7 +113,7 @@ TEST_P(EveryType, EveryCaptionShowsWholeInItsRectangle) {
 
             // Pixels: the whole ink inside the rectangle...
             const Unclipped u = DrawUnclipped(k.caption, box.size(), px, layout);
-            const QRect ink = InkOf(u.image);
+            const QRect ink = inkOf(u.image);
             ASSERT_FALSE(ink.isEmpty());
             ASSERT_TRUE(u.image.rect().adjusted(1, 1, -1, -1).contains(ink));  // all of it
             EXPECT_TRUE(QRect(u.origin, box.size()).contains(ink))

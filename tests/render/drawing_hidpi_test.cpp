@@ -15,51 +15,19 @@
 #include "model/ClassSettingDB.h"
 #include "model/Rounding.h"
 #include "render/KeyboardDrawing.h"
+#include "PictureQueries.h"
 
 namespace quorlane::test {
 namespace {
 
-constexpr QRgb kWhite = 0xFFFFFFFF;
-constexpr QRgb kBlack = 0xFF000000;
-constexpr QRgb kJunk = 0xFFFF00FF;
-
 // Type 101 at magnification m on a picture of the picture box's size at ratio r.
-struct Scaled {
-    ClassSettingDB db{Keyboard_Types()};
-    DrawGraphDB graph;
-    QImage picture;
-
-    Scaled(double r, double m = 1.0) {
-        db.Param_ALL_Clear();
-        db.Select_Keyboard = 101;
-        db.Param_Clear();
-        graph.Param_ALL_Clear({8670.0, 5610.0, 1425.0, 8430.0, 3345.0, 4800.0});
-        graph.magnification_KeyTop = m;
-        graph.magnification_Font = m;
-        const auto device = [&](double length) {
-            return static_cast<int>(std::ceil(RoundEven32(length * m) * r));
-        };
-        picture = QImage(device(562), device(223), QImage::Format_RGB32);
-        picture.setDevicePixelRatio(r);
-        picture.fill(kJunk);
-    }
-    void Draw() { Draw_Keyboard_Full(picture, db, graph); }
-};
+TypePicture Scaled(double r, double m = 1.0) {
+    return TypePicture(101, m, r);
+}
 
 // A length of the design at the ratio, rounded half to even as every edge is.
 int At(double designPixels, double r) {
     return RoundEven32(designPixels * r);
-}
-
-QRect InkIn(const QImage& img, const QRect& area, QRgb color) {
-    QRect ink;
-    const QRect r = area & img.rect();
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        for (int x = r.left(); x <= r.right(); ++x) {
-            if (img.pixel(x, y) == color) ink |= QRect(x, y, 1, 1);
-        }
-    }
-    return ink;
 }
 
 TEST(HiDpiDrawing, OutlineAndCaptionLandOnTheDesignGeometryTimesTheRatio) {
@@ -69,8 +37,8 @@ TEST(HiDpiDrawing, OutlineAndCaptionLandOnTheDesignGeometryTimesTheRatio) {
     int inkHeightAt1 = 0;
     for (const double r : {1.0, 1.5, 2.0}) {
         SCOPED_TRACE("ratio " + std::to_string(r));
-        Scaled s(r);
-        s.Draw();
+        TypePicture s = Scaled(r);
+        s.drawFull();
         const QImage& img = s.picture;
         EXPECT_EQ(img.devicePixelRatio(), r);
         EXPECT_EQ(img.size(), QSize(static_cast<int>(std::ceil(562 * r)),
@@ -98,7 +66,7 @@ TEST(HiDpiDrawing, OutlineAndCaptionLandOnTheDesignGeometryTimesTheRatio) {
         // The caption "A": its ink inside the caption rectangle at the ratio, centred on the
         // key, and as many times taller as the ratio says (give or take the glyph's hinting).
         const QRect caption(QPoint(At(62, r), At(96, r)), QPoint(At(78, r) - 1, At(112, r) - 1));
-        const QRect ink = InkIn(img, QRect(left, top, right - left, bottom - top), kBlack);
+        const QRect ink = inkIn(img, QRect(left, top, right - left, bottom - top), kBlack);
         ASSERT_FALSE(ink.isEmpty());
         EXPECT_TRUE(caption.contains(ink));
         EXPECT_NEAR((ink.left() + ink.right()) / 2.0, (left + right - 1) / 2.0, 1.5 * r);
@@ -106,15 +74,15 @@ TEST(HiDpiDrawing, OutlineAndCaptionLandOnTheDesignGeometryTimesTheRatio) {
         if (r == 1.0) inkHeightAt1 = ink.height();
         EXPECT_NEAR(ink.height(), inkHeightAt1 * r, 1.0);
         // Nothing of the picture is left undrawn.
-        EXPECT_TRUE(InkIn(img, img.rect(), kJunk).isEmpty());
+        EXPECT_TRUE(inkIn(img, img.rect(), kJunk).isEmpty());
     }
 }
 
 TEST(HiDpiDrawing, RatioTwoIsDrawnAnewNotEnlarged) {
-    Scaled one(1.0);
-    one.Draw();
-    Scaled two(2.0);
-    two.Draw();
+    TypePicture one = Scaled(1.0);
+    one.drawFull();
+    TypePicture two = Scaled(2.0);
+    two.drawFull();
     QImage enlarged = one.picture.scaled(one.picture.size() * 2);
     enlarged.setDevicePixelRatio(2.0);
     EXPECT_FALSE(enlarged == two.picture);
@@ -151,7 +119,7 @@ TEST(HiDpiDrawing, RatioTwoIsDrawnAnewNotEnlarged) {
 TEST(HiDpiDrawing, OutlinesAtResetAndTheMagnificationCombineWithTheRatio) {
     const QRgb outline = qRgb(0, 100, 0);
     for (const double r : {1.5, 2.0}) {
-        Scaled s(r, 1.5);
+        TypePicture s = Scaled(r, 1.5);
         Draw_Key_Outline(s.picture, s.db, s.graph);
         // Key A's left edge at R(60 x 1.5 x r), its top at R(94 x 1.5 x r).
         const int left = At(60 * 1.5, r);
@@ -167,9 +135,9 @@ TEST(HiDpiDrawing, OutlinesAtResetAndTheMagnificationCombineWithTheRatio) {
 
 // The cached redraw at a ratio paints what the full redraw paints, and a new ratio repaints.
 TEST(HiDpiDrawing, CachedRedrawFollowsTheRatio) {
-    Scaled full(2.0);
-    full.Draw();
-    Scaled cached(2.0);
+    TypePicture full = Scaled(2.0);
+    full.drawFull();
+    TypePicture cached = Scaled(2.0);
     KeyboardRenderer renderer;
     EXPECT_TRUE(renderer.Draw_Keyboard(cached.picture, cached.db, cached.graph));
     EXPECT_TRUE(cached.picture == full.picture);

@@ -26,12 +26,10 @@
 #include "model/VirtualKeys.h"
 #include "render/Captions.h"
 #include "render/KeyboardDrawing.h"
+#include "PictureQueries.h"
 
 namespace quorlane::test {
 namespace {
-
-constexpr QRgb kWhite = 0xFFFFFFFF;
-constexpr QRgb kJunk = 0xFFFF00FF;  // what a picture holds before it is drawn
 
 constexpr std::array<std::int32_t, 20> kTypes{101, 104, 106, 109, 121, 124, 126, 129, 78,   260,
                                               261, 262, 201, 140, 141, 30,  31,  32,  9801, 9802};
@@ -45,45 +43,8 @@ constexpr std::array<Scale, 4> kScales{Scale{1.0, 1.0}, Scale{1.5, 1.0}, Scale{2
                                        Scale{1.0, 2.0}};
 
 // A keyboard type at a scale, redrawn by the renderer or in full after each change.
-struct Side {
-    ClassSettingDB db{Keyboard_Types()};
-    DrawGraphDB graph;
-    QImage picture;
-    KeyboardRenderer renderer;
-    double now = 1000.0;
-    double old = 1000.0;
-
-    Side(std::int32_t type, Scale s) {
-        db.Param_ALL_Clear();
-        db.Select_Keyboard = type;
-        db.Param_Clear();
-        graph.Param_ALL_Clear({8670.0, 5610.0, 1425.0, 8430.0, 3345.0, 4800.0});
-        graph.magnification_KeyTop = s.m;
-        graph.magnification_Font = s.m;
-        const auto device = [&](double length) {
-            return static_cast<int>(std::ceil(RoundEven32(length * s.m) * s.ratio));
-        };
-        picture = QImage(device(562), device(223), QImage::Format_RGB32);
-        picture.setDevicePixelRatio(s.ratio);
-        picture.fill(kJunk);
-    }
-    void See(int vk, double highlightMs) {
-        db.OK_Key(vk, 1);
-        db.KeyOnTimer(vk, highlightMs);
-    }
-    // One tick's redraw and countdown; true when the picture was repainted.
-    bool Draw(bool cached, double dt) {
-        now += dt;
-        bool painted = true;
-        if (cached) {
-            painted = renderer.Draw_Keyboard(picture, db, graph);
-        } else {
-            Draw_Keyboard_Full(picture, db, graph);
-        }
-        Count_Down_Highlights(db, now, old);
-        old = now;
-        return painted;
-    }
+struct Side : TickedPicture {
+    Side(std::int32_t type, Scale s) : TickedPicture(type, s.m, s.ratio) {}
 };
 
 // Copies the given part of `from` into `to` pixel for pixel, as a screen takes over what it is
@@ -168,8 +129,8 @@ TEST_P(RepaintTest, PictureAndItsChangedPartMatchTheFullRedraw) {
     int partial = 0;
     const auto tick = [&](double dt) {
         ++step;
-        const bool painted = cached.Draw(true, dt);
-        full.Draw(false, dt);
+        const bool painted = cached.redraw(true, dt);
+        full.redraw(false, dt);
         const QRegion changed = cached.renderer.Changed_Area();
         EXPECT_EQ(painted, !changed.isEmpty());
         if (changed != QRegion(cached.picture.rect()) && painted) ++partial;
@@ -182,12 +143,12 @@ TEST_P(RepaintTest, PictureAndItsChangedPartMatchTheFullRedraw) {
     ASSERT_NO_FATAL_FAILURE(tick(10.0));
     for (std::size_t k = 0; k < keys.size(); ++k) {
         const double highlight = (k / 3) % 2 == 0 ? 150.0 : 1.0;
-        cached.See(keys[k], highlight);
-        full.See(keys[k], highlight);
+        cached.see(keys[k], highlight);
+        full.see(keys[k], highlight);
         if (k % 3 == 2 || k + 1 == keys.size()) {
             if (k % 7 == 0) {
-                cached.See(keys[k / 2], 150.0);
-                full.See(keys[k / 2], 150.0);
+                cached.see(keys[k / 2], 150.0);
+                full.see(keys[k / 2], 150.0);
             }
             ASSERT_NO_FATAL_FAILURE(tick(jitter(rng)));
         }
@@ -217,33 +178,33 @@ TEST(Repaint, ChangedAreaIsTheRectangleOfTheChangedKeys) {
         SCOPED_TRACE("m " + std::to_string(c.scale.m) + " ratio " + std::to_string(c.scale.ratio));
         Side s(101, c.scale);
         const QRegion whole(s.picture.rect());
-        EXPECT_TRUE(s.Draw(true, 10.0));
+        EXPECT_TRUE(s.redraw(true, 10.0));
         EXPECT_EQ(s.renderer.Changed_Area(), whole);  // the first picture
-        EXPECT_FALSE(s.Draw(true, 10.0));
+        EXPECT_FALSE(s.redraw(true, 10.0));
         EXPECT_TRUE(s.renderer.Changed_Area().isEmpty());
-        s.See('A', 15.0);
-        EXPECT_TRUE(s.Draw(true, 10.0));  // A lights
+        s.see('A', 15.0);
+        EXPECT_TRUE(s.redraw(true, 10.0));  // A lights
         EXPECT_EQ(s.renderer.Changed_Area(), QRegion(c.keyA));
-        s.See('S', 150.0);
-        EXPECT_TRUE(s.Draw(true, 10.0));  // S lights
+        s.see('S', 150.0);
+        EXPECT_TRUE(s.redraw(true, 10.0));  // S lights
         EXPECT_EQ(s.renderer.Changed_Area(), QRegion(c.keyS));
-        EXPECT_TRUE(s.Draw(true, 10.0));  // A goes out
+        EXPECT_TRUE(s.redraw(true, 10.0));  // A goes out
         EXPECT_EQ(s.renderer.Changed_Area(), QRegion(c.keyA));
 
         // Every other change repaints the whole picture.
         s.db.Comment_Enable(0, 1);
         s.db.Comment_out(0, "note");
         s.db.Comment_size(0, 9);
-        EXPECT_TRUE(s.Draw(true, 10.0));
+        EXPECT_TRUE(s.redraw(true, 10.0));
         EXPECT_EQ(s.renderer.Changed_Area(), whole);
         s.graph.magnification_Font = c.scale.m * 2;
-        EXPECT_TRUE(s.Draw(true, 10.0));
+        EXPECT_TRUE(s.redraw(true, 10.0));
         EXPECT_EQ(s.renderer.Changed_Area(), whole);
-        for (int i = 0; i < kKeyCount; ++i) s.See(i, 150.0);  // every key lights at once
-        EXPECT_TRUE(s.Draw(true, 10.0));
+        for (int i = 0; i < kKeyCount; ++i) s.see(i, 150.0);  // every key lights at once
+        EXPECT_TRUE(s.redraw(true, 10.0));
         EXPECT_EQ(s.renderer.Changed_Area(), whole);
         s.renderer.Invalidate();
-        EXPECT_TRUE(s.Draw(true, 10.0));
+        EXPECT_TRUE(s.redraw(true, 10.0));
         EXPECT_EQ(s.renderer.Changed_Area(), whole);
     }
 }
@@ -252,7 +213,7 @@ TEST(Repaint, ChangedAreaIsTheRectangleOfTheChangedKeys) {
 // repaint the figure's box with them.
 TEST(Repaint, FigureIsRepaintedWithTheKeysItCovers) {
     Side s(201, {1.0, 1.0});
-    s.Draw(true, 10.0);
+    s.redraw(true, 10.0);
     KeyboardFrame frame;
     frame.Capture(s.picture, s.db, s.graph);
     ASSERT_TRUE(frame.figure.drawn);
@@ -260,8 +221,8 @@ TEST(Repaint, FigureIsRepaintedWithTheKeysItCovers) {
                      QPoint(frame.figure.Rt - 1, frame.figure.B - 1));
     for (const int vk : {vk::kSpace, vk::kMouseLeft, vk::kMouseRight}) {
         SCOPED_TRACE("key " + std::to_string(vk));
-        s.See(vk, 0.0);
-        EXPECT_TRUE(s.Draw(true, 10.0));
+        s.see(vk, 0.0);
+        EXPECT_TRUE(s.redraw(true, 10.0));
         EXPECT_TRUE(s.renderer.Changed_Area().contains(disc));
         EXPECT_LT(s.renderer.Changed_Area().boundingRect().width(), s.picture.width() / 2);
     }
