@@ -10,11 +10,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "inspection/InspectionEngine.h"
 #include "layouts/KeyboardTypes.h"
 #include "model/ClassSettingDB.h"
 #include "model/DrawGraphDB.h"
 #include "model/Rounding.h"
-#include "inspection/InspectionEngine.h"
 #include "render/KeyboardDrawing.h"
 
 namespace quorlane::test {
@@ -28,7 +28,7 @@ inline constexpr QRgb kJunk = 0xFFFF00FF;  // what a picture holds before it is 
 // with the magnification set, and the picture in the screen's pixels, holding kJunk until it is
 // drawn.
 struct TypePicture {
-    ClassSettingDB db{Keyboard_Types()};
+    ClassSettingDB db{keyboardTypes()};
     DrawGraphDB graph;
     QImage picture;
 
@@ -48,13 +48,13 @@ struct TypePicture {
         graph.magnification_KeyTop = m;
         graph.magnification_Font = m;
         const auto device = [&](double length) {
-            return static_cast<int>(std::ceil(RoundEven32(length * m) * ratio));
+            return static_cast<int>(std::ceil(roundEven32(length * m) * ratio));
         };
         picture = QImage(device(562), device(223), QImage::Format_RGB32);
         picture.setDevicePixelRatio(ratio);
         picture.fill(kJunk);
     }
-    void drawFull() { Draw_Keyboard_Full(picture, db, graph); }
+    void drawFull() { drawKeyboardFull(picture, db, graph); }
 };
 
 // A TypePicture redrawn as every tick of the inspection redraws it: by the cached renderer or in
@@ -79,7 +79,7 @@ struct TickedPicture : TypePicture {
         } else {
             drawFull();
         }
-        Count_Down_Highlights(db, now, old);
+        countDownHighlights(db, now, old);
         old = now;
         return painted;
     }

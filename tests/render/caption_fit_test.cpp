@@ -6,22 +6,22 @@
 #include <QImage>
 #include <QPainter>
 
-#include <gtest/gtest.h>
-
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "model/DrawGraphDB.h"
+#include <gtest/gtest.h>
+
+#include "PictureQueries.h"
 #include "layouts/KeyboardTypes.h"
 #include "model/ClassSettingDB.h"
+#include "model/DrawGraphDB.h"
 #include "model/Rounding.h"
 #include "render/Captions.h"
 #include "render/KeyboardDrawing.h"
-#include "PictureQueries.h"
 
 namespace quorlane::test {
 namespace {
@@ -36,18 +36,18 @@ struct Drawn : TypePicture {
     KeyboardFrame frame;
 
     Drawn(std::int32_t type, double m, double ratio = 1.0) : TypePicture(type, m, ratio) {
-        frame.Capture(picture, db, graph);
+        frame.capture(picture, db, graph);
         drawFull();
     }
 };
 
-QRect CaptionBox(const KeyboardFrame::Key& k) {
+QRect captionBox(const KeyboardFrame::Key& k) {
     return QRect(k.textLeft, k.textTop, k.textRight - k.textLeft, k.textBottom - k.textTop);
 }
 
 // The lines as they show: "&&" is one "&".
-QStringList ShownLines(const std::string& caption) {
-    QStringList lines = Caption_Lines(caption);
+QStringList shownLines(const std::string& caption) {
+    QStringList lines = captionLines(caption);
     for (QString& line : lines) line.replace(QStringLiteral("&&"), QStringLiteral("&"));
     return lines;
 }
@@ -57,7 +57,7 @@ struct Unclipped {
     QImage image;
     QPoint origin;  // where the box's top left corner lies in the image
 };
-Unclipped DrawUnclipped(const std::string& caption, QSize box, int pixelSize,
+Unclipped drawUnclipped(const std::string& caption, QSize box, int pixelSize,
                         const CaptionLayout& layout) {
     const int margin = 3 * pixelSize;
     Unclipped u{QImage(box.width() + 2 * margin, box.height() + 2 * margin, QImage::Format_RGB32),
@@ -66,12 +66,12 @@ Unclipped DrawUnclipped(const std::string& caption, QSize box, int pixelSize,
     QPainter p(&u.image);
     p.setRenderHint(QPainter::TextAntialiasing, false);
     p.setPen(QColor(0, 0, 0));
-    p.setFont(Caption_Font(pixelSize));
-    Draw_Caption(p, QRect(u.origin, box), caption, pixelSize, layout, false);
+    p.setFont(captionFont(pixelSize));
+    drawCaption(p, QRect(u.origin, box), caption, pixelSize, layout, false);
     return u;
 }
 
-std::string Where(std::int32_t type, double m, const std::string& caption, double ratio = 1.0) {
+std::string where(std::int32_t type, double m, const std::string& caption, double ratio = 1.0) {
     return "type " + std::to_string(type) + " at " + std::to_string(m) + ", ratio " +
            std::to_string(ratio) + ", \"" + caption + "\"";
 }
@@ -90,21 +90,22 @@ TEST_P(EveryType, EveryCaptionShowsWholeInItsRectangle) {
         const Drawn d(code, m, ratio);
         const int px = d.frame.captionPixelSize;
         const KeyboardFrame::Figure& fig = d.frame.figure;
-        const QRect figure =
-            fig.drawn ? QRect(QPoint(fig.L, fig.T), QPoint(fig.Rt, fig.B)) : QRect();
+        const QRect figure = fig.drawn ? QRect(QPoint(fig.discLeft, fig.discTop),
+                                               QPoint(fig.discRight, fig.discBottom))
+                                       : QRect();
         for (const KeyboardFrame::Key& k : d.frame.keys) {
             if (k.state == KeyboardFrame::KeyState::Disabled || k.caption.empty()) continue;
-            const QRect box = CaptionBox(k);
+            const QRect box = captionBox(k);
             if (box.isEmpty()) continue;
-            SCOPED_TRACE(Where(code, m, k.caption, ratio));
+            SCOPED_TRACE(where(code, m, k.caption, ratio));
             ++captions;
-            const CaptionLayout layout = Caption_Layout(k.caption, box.width(), box.height(), px);
+            const CaptionLayout layout = captionLayout(k.caption, box.width(), box.height(), px);
 
             // Metrics of the font actually drawn.
-            const QFont font = Caption_Font(px, layout.stretch);
+            const QFont font = captionFont(px, layout.stretch);
             EXPECT_EQ(font.pixelSize(), px);
             const QFontMetricsF fm(font);
-            const QStringList lines = ShownLines(k.caption);
+            const QStringList lines = shownLines(k.caption);
             if (layout.stretch < 100) {
                 for (const QString& line : lines) {
                     EXPECT_LE(fm.horizontalAdvance(line), box.width()) << line.toStdString();
@@ -112,7 +113,7 @@ TEST_P(EveryType, EveryCaptionShowsWholeInItsRectangle) {
             }
 
             // Pixels: the whole ink inside the rectangle...
-            const Unclipped u = DrawUnclipped(k.caption, box.size(), px, layout);
+            const Unclipped u = drawUnclipped(k.caption, box.size(), px, layout);
             const QRect ink = inkOf(u.image);
             ASSERT_FALSE(ink.isEmpty());
             ASSERT_TRUE(u.image.rect().adjusted(1, 1, -1, -1).contains(ink));  // all of it
@@ -137,17 +138,17 @@ TEST_P(EveryType, EveryCaptionShowsWholeInItsRectangle) {
     EXPECT_GT(captions, 9 * 40);
 }
 
-std::vector<std::int32_t> TypeCodes() {
+std::vector<std::int32_t> typeCodes() {
     std::vector<std::int32_t> codes;
-    for (const KeyboardType& type : Keyboard_Types()) codes.push_back(type.code);
+    for (const KeyboardType& type : keyboardTypes()) codes.push_back(type.code);
     return codes;
 }
 
-std::string TypeName(const ::testing::TestParamInfo<std::int32_t>& param) {
+std::string typeName(const ::testing::TestParamInfo<std::int32_t>& param) {
     return "type" + std::to_string(param.param);
 }
 
-INSTANTIATE_TEST_SUITE_P(CaptionFit, EveryType, ::testing::ValuesIn(TypeCodes()), TypeName);
+INSTANTIATE_TEST_SUITE_P(CaptionFit, EveryType, ::testing::ValuesIn(typeCodes()), typeName);
 
 // The captions of the report, now whole, condensed by no more than they need; captions that
 // always fitted keep their plain drawing.
@@ -178,11 +179,11 @@ TEST(CaptionFit, CutCaptionsAreCondensedAndFittingOnesKeepTheirDrawing) {
     for (const Case& c : cases) {
         const Drawn d(c.type, c.m);
         const KeyboardFrame::Key& k = d.frame.keys[static_cast<std::size_t>(c.vk)];
-        SCOPED_TRACE(Where(c.type, c.m, k.caption));
+        SCOPED_TRACE(where(c.type, c.m, k.caption));
         ASSERT_NE(k.state, KeyboardFrame::KeyState::Disabled);
-        const QRect box = CaptionBox(k);
+        const QRect box = captionBox(k);
         const CaptionLayout layout =
-            Caption_Layout(k.caption, box.width(), box.height(), d.frame.captionPixelSize);
+            captionLayout(k.caption, box.width(), box.height(), d.frame.captionPixelSize);
         if (!c.condensed) {
             EXPECT_EQ(layout, CaptionLayout{});
             continue;
@@ -190,9 +191,9 @@ TEST(CaptionFit, CutCaptionsAreCondensedAndFittingOnesKeepTheirDrawing) {
         EXPECT_LT(layout.stretch, 100);
         EXPECT_GE(layout.stretch, 60);
         // No more than needed: one percent wider and some line would not fit.
-        const QFontMetricsF wider(Caption_Font(d.frame.captionPixelSize, layout.stretch + 1));
+        const QFontMetricsF wider(captionFont(d.frame.captionPixelSize, layout.stretch + 1));
         double widest = 0.0;
-        for (const QString& line : ShownLines(k.caption)) {
+        for (const QString& line : shownLines(k.caption)) {
             widest = std::max(widest, wider.horizontalAdvance(line));
         }
         EXPECT_GT(widest, box.width());
@@ -207,10 +208,10 @@ TEST(CaptionFit, LinesThatRunOutAtTheBottomMoveUpAndCloseUp) {
     for (const int vk : {48, 49, 52, 57}) {
         const KeyboardFrame::Key& k = d.frame.keys[static_cast<std::size_t>(vk)];
         SCOPED_TRACE(k.caption);
-        const QRect box = CaptionBox(k);
+        const QRect box = captionBox(k);
         ASSERT_EQ(box.height(), 13);
         const CaptionLayout layout =
-            Caption_Layout(k.caption, box.width(), box.height(), d.frame.captionPixelSize);
+            captionLayout(k.caption, box.width(), box.height(), d.frame.captionPixelSize);
         EXPECT_EQ(layout.stretch, 100);
         EXPECT_NE(layout.linePitch, 0);
         EXPECT_GE(layout.raise, 0);
@@ -240,12 +241,12 @@ TEST(CaptionFit, HopelessRectanglesGiveTheClosestLayout) {
     for (const Case& c : {Case{"WWWWWWWWWWWWWWWWWWWW", 4, 16}, Case{"A B C D E F G", 16, 6},
                           Case{"Print Screen", 1, 1}}) {
         SCOPED_TRACE(c.caption);
-        const CaptionLayout layout = Caption_Layout(c.caption, c.w, c.h, 7);
+        const CaptionLayout layout = captionLayout(c.caption, c.w, c.h, 7);
         EXPECT_GE(layout.stretch, 25);
         EXPECT_LE(layout.stretch, 100);
         EXPECT_GE(layout.linePitch, 1);
         EXPECT_GE(layout.raise, 0);
-        EXPECT_TRUE(Caption_Layout(c.caption, c.w, c.h, 7) == layout);  // remembered alike
+        EXPECT_TRUE(captionLayout(c.caption, c.w, c.h, 7) == layout);  // remembered alike
     }
 }
 

@@ -3,31 +3,31 @@
 // picture at ratio 2 is drawn anew, not the picture at ratio 1 enlarged.
 #include <QImage>
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <tuple>
 
-#include "model/DrawGraphDB.h"
+#include <gtest/gtest.h>
+
+#include "PictureQueries.h"
 #include "layouts/KeyboardTypes.h"
 #include "model/ClassSettingDB.h"
+#include "model/DrawGraphDB.h"
 #include "model/Rounding.h"
 #include "render/KeyboardDrawing.h"
-#include "PictureQueries.h"
 
 namespace quorlane::test {
 namespace {
 
 // Type 101 at magnification m on a picture of the picture box's size at ratio r.
-TypePicture Scaled(double r, double m = 1.0) {
+TypePicture scaled(double r, double m = 1.0) {
     return TypePicture(101, m, r);
 }
 
 // A length of the design at the ratio, rounded half to even as every edge is.
-int At(double designPixels, double r) {
-    return RoundEven32(designPixels * r);
+int at(double designPixels, double r) {
+    return roundEven32(designPixels * r);
 }
 
 TEST(HiDpiDrawing, OutlineAndCaptionLandOnTheDesignGeometryTimesTheRatio) {
@@ -37,16 +37,16 @@ TEST(HiDpiDrawing, OutlineAndCaptionLandOnTheDesignGeometryTimesTheRatio) {
     int inkHeightAt1 = 0;
     for (const double r : {1.0, 1.5, 2.0}) {
         SCOPED_TRACE("ratio " + std::to_string(r));
-        TypePicture s = Scaled(r);
+        TypePicture s = scaled(r);
         s.drawFull();
         const QImage& img = s.picture;
         EXPECT_EQ(img.devicePixelRatio(), r);
         EXPECT_EQ(img.size(), QSize(static_cast<int>(std::ceil(562 * r)),
                                     static_cast<int>(std::ceil(223 * r))));
-        const int left = At(60, r);
-        const int top = At(94, r);
-        const int right = At(80, r);
-        const int bottom = At(114, r);
+        const int left = at(60, r);
+        const int top = at(94, r);
+        const int right = at(80, r);
+        const int bottom = at(114, r);
         const int midX = (left + right) / 2;
         const int midY = (top + bottom) / 2;
         // Every edge on its pixel, one pixel wide, white on both sides.
@@ -65,7 +65,7 @@ TEST(HiDpiDrawing, OutlineAndCaptionLandOnTheDesignGeometryTimesTheRatio) {
         }
         // The caption "A": its ink inside the caption rectangle at the ratio, centred on the
         // key, and as many times taller as the ratio says (give or take the glyph's hinting).
-        const QRect caption(QPoint(At(62, r), At(96, r)), QPoint(At(78, r) - 1, At(112, r) - 1));
+        const QRect caption(QPoint(at(62, r), at(96, r)), QPoint(at(78, r) - 1, at(112, r) - 1));
         const QRect ink = inkIn(img, QRect(left, top, right - left, bottom - top), kBlack);
         ASSERT_FALSE(ink.isEmpty());
         EXPECT_TRUE(caption.contains(ink));
@@ -79,9 +79,9 @@ TEST(HiDpiDrawing, OutlineAndCaptionLandOnTheDesignGeometryTimesTheRatio) {
 }
 
 TEST(HiDpiDrawing, RatioTwoIsDrawnAnewNotEnlarged) {
-    TypePicture one = Scaled(1.0);
+    TypePicture one = scaled(1.0);
     one.drawFull();
-    TypePicture two = Scaled(2.0);
+    TypePicture two = scaled(2.0);
     two.drawFull();
     QImage enlarged = one.picture.scaled(one.picture.size() * 2);
     enlarged.setDevicePixelRatio(2.0);
@@ -105,8 +105,8 @@ TEST(HiDpiDrawing, RatioTwoIsDrawnAnewNotEnlarged) {
     int keys = 0;
     for (int i = 0; i < kKeyCount; ++i) {
         if (two.db.Enable_Key(i) != 1) continue;
-        const int x = At(20 + two.db.start_x(i), 2.0);
-        const int y = At(20 + two.db.start_y(i) + two.db.width_y(i) / 2.0, 2.0);
+        const int x = at(20 + two.db.start_x(i), 2.0);
+        const int y = at(20 + two.db.start_y(i) + two.db.width_y(i) / 2.0, 2.0);
         SCOPED_TRACE("key " + std::to_string(i));
         EXPECT_EQ(img.pixel(x, y), green);
         EXPECT_NE(img.pixel(x + 1, y), green);
@@ -119,25 +119,25 @@ TEST(HiDpiDrawing, RatioTwoIsDrawnAnewNotEnlarged) {
 TEST(HiDpiDrawing, OutlinesAtResetAndTheMagnificationCombineWithTheRatio) {
     const QRgb outline = qRgb(0, 100, 0);
     for (const double r : {1.5, 2.0}) {
-        TypePicture s = Scaled(r, 1.5);
+        TypePicture s = scaled(r, 1.5);
         Draw_Key_Outline(s.picture, s.db, s.graph);
         // Key A's left edge at R(60 x 1.5 x r), its top at R(94 x 1.5 x r).
-        const int left = At(60 * 1.5, r);
-        const int top = At(94 * 1.5, r);
-        const int midY = At(104 * 1.5, r);
+        const int left = at(60 * 1.5, r);
+        const int top = at(94 * 1.5, r);
+        const int midY = at(104 * 1.5, r);
         EXPECT_EQ(s.picture.pixel(left, midY), outline) << r;
         EXPECT_EQ(s.picture.pixel(left - 1, midY), kWhite) << r;
         EXPECT_EQ(s.picture.pixel(left + 1, midY), kWhite) << r;
-        EXPECT_EQ(s.picture.pixel(At(70 * 1.5, r), top), outline) << r;
+        EXPECT_EQ(s.picture.pixel(at(70 * 1.5, r), top), outline) << r;
         EXPECT_EQ(s.picture.devicePixelRatio(), r);
     }
 }
 
 // The cached redraw at a ratio paints what the full redraw paints, and a new ratio repaints.
 TEST(HiDpiDrawing, CachedRedrawFollowsTheRatio) {
-    TypePicture full = Scaled(2.0);
+    TypePicture full = scaled(2.0);
     full.drawFull();
-    TypePicture cached = Scaled(2.0);
+    TypePicture cached = scaled(2.0);
     KeyboardRenderer renderer;
     EXPECT_TRUE(renderer.Draw_Keyboard(cached.picture, cached.db, cached.graph));
     EXPECT_TRUE(cached.picture == full.picture);

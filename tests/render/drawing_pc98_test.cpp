@@ -5,28 +5,28 @@
 #include <QFontMetrics>
 #include <QImage>
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 
-#include "model/DrawGraphDB.h"
-#include "render/KeyboardDrawing.h"
+#include <gtest/gtest.h>
+
+#include "PictureQueries.h"
 #include "layouts/KeyboardTypes.h"
 #include "model/ClassSettingDB.h"
-#include "PictureQueries.h"
+#include "model/DrawGraphDB.h"
+#include "render/KeyboardDrawing.h"
 
 namespace quorlane::test {
 namespace {
 
 // The picture of a type at design size, every key unseen.
-QImage Picture(std::int32_t type) {
+QImage designPicture(std::int32_t type) {
     TypePicture p(type);
     p.drawFull();
     return p.picture;
 }
 
-int LineHeight() {
-    return QFontMetrics(referenceCaptionFont(Font_Pixel_Size(Caption_Font_Points(1.0)))).height();
+int lineHeight() {
+    return QFontMetrics(referenceCaptionFont(fontPixelSize(captionFontPoints(1.0)))).height();
 }
 
 // The caption area of a key placed at (x, y) with the margins of 20, split at the first line.
@@ -34,9 +34,9 @@ struct CaptionLines {
     QRect first;
     QRect rest;
 };
-CaptionLines LinesOf(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+CaptionLines linesOf(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
     const QRect area(QPoint(20 + x + 2, 20 + y + 2), QPoint(20 + x + w - 3, 20 + y + h - 3));
-    const int line = LineHeight();
+    const int line = lineHeight();
     return {QRect(area.left(), area.top(), area.width(), line),
             QRect(area.left(), area.top() + line, area.width(), area.height() - line)};
 }
@@ -44,7 +44,7 @@ CaptionLines LinesOf(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_
 TEST(Pc98Drawing, LayoutAndNoteFitThePictureAtDesignSize) {
     for (const std::int32_t type : {9801, 9802}) {
         SCOPED_TRACE(type);
-        const QImage img = Picture(type);
+        const QImage img = designPicture(type);
         const QRect keys = inkIn(img, img.rect(), kUnseenGreen);
         // Keys from (20, 20) to (20 + 474, 20 + 138), edges exclusive.
         EXPECT_EQ(keys, QRect(QPoint(20, 20), QPoint(493, 157)));
@@ -63,14 +63,14 @@ TEST(Pc98Drawing, LayoutAndNoteFitThePictureAtDesignSize) {
 }
 
 TEST(Pc98Drawing, BlanksInCaptionsBreakLines) {
-    const QImage img = Picture(9801);
+    const QImage img = designPicture(9801);
     // " 0": the first line is empty, the digit stands on the second.
-    const CaptionLines zero = LinesOf(223, 30, 20, 20);
+    const CaptionLines zero = linesOf(223, 30, 20, 20);
     EXPECT_TRUE(inkIn(img, zero.first, kBlack).isEmpty());
     EXPECT_FALSE(inkIn(img, zero.rest, kBlack).isEmpty());
     // "ROLL UP", "ROLL DOWN" and "HOME CLR" on two lines; "! 1" as well, for comparison.
     for (const QPoint at : {QPoint(337, 52), QPoint(359, 52), QPoint(388, 30), QPoint(25, 30)}) {
-        const CaptionLines lines = LinesOf(at.x(), at.y(), 20, 20);
+        const CaptionLines lines = linesOf(at.x(), at.y(), 20, 20);
         EXPECT_FALSE(inkIn(img, lines.first, kBlack).isEmpty()) << at.x() << ", " << at.y();
         EXPECT_FALSE(inkIn(img, lines.rest, kBlack).isEmpty()) << at.x() << ", " << at.y();
     }

@@ -7,8 +7,6 @@
 #include <QFontMetrics>
 #include <QImage>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -16,13 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "model/DrawGraphDB.h"
-#include "inspection/InspectionEngine.h"
-#include "render/KeyboardDrawing.h"
+#include <gtest/gtest.h>
+
 #include "PictureQueries.h"
-#include "model/Rounding.h"
+#include "inspection/InspectionEngine.h"
 #include "layouts/KeyboardTypes.h"
 #include "model/ClassSettingDB.h"
+#include "model/DrawGraphDB.h"
+#include "model/Rounding.h"
+#include "render/KeyboardDrawing.h"
 
 namespace quorlane::test {
 namespace {
@@ -38,7 +38,7 @@ constexpr Box kKeyS{82, 94, 102, 114};       // S (83): x 62
 constexpr Box kBackSpace{306, 50, 346, 70};  // Back Space (8): x 286, y 30, 40 wide
 constexpr Box kKey7{174, 50, 194, 70};       // 7 (55): x 154, y 30
 
-int Count(const QImage& img, const QRect& area, QRgb color) {
+int count(const QImage& img, const QRect& area, QRgb color) {
     int n = 0;
     const QRect r = area & img.rect();
     for (int y = r.top(); y <= r.bottom(); ++y) {
@@ -47,19 +47,19 @@ int Count(const QImage& img, const QRect& area, QRgb color) {
     return n;
 }
 
-bool AllOf(const QImage& img, const QRect& area, QRgb color) {
+bool allOf(const QImage& img, const QRect& area, QRgb color) {
     const QRect r = area & img.rect();
-    return Count(img, area, color) == r.width() * r.height();
+    return count(img, area, color) == r.width() * r.height();
 }
 
 // The caption rectangle of a key: 2 layout units inside, at magnification 1.0.
-QRect CaptionArea(const Box& b) {
+QRect captionArea(const Box& b) {
     return QRect(QPoint(b.left + 2, b.top + 2), QPoint(b.right - 3, b.bottom - 3));
 }
 
 enum class Redraw { Full, Cached };
 
-std::string RedrawName(const ::testing::TestParamInfo<Redraw>& param) {
+std::string redrawName(const ::testing::TestParamInfo<Redraw>& param) {
     return param.param == Redraw::Full ? "Full" : "Cached";
 }
 
@@ -70,8 +70,8 @@ class Scene : public TickedPicture {
     explicit Scene(Redraw how = Redraw::Full) : mode(how) {}
 
     // One redraw dt milliseconds after the previous clock reading.
-    bool Draw(double dt = 10.0) { return redraw(mode == Redraw::Cached, dt); }
-    QRgb At(int x, int y) const { return picture.pixel(x, y); }
+    bool draw(double dt = 10.0) { return redraw(mode == Redraw::Cached, dt); }
+    QRgb at(int x, int y) const { return picture.pixel(x, y); }
 
     Redraw mode;
 };
@@ -80,17 +80,17 @@ class Scene : public TickedPicture {
 
 TEST(CaptionFont, SizeFollowsTheCaptionScale) {
     struct Case {
-        double F;
+        double f;
         std::int32_t points;
     };
     for (const Case c : {Case{1.0, 5}, Case{1.25, 6}, Case{1.5, 7}, Case{2.0, 9}, Case{3.0, 13}}) {
-        EXPECT_EQ(Caption_Font_Points(c.F), c.points) << "F = " << c.F;
+        EXPECT_EQ(captionFontPoints(c.f), c.points) << "F = " << c.f;
     }
     // Points to pixels at 96 per inch, at least one pixel.
-    EXPECT_EQ(Font_Pixel_Size(5), 7);
-    EXPECT_EQ(Font_Pixel_Size(9), 12);
-    EXPECT_EQ(Font_Pixel_Size(8), 11);
-    EXPECT_EQ(Font_Pixel_Size(0), 1);
+    EXPECT_EQ(fontPixelSize(5), 7);
+    EXPECT_EQ(fontPixelSize(9), 12);
+    EXPECT_EQ(fontPixelSize(8), 11);
+    EXPECT_EQ(fontPixelSize(0), 1);
 }
 
 // --- Key shapes by state --------------------------------------------------------------------
@@ -99,30 +99,30 @@ class KeyShapeTest : public ::testing::TestWithParam<Redraw> {};
 
 TEST_P(KeyShapeTest, UnseenKeyIsAHollowGreenOutlineWithWhiteGapsToItsNeighbours) {
     Scene s(GetParam());
-    s.Draw();
+    s.draw();
     const QRgb green = qRgb(0, 90, 0);
     const int mid = (kKeyA.top + kKeyA.bottom) / 2;
     // All four edges, right and bottom exclusive.
-    EXPECT_EQ(s.At(kKeyA.left, mid), green);
-    EXPECT_EQ(s.At(kKeyA.right - 1, mid), green);
-    EXPECT_EQ(s.At(70, kKeyA.top), green);
-    EXPECT_EQ(s.At(70, kKeyA.bottom - 1), green);
+    EXPECT_EQ(s.at(kKeyA.left, mid), green);
+    EXPECT_EQ(s.at(kKeyA.right - 1, mid), green);
+    EXPECT_EQ(s.at(70, kKeyA.top), green);
+    EXPECT_EQ(s.at(70, kKeyA.bottom - 1), green);
     // The 2-pixel gap to S stays white, then S's edge.
-    EXPECT_EQ(s.At(kKeyA.right, mid), kWhite);
-    EXPECT_EQ(s.At(kKeyA.right + 1, mid), kWhite);
-    EXPECT_EQ(s.At(kKeyS.left, mid), green);
+    EXPECT_EQ(s.at(kKeyA.right, mid), kWhite);
+    EXPECT_EQ(s.at(kKeyA.right + 1, mid), kWhite);
+    EXPECT_EQ(s.at(kKeyS.left, mid), green);
     // The row gap below.
-    EXPECT_TRUE(AllOf(s.picture, QRect(kKeyA.left, kKeyA.bottom, 20, 2), kWhite));
+    EXPECT_TRUE(allOf(s.picture, QRect(kKeyA.left, kKeyA.bottom, 20, 2), kWhite));
     // Interior: white apart from the caption's black, never green.
-    EXPECT_EQ(Count(s.picture, QRect(61, 95, 18, 18), green), 0);
-    EXPECT_TRUE(AllOf(s.picture, QRect(61, 108, 18, 5), kWhite));
+    EXPECT_EQ(count(s.picture, QRect(61, 95, 18, 18), green), 0);
+    EXPECT_TRUE(allOf(s.picture, QRect(61, 108, 18, 5), kWhite));
     // Rounded corners: the 3 x 3 corner cuts exactly the corner pixel.
-    EXPECT_EQ(s.At(kKeyA.left, kKeyA.top), kWhite);
-    EXPECT_EQ(s.At(kKeyA.left + 1, kKeyA.top), green);
-    EXPECT_EQ(s.At(kKeyA.left, kKeyA.top + 1), green);
-    EXPECT_EQ(s.At(kKeyA.right - 1, kKeyA.bottom - 1), kWhite);
+    EXPECT_EQ(s.at(kKeyA.left, kKeyA.top), kWhite);
+    EXPECT_EQ(s.at(kKeyA.left + 1, kKeyA.top), green);
+    EXPECT_EQ(s.at(kKeyA.left, kKeyA.top + 1), green);
+    EXPECT_EQ(s.at(kKeyA.right - 1, kKeyA.bottom - 1), kWhite);
     // The junk the picture held is gone everywhere.
-    EXPECT_EQ(Count(s.picture, s.picture.rect(), kJunk), 0);
+    EXPECT_EQ(count(s.picture, s.picture.rect(), kJunk), 0);
 }
 
 TEST_P(KeyShapeTest, SeenKeysAreFilledWithoutOutlineByHighlightState) {
@@ -133,21 +133,21 @@ TEST_P(KeyShapeTest, SeenKeysAreFilledWithoutOutlineByHighlightState) {
     for (const Case c : {Case{150.0, qRgb(255, 220, 10)}, Case{0.0, qRgb(120, 200, 255)}}) {
         Scene s(GetParam());
         s.see(65, c.highlight);
-        s.Draw();
+        s.draw();
         const int mid = (kKeyA.top + kKeyA.bottom) / 2;
         // With no pen GDI fills one pixel less to the right and below.
-        EXPECT_EQ(s.At(kKeyA.left, mid), c.fill);
-        EXPECT_EQ(s.At(kKeyA.right - 2, mid), c.fill);
-        EXPECT_EQ(s.At(kKeyA.right - 1, mid), kWhite);
-        EXPECT_EQ(s.At(70, kKeyA.top), c.fill);
-        EXPECT_EQ(s.At(70, kKeyA.bottom - 2), c.fill);
-        EXPECT_EQ(s.At(70, kKeyA.bottom - 1), kWhite);
-        EXPECT_EQ(s.At(kKeyA.left, kKeyA.top), kWhite);  // corner
-        EXPECT_EQ(Count(s.picture, QRect(kKeyA.left, kKeyA.top, 20, 20), qRgb(0, 90, 0)), 0);
+        EXPECT_EQ(s.at(kKeyA.left, mid), c.fill);
+        EXPECT_EQ(s.at(kKeyA.right - 2, mid), c.fill);
+        EXPECT_EQ(s.at(kKeyA.right - 1, mid), kWhite);
+        EXPECT_EQ(s.at(70, kKeyA.top), c.fill);
+        EXPECT_EQ(s.at(70, kKeyA.bottom - 2), c.fill);
+        EXPECT_EQ(s.at(70, kKeyA.bottom - 1), kWhite);
+        EXPECT_EQ(s.at(kKeyA.left, kKeyA.top), kWhite);  // corner
+        EXPECT_EQ(count(s.picture, QRect(kKeyA.left, kKeyA.top, 20, 20), qRgb(0, 90, 0)), 0);
         // The caption is drawn over the fill.
-        EXPECT_GT(Count(s.picture, CaptionArea(kKeyA), kBlack), 0);
+        EXPECT_GT(count(s.picture, captionArea(kKeyA), kBlack), 0);
         // The neighbour is still an outline.
-        EXPECT_EQ(s.At(kKeyS.left, mid), qRgb(0, 90, 0));
+        EXPECT_EQ(s.at(kKeyS.left, mid), qRgb(0, 90, 0));
     }
 }
 
@@ -156,32 +156,32 @@ TEST_P(KeyShapeTest, OutlinesAreSymmetricAtEveryScale) {
         Scene s(GetParam());
         s.setScale(m);
         s.db.KeyLabel(32, "");  // the space bar without caption
-        s.Draw();
+        s.draw();
         // Space: x 90..242, y 118..138 plus the margins.
-        const QRect key(QPoint(RoundEven32(110 * m), RoundEven32(138 * m)),
-                        QPoint(RoundEven32(262 * m) - 1, RoundEven32(158 * m) - 1));
+        const QRect key(QPoint(roundEven32(110 * m), roundEven32(138 * m)),
+                        QPoint(roundEven32(262 * m) - 1, roundEven32(158 * m) - 1));
         const QImage part = s.picture.copy(key);
         EXPECT_TRUE(part == part.mirrored(true, false)) << "m = " << m;
         EXPECT_TRUE(part == part.mirrored(false, true)) << "m = " << m;
         EXPECT_EQ(part.pixel(0, 0), kWhite) << "m = " << m;  // the corner is rounded off
-        EXPECT_GT(Count(part, part.rect(), qRgb(0, 90, 0)), 0);
+        EXPECT_GT(count(part, part.rect(), qRgb(0, 90, 0)), 0);
     }
 }
 
 // The outline of a key lies exactly on box (right and bottom exclusive): each edge's pixel is
 // green and the pixel just outside it white, probed at the middle of the edge.
-void ExpectOutlineOn(const Scene& s, const Box& b) {
+void expectOutlineOn(const Scene& s, const Box& b) {
     const QRgb green = qRgb(0, 90, 0);
     const int midX = (b.left + b.right) / 2;
     const int midY = (b.top + b.bottom) / 2;
-    EXPECT_EQ(s.At(b.left, midY), green);
-    EXPECT_EQ(s.At(b.left - 1, midY), kWhite);
-    EXPECT_EQ(s.At(midX, b.top), green);
-    EXPECT_EQ(s.At(midX, b.top - 1), kWhite);
-    EXPECT_EQ(s.At(b.right - 1, midY), green);
-    EXPECT_EQ(s.At(b.right, midY), kWhite);
-    EXPECT_EQ(s.At(midX, b.bottom - 1), green);
-    EXPECT_EQ(s.At(midX, b.bottom), kWhite);
+    EXPECT_EQ(s.at(b.left, midY), green);
+    EXPECT_EQ(s.at(b.left - 1, midY), kWhite);
+    EXPECT_EQ(s.at(midX, b.top), green);
+    EXPECT_EQ(s.at(midX, b.top - 1), kWhite);
+    EXPECT_EQ(s.at(b.right - 1, midY), green);
+    EXPECT_EQ(s.at(b.right, midY), kWhite);
+    EXPECT_EQ(s.at(midX, b.bottom - 1), green);
+    EXPECT_EQ(s.at(midX, b.bottom), kWhite);
 }
 
 TEST_P(KeyShapeTest, EdgesRoundHalfToEven) {
@@ -190,9 +190,9 @@ TEST_P(KeyShapeTest, EdgesRoundHalfToEven) {
         Scene s(GetParam());
         s.setScale(1.25);
         s.db.KeyLabel(49, "");
-        s.Draw();
+        s.draw();
         SCOPED_TRACE("m = 1.25");
-        ExpectOutlineOn(s, {52, 62, 78, 88});
+        expectOutlineOn(s, {52, 62, 78, 88});
     }
     {
         // At 1.5 a key set by hand with edges at 35 and 33 layout units lands on pixels 52
@@ -203,9 +203,9 @@ TEST_P(KeyShapeTest, EdgesRoundHalfToEven) {
         s.db.Enable_Key(65, 1);
         s.db.start_x(65, 15);
         s.db.start_y(65, 13);
-        s.Draw();
+        s.draw();
         SCOPED_TRACE("m = 1.5");
-        ExpectOutlineOn(s, {52, 50, 82, 80});
+        expectOutlineOn(s, {52, 50, 82, 80});
     }
 }
 
@@ -220,33 +220,33 @@ TEST_P(KeyShapeTest, DisabledKeysAreNotDrawnWhateverTheirGeometry) {
     s.db.start_y(96, 118);
     s.db.width_x(96, 42);
     s.db.width_y(96, 20);
-    s.Draw();
-    EXPECT_TRUE(AllOf(s.picture, QRect(422, 0, 562 - 422, 223), kWhite));
-    EXPECT_NE(s.At(420, 25), kWhite);  // Pause, the rightmost key, ends at 421
-    EXPECT_TRUE(AllOf(s.picture, QRect(0, 0, 562, 20), kWhite));  // above the margin
+    s.draw();
+    EXPECT_TRUE(allOf(s.picture, QRect(422, 0, 562 - 422, 223), kWhite));
+    EXPECT_NE(s.at(420, 25), kWhite);  // Pause, the rightmost key, ends at 421
+    EXPECT_TRUE(allOf(s.picture, QRect(0, 0, 562, 20), kWhite));  // above the margin
 }
 
 INSTANTIATE_TEST_SUITE_P(Redraws, KeyShapeTest, ::testing::Values(Redraw::Full, Redraw::Cached),
-                         RedrawName);
+                         redrawName);
 
 // --- Captions --------------------------------------------------------------------------------
 
 TEST(Captions, BlanksBreakLinesAndEachLineStartsFromTheTop) {
     Scene s;
-    s.Draw();
-    const int lineHeight = QFontMetrics(referenceCaptionFont(Font_Pixel_Size(5))).height();
-    const QRect back = CaptionArea(kBackSpace);
+    s.draw();
+    const int lineHeight = QFontMetrics(referenceCaptionFont(fontPixelSize(5))).height();
+    const QRect back = captionArea(kBackSpace);
     const QRect firstLine(back.left(), back.top(), back.width(), lineHeight);
     const QRect secondLine(back.left(), back.top() + lineHeight, back.width(),
                            back.height() - lineHeight);
     // "Back Space": "Back" over "Space".
-    EXPECT_GT(Count(s.picture, firstLine, kBlack), 0);
-    EXPECT_GT(Count(s.picture, secondLine, kBlack), 0);
+    EXPECT_GT(count(s.picture, firstLine, kBlack), 0);
+    EXPECT_GT(count(s.picture, secondLine, kBlack), 0);
     // "A": one line at the top, nothing below it.
-    const QRect a = CaptionArea(kKeyA);
-    EXPECT_GT(Count(s.picture, QRect(a.left(), a.top(), a.width(), lineHeight), kBlack), 0);
+    const QRect a = captionArea(kKeyA);
+    EXPECT_GT(count(s.picture, QRect(a.left(), a.top(), a.width(), lineHeight), kBlack), 0);
     EXPECT_EQ(
-        Count(s.picture, QRect(a.left(), a.top() + lineHeight, a.width(), a.height()), kBlack), 0);
+        count(s.picture, QRect(a.left(), a.top() + lineHeight, a.width(), a.height()), kBlack), 0);
     // Centred: the black of "A" lies about the middle of the key.
     const QRect ink = inkIn(s.picture, a, kBlack);
     EXPECT_NEAR((ink.left() + ink.right()) / 2.0, (kKeyA.left + kKeyA.right - 1) / 2.0, 1.5);
@@ -255,10 +255,10 @@ TEST(Captions, BlanksBreakLinesAndEachLineStartsFromTheTop) {
 TEST(Captions, DoubledAmpersandDrawsOneAndEmptyCaptionDrawsNothing) {
     Scene s;
     s.db.KeyLabel(65, "");
-    s.Draw();
-    EXPECT_EQ(Count(s.picture, QRect(kKeyA.left, kKeyA.top, 20, 20), kBlack), 0);
+    s.draw();
+    EXPECT_EQ(count(s.picture, QRect(kKeyA.left, kKeyA.top, 20, 20), kBlack), 0);
     // "&& 7": the first line is one ampersand wide, not two.
-    const QFontMetrics fm(referenceCaptionFont(Font_Pixel_Size(5)));
+    const QFontMetrics fm(referenceCaptionFont(fontPixelSize(5)));
     const QRect amp =
         inkIn(s.picture, QRect(kKey7.left + 2, kKey7.top + 2, 16, fm.height()), kBlack);
     ASSERT_GT(amp.width(), 0);
@@ -268,13 +268,13 @@ TEST(Captions, DoubledAmpersandDrawsOneAndEmptyCaptionDrawsNothing) {
 TEST(Captions, AreClippedToTheCaptionRectangle) {
     Scene longCaption;
     longCaption.db.KeyLabel(65, "WWWWWWWWWWWWWWWW WWWWWWWWWWWWWWW WWWWWWWWWWW WWWWWWWWWW WWWWWWW");
-    longCaption.Draw();
+    longCaption.draw();
     Scene noCaption;
     noCaption.db.KeyLabel(65, "");
-    noCaption.Draw();
+    noCaption.draw();
     // Inside the caption rectangle there is ink; outside it the pictures are the same.
-    const QRect a = CaptionArea(kKeyA);
-    EXPECT_GT(Count(longCaption.picture, a, kBlack), 0);
+    const QRect a = captionArea(kKeyA);
+    EXPECT_GT(count(longCaption.picture, a, kBlack), 0);
     QImage outside = longCaption.picture;
     QImage reference = noCaption.picture;
     for (QImage* img : {&outside, &reference}) {
@@ -291,11 +291,11 @@ TEST(Captions, FontGrowsWithTheCaptionScaleOnly) {
         Scene s;
         s.setScale(keyScale);
         s.graph.magnification_Font = fontScale;
-        s.Draw();
-        const int m2 = RoundEven32(2 * keyScale);
+        s.draw();
+        const int m2 = roundEven32(2 * keyScale);
         return inkIn(s.picture,
-                     QRect(RoundEven32(60 * keyScale) + m2, RoundEven32(94 * keyScale) + m2,
-                           RoundEven32(16 * keyScale), RoundEven32(16 * keyScale)),
+                     QRect(roundEven32(60 * keyScale) + m2, roundEven32(94 * keyScale) + m2,
+                           roundEven32(16 * keyScale), roundEven32(16 * keyScale)),
                      kBlack)
             .height();
     };
@@ -323,10 +323,10 @@ TEST(CommentRows, DrawnOnlyWhenEnabledAndWithinCommentMax) {
         s.db.Comment_out(2, "Fn + F9 で検査");
         s.db.Comment_size(2, 9);
         s.db.Comment_color(2, 0x0000FF);  // a Windows colour value: red
-        s.Draw();
-        EXPECT_EQ(Count(s.picture, s.picture.rect(), red) > 0, c.drawn)
+        s.draw();
+        EXPECT_EQ(count(s.picture, s.picture.rect(), red) > 0, c.drawn)
             << "enable " << c.enable << " max " << c.commentMax;
-        EXPECT_EQ(Count(s.picture, s.picture.rect(), qRgb(0, 0, 255)), 0);
+        EXPECT_EQ(count(s.picture, s.picture.rect(), qRgb(0, 0, 255)), 0);
     }
 }
 
@@ -341,7 +341,7 @@ TEST(CommentRows, PositionScalesButSizeDoesNot) {
         s.db.Comment_out(0, "Fn + Q (Tab)");
         s.db.Comment_size(0, 8);
         s.db.Comment_color(0, 0xFF0000);  // blue
-        s.Draw();
+        s.draw();
         QRect bounds;
         for (int y = 0; y < s.picture.height(); ++y) {
             for (int x = 0; x < s.picture.width(); ++x) {
@@ -370,7 +370,7 @@ TEST(CommentRows, CommentMaxBeyondTheLastRowRaisesError9BeforeAnythingChanges) {
     s.see(65, 150.0);
     s.db.Comment_Max = 6;
     const QImage before = s.picture;
-    EXPECT_THROW(s.Draw(), SubscriptOutOfRange);
+    EXPECT_THROW(s.draw(), SubscriptOutOfRange);
     EXPECT_EQ(s.db.KeyOnTimer(65), 150.0);
     EXPECT_EQ(s.old, 1000.0);
     EXPECT_TRUE(s.picture == before);
@@ -387,14 +387,14 @@ TEST(KeyOutline, EveryEnabledKeyInOutlineGreenWithoutCaptions) {
     Draw_Key_Outline(s.picture, s.db, s.graph);
     const QRgb green = qRgb(0, 100, 0);
     const int mid = (kKeyA.top + kKeyA.bottom) / 2;
-    EXPECT_EQ(s.At(kKeyA.left, mid), green);
-    EXPECT_EQ(s.At(kKeyA.right - 1, mid), green);
-    EXPECT_EQ(s.At(kKeyA.right, mid), kWhite);
-    EXPECT_EQ(s.At(kKeyA.left, kKeyA.top), kWhite);
-    EXPECT_TRUE(AllOf(s.picture, QRect(61, 95, 18, 18), kWhite));
-    EXPECT_EQ(Count(s.picture, s.picture.rect(), kBlack), 0);
-    EXPECT_EQ(Count(s.picture, s.picture.rect(), qRgb(0, 90, 0)), 0);
-    EXPECT_EQ(Count(s.picture, s.picture.rect(), kJunk), 0);
+    EXPECT_EQ(s.at(kKeyA.left, mid), green);
+    EXPECT_EQ(s.at(kKeyA.right - 1, mid), green);
+    EXPECT_EQ(s.at(kKeyA.right, mid), kWhite);
+    EXPECT_EQ(s.at(kKeyA.left, kKeyA.top), kWhite);
+    EXPECT_TRUE(allOf(s.picture, QRect(61, 95, 18, 18), kWhite));
+    EXPECT_EQ(count(s.picture, s.picture.rect(), kBlack), 0);
+    EXPECT_EQ(count(s.picture, s.picture.rect(), qRgb(0, 90, 0)), 0);
+    EXPECT_EQ(count(s.picture, s.picture.rect(), kJunk), 0);
     EXPECT_EQ(s.db.KeyOnTimer(65), 150.0);
 }
 
@@ -402,7 +402,7 @@ TEST(KeyOutline, NoEnabledKeyGivesAWhitePicture) {
     Scene s;
     for (int i = 0; i < kKeyCount; ++i) s.db.Enable_Key(i, 0);
     Draw_Key_Outline(s.picture, s.db, s.graph);
-    EXPECT_TRUE(AllOf(s.picture, s.picture.rect(), kWhite));
+    EXPECT_TRUE(allOf(s.picture, s.picture.rect(), kWhite));
 }
 
 // --- Highlight countdown ------------------------------------------------------------------
@@ -423,8 +423,8 @@ TEST_P(HighlightTest, ColourIsChosenBeforeTheCountdownWhichStopsAtExactlyZero) {
                          Case{0.0, 10.0, blue, 0.0}}) {
         Scene s(GetParam());
         s.see(65, c.highlight);
-        s.Draw(c.elapsed);
-        EXPECT_EQ(s.At(70, 111), c.colour) << c.highlight << " ms, " << c.elapsed << " ms later";
+        s.draw(c.elapsed);
+        EXPECT_EQ(s.at(70, 111), c.colour) << c.highlight << " ms, " << c.elapsed << " ms later";
         EXPECT_EQ(s.db.KeyOnTimer(65), c.left);
         EXPECT_EQ(s.old, s.now);
     }
@@ -434,25 +434,25 @@ TEST_P(HighlightTest, ReleasedKeyStaysLitUntilTheFirstRedrawThatStartsAtZero) {
     const QRgb yellow = qRgb(255, 220, 10);
     const QRgb blue = qRgb(120, 200, 255);
     Scene s(GetParam());
-    s.Draw();
+    s.draw();
     // HiSpd: 1 ms, renewed while held.
     for (int tick = 0; tick < 3; ++tick) {
         s.see(83, 1.0);
-        s.Draw();
-        EXPECT_EQ(s.At(90, 111), yellow);
+        s.draw();
+        EXPECT_EQ(s.at(90, 111), yellow);
     }
-    s.Draw();
-    EXPECT_EQ(s.At(90, 111), blue);
+    s.draw();
+    EXPECT_EQ(s.at(90, 111), blue);
 
     // 150 ms after release: lit while time is left at the start of a redraw.
     s.see(65, 150.0);
     int litRedraws = 0;
     for (int tick = 0; tick < 20; ++tick) {
-        s.Draw();
-        if (s.At(70, 111) == yellow) ++litRedraws;
+        s.draw();
+        if (s.at(70, 111) == yellow) ++litRedraws;
     }
     EXPECT_EQ(litRedraws, 15);
-    EXPECT_EQ(s.At(70, 111), blue);
+    EXPECT_EQ(s.at(70, 111), blue);
     EXPECT_EQ(s.db.KeyOnTimer(65), 0.0);
 }
 
@@ -462,8 +462,8 @@ TEST_P(HighlightTest, SkippedTickCountsDownTheWholeTimeAndOnlyEnabledSeenKeysCou
     s.db.KeyOnTimer(83, 150.0);  // not seen: no countdown
     s.db.OK_Key(108, 1);         // not enabled on type 101: no countdown
     s.db.KeyOnTimer(108, 150.0);
-    s.Draw(10.0);
-    s.Draw(20.0);  // the tick between read no key state and drew nothing
+    s.draw(10.0);
+    s.draw(20.0);  // the tick between read no key state and drew nothing
     EXPECT_DOUBLE_EQ(s.db.KeyOnTimer(65), 120.0);
     EXPECT_EQ(s.db.KeyOnTimer(83), 150.0);
     EXPECT_EQ(s.db.KeyOnTimer(108), 150.0);
@@ -471,12 +471,12 @@ TEST_P(HighlightTest, SkippedTickCountsDownTheWholeTimeAndOnlyEnabledSeenKeysCou
 }
 
 INSTANTIATE_TEST_SUITE_P(Redraws, HighlightTest, ::testing::Values(Redraw::Full, Redraw::Cached),
-                         RedrawName);
+                         redrawName);
 
 // --- Pointing-device figure ------------------------------------------------------------------
 
 // The NANOTE's space bars and pointing-device buttons, set by hand.
-void PlaceNanoteSpaceBar(Scene& s, std::int32_t type) {
+void placeNanoteSpaceBar(Scene& s, std::int32_t type) {
     s.selectType(type);
     for (int i = 0; i < kKeyCount; ++i) s.db.Enable_Key(i, 0);
     s.db.offset_x = 8;
@@ -497,8 +497,8 @@ void PlaceNanoteSpaceBar(Scene& s, std::int32_t type) {
 
 TEST(PointingDevice, DiscSquareAndArcsAtDesignScale) {
     Scene s;
-    PlaceNanoteSpaceBar(s, 201);
-    s.Draw();
+    placeNanoteSpaceBar(s, 201);
+    s.draw();
     const QRgb green = qRgb(0, 90, 0);
     struct Probe {
         int x, y;
@@ -525,9 +525,9 @@ TEST(PointingDevice, DiscSquareAndArcsAtDesignScale) {
              Probe{170, 171, kWhite, "gap at the bottom"},
              Probe{171, 171, kWhite, "gap at the bottom"},
          }) {
-        EXPECT_EQ(s.At(p.x, p.y), p.colour) << p.what << " (" << p.x << ", " << p.y << ")";
+        EXPECT_EQ(s.at(p.x, p.y), p.colour) << p.what << " (" << p.x << ", " << p.y << ")";
     }
-    EXPECT_TRUE(AllOf(s.picture, QRect(QPoint(164, 148), QPoint(177, 161)), kBlack));
+    EXPECT_TRUE(allOf(s.picture, QRect(QPoint(164, 148), QPoint(177, 161)), kBlack));
 }
 
 TEST(PointingDevice, EachArcGoesWhenItsKeyIsSeen) {
@@ -537,7 +537,7 @@ TEST(PointingDevice, EachArcGoesWhenItsKeyIsSeen) {
         const double a = degrees * 3.14159265358979 / 180.0;
         const int x = static_cast<int>(170.5 + 16.5 * std::cos(a));
         const int y = static_cast<int>(155.0 - 16.0 * std::sin(a));
-        return Count(s.picture, QRect(x - 1, y - 1, 3, 3), green) > 0;
+        return count(s.picture, QRect(x - 1, y - 1, 3, 3), green) > 0;
     };
     struct Case {
         std::vector<int> seen;
@@ -552,63 +552,63 @@ TEST(PointingDevice, EachArcGoesWhenItsKeyIsSeen) {
     };
     for (const Case& c : cases) {
         Scene s;
-        PlaceNanoteSpaceBar(s, 201);
+        placeNanoteSpaceBar(s, 201);
         for (const int vk : c.seen) s.see(vk, 0.0);
-        s.Draw();
+        s.draw();
         EXPECT_EQ(rimGreen(s, 135), c.upperLeft);
         EXPECT_EQ(rimGreen(s, 45), c.upperRight);
         EXPECT_EQ(rimGreen(s, 225), c.lowerLeft);
         EXPECT_EQ(rimGreen(s, 315), c.lowerRight);
         if (c.seen.size() == 4) {
-            EXPECT_EQ(Count(s.picture, QRect(QPoint(154, 139), QPoint(187, 171)), green), 0);
+            EXPECT_EQ(count(s.picture, QRect(QPoint(154, 139), QPoint(187, 171)), green), 0);
         }
     }
 }
 
 TEST(PointingDevice, OnlyType201DrawsTheFigure) {
     Scene s;
-    PlaceNanoteSpaceBar(s, 101);
-    s.Draw();
-    EXPECT_EQ(s.At(169, 141), qRgb(0, 90, 0));  // the space bar's edge, uncovered
-    EXPECT_EQ(Count(s.picture, QRect(QPoint(163, 147), QPoint(179, 163)), kBlack), 0);
+    placeNanoteSpaceBar(s, 101);
+    s.draw();
+    EXPECT_EQ(s.at(169, 141), qRgb(0, 90, 0));  // the space bar's edge, uncovered
+    EXPECT_EQ(count(s.picture, QRect(QPoint(163, 147), QPoint(179, 163)), kBlack), 0);
 }
 
 // --- The cached renderer ----------------------------------------------------------------------
 
 TEST(Renderer, SkipsUnchangedPicturesButStillCountsDown) {
     Scene s(Redraw::Cached);
-    EXPECT_TRUE(s.Draw());  // first picture
-    EXPECT_FALSE(s.Draw());
+    EXPECT_TRUE(s.draw());  // first picture
+    EXPECT_FALSE(s.draw());
     s.see(65, 25.0);
-    EXPECT_TRUE(s.Draw());   // A lights
-    EXPECT_FALSE(s.Draw());  // still lit: nothing to paint, time counted down
+    EXPECT_TRUE(s.draw());   // A lights
+    EXPECT_FALSE(s.draw());  // still lit: nothing to paint, time counted down
     EXPECT_DOUBLE_EQ(s.db.KeyOnTimer(65), 5.0);
     EXPECT_EQ(s.old, s.now);
-    EXPECT_FALSE(s.Draw());  // runs out in this redraw, painted lit
+    EXPECT_FALSE(s.draw());  // runs out in this redraw, painted lit
     EXPECT_EQ(s.db.KeyOnTimer(65), 0.0);
-    EXPECT_TRUE(s.Draw());  // turns blue
-    EXPECT_FALSE(s.Draw());
+    EXPECT_TRUE(s.draw());  // turns blue
+    EXPECT_FALSE(s.draw());
 
-    s.renderer.Invalidate();
-    EXPECT_TRUE(s.Draw());
+    s.renderer.invalidate();
+    EXPECT_TRUE(s.draw());
     s.picture.setPixel(0, 0, kJunk);  // someone else drew into the picture
-    EXPECT_TRUE(s.Draw());
-    EXPECT_EQ(s.At(0, 0), kWhite);
+    EXPECT_TRUE(s.draw());
+    EXPECT_EQ(s.at(0, 0), kWhite);
     s.setScale(1.0);  // a new picture of the same size
-    EXPECT_TRUE(s.Draw());
+    EXPECT_TRUE(s.draw());
     s.graph.magnification_Font = 0.95;  // still 5 points: nothing changes
-    EXPECT_FALSE(s.Draw());
+    EXPECT_FALSE(s.draw());
     s.db.KeyLabel(155, "changed");  // not an enabled key
-    EXPECT_FALSE(s.Draw());
+    EXPECT_FALSE(s.draw());
     s.db.KeyLabel(65, "changed");
-    EXPECT_TRUE(s.Draw());
+    EXPECT_TRUE(s.draw());
 }
 
 TEST(Renderer, NullPictureIsNotPaintedButTheClockAdvances) {
     Scene s(Redraw::Cached);
     s.picture = QImage();
     s.see(65, 150.0);
-    EXPECT_FALSE(s.Draw());
+    EXPECT_FALSE(s.draw());
     EXPECT_DOUBLE_EQ(s.db.KeyOnTimer(65), 140.0);
     EXPECT_EQ(s.old, s.now);
 }
@@ -629,8 +629,8 @@ TEST(Renderer, PictureIsPixelIdenticalToTheFullRedrawThroughoutAnInspection) {
     };
     const auto redrawAndCompare = [&](double dt) {
         ++step;
-        const bool painted = cached.Draw(dt);
-        full.Draw(dt);
+        const bool painted = cached.draw(dt);
+        full.draw(dt);
         if (painted) shown = cached.picture;
         if (!painted) ++skipped;
         ASSERT_TRUE(cached.picture == full.picture) << "step " << step;
@@ -687,7 +687,7 @@ TEST(Renderer, PictureIsPixelIdenticalToTheFullRedrawThroughoutAnInspection) {
     // Another type, then the NANOTE figure with its keys seen one by one.
     both([](Scene& s) { s.selectType(106); });
     for (int i = 0; i < 5; ++i) ASSERT_NO_FATAL_FAILURE(redrawAndCompare(10.0));
-    both([](Scene& s) { PlaceNanoteSpaceBar(s, 201); });
+    both([](Scene& s) { placeNanoteSpaceBar(s, 201); });
     for (const int vk : {0, 32, 1, 2}) {
         if (vk != 0) both([&](Scene& s) { s.see(vk, 150.0); });
         for (int i = 0; i < 18; ++i) ASSERT_NO_FATAL_FAILURE(redrawAndCompare(10.0));
