@@ -6,7 +6,6 @@
 #include <QFont>
 #include <QImage>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -85,32 +84,27 @@ struct TickedPicture : TypePicture {
     }
 };
 
-// The bounds of the pixels of one colour inside an area (empty when there are none).
-inline QRect inkIn(const QImage& img, const QRect& area, QRgb color) {
+// The bounds of the pixels of an area that are ink to `isInk` (empty when there are none).
+template <typename IsInk>
+QRect inkWhere(const QImage& img, const QRect& area, IsInk isInk) {
     QRect ink;
     const QRect r = area & img.rect();
     for (int y = r.top(); y <= r.bottom(); ++y) {
         for (int x = r.left(); x <= r.right(); ++x) {
-            if (img.pixel(x, y) == color) ink |= QRect(x, y, 1, 1);
+            if (isInk(img.pixel(x, y))) ink |= QRect(x, y, 1, 1);
         }
     }
     return ink;
 }
 
-// The bounds of every pixel of an image that is not white (null when there is none).
+// The bounds of the pixels of one colour inside an area.
+inline QRect inkIn(const QImage& img, const QRect& area, QRgb color) {
+    return inkWhere(img, area, [color](QRgb pixel) { return pixel == color; });
+}
+
+// The bounds of every pixel of an image that is not white.
 inline QRect inkOf(const QImage& img) {
-    int left = img.width(), right = -1, top = img.height(), bottom = -1;
-    for (int y = 0; y < img.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        for (int x = 0; x < img.width(); ++x) {
-            if (row[x] == kWhite) continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+    return inkWhere(img, img.rect(), [](QRgb pixel) { return pixel != kWhite; });
 }
 
 // The font the captions are meant to be drawn in, set up here rather than taken from the
