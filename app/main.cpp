@@ -8,17 +8,17 @@
 #include "platform/common/QtPlatformPlugins.h"
 #include "platform/common/QtTranslations.h"
 #include "platform/common/SessionEnd.h"
+#include "platform/x11/QtX11Platform.h"
 #include "render/Fonts.h"
 #include "ui/Centring.h"
 #include "ui/Form1.h"
-#include "platform/x11/QtX11Platform.h"
 
 int main(int argc, char** argv) {
     // Key synthesis and Num Lock need X11; under Wayland, run through XWayland. A platform that
     // is not installed would abort the program: X11 stands in for it.
     const char* chosen = std::getenv("QT_QPA_PLATFORM");
     const std::string requested = chosen != nullptr ? chosen : "";
-    const bool notInstalled = !requested.empty() && !quorlane::Any_Qt_Platform_Installed(
+    const bool notInstalled = !requested.empty() && !quorlane::anyQtPlatformInstalled(
                                                         QString::fromLocal8Bit(requested.c_str()));
     if (requested.empty() || notInstalled) setenv("QT_QPA_PLATFORM", "xcb", 1);
     if (const auto problem = quorlane::x11DisplayProblem()) {
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(assets);
     QApplication::setApplicationName(QStringLiteral("quorlane"));
-    quorlane::InstallFontSubstitutions();
+    quorlane::installFontSubstitutions();
 
     // From here on, the end of the session (SIGTERM, SIGHUP, SIGINT) ends the program as a close
     // of the main window does, with status 0. It outlives the platform, so that the lock is
@@ -41,19 +41,19 @@ int main(int argc, char** argv) {
     quorlane::SessionEnd sessionEnd;
     quorlane::QtX11Platform platform;
     // Qt's own texts (the Yes and No of the questions) in the program's language.
-    const auto qtTexts = quorlane::Install_Qt_Translations(platform.GetUserDefaultLCID());
+    const auto qtTexts = quorlane::installQtTranslations(platform.GetUserDefaultLCID());
     // The session owns the run; the main window shows it.
     quorlane::InspectionSession session(platform);
     quorlane::Form1 form(session, platform);
     QObject::connect(&sessionEnd, &quorlane::SessionEnd::requested, &form,
-                     [&session] { session.End_Session(); });
+                     [&session] { session.endSession(); });
     // Queued: an unload that happens before the event loop runs still ends it at once.
     QObject::connect(&form, &quorlane::Form1::unloaded, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     if (!session.Form_Load()) return 0;
 
     // Centred on the screen when first shown, frame included; showing it completes start-up.
-    quorlane::Centre_When_Shown(form, platform);
+    quorlane::centreWhenShown(form, platform);
     form.show();
     return QApplication::exec();
 }

@@ -10,18 +10,18 @@
 #include <QApplication>
 #include <QScreen>
 
-#include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "model/DrawGraphDB.h"
+#include <benchmark/benchmark.h>
+
 #include "inspection/InspectionEngine.h"
 #include "layouts/KeyboardTypes.h"
 #include "model/ClassSettingDB.h"
+#include "model/DrawGraphDB.h"
 #include "model/Rounding.h"
 #include "model/VirtualKeys.h"
 #include "render/Fonts.h"
@@ -51,33 +51,33 @@ enum class Typing { Nothing, NewKey, Tap };
 class TickScene {
   public:
     TickScene(std::int32_t type, double scale, int held, double ratio = 1.0) {
-        KeyDB.Param_ALL_Clear();
-        KeyDB.Select_Keyboard = type;
-        KeyDB.Param_Clear();
-        GraphDB.Param_ALL_Clear({kFormDesignWidthTwips + kFormFrameWidthTwips,
-                                 kFormDesignHeightTwips + kFormFrameHeightTwips, 1425.0, 8430.0,
-                                 3345.0, 4800.0});
-        GraphDB.magnification_KeyTop = scale;
-        GraphDB.magnification_Font = scale;
+        m_KeyDB.Param_ALL_Clear();
+        m_KeyDB.Select_Keyboard = type;
+        m_KeyDB.Param_Clear();
+        m_GraphDB.Param_ALL_Clear({kFormDesignWidthTwips + kFormFrameWidthTwips,
+                                   kFormDesignHeightTwips + kFormFrameHeightTwips, 1425.0, 8430.0,
+                                   3345.0, 4800.0});
+        m_GraphDB.magnification_KeyTop = scale;
+        m_GraphDB.magnification_Font = scale;
         const auto pixels = [&](int design) {
-            return static_cast<int>(std::ceil(RoundEven32(design * scale) * ratio - 1e-9));
+            return static_cast<int>(std::ceil(roundEven32(design * scale) * ratio - 1e-9));
         };
-        PicKeyBG = QImage(pixels(kDesignWidth), pixels(kDesignHeight), QImage::Format_RGB32);
-        PicKeyBG.setDevicePixelRatio(ratio);
-        PicKeyBG.fill(Qt::white);
-        engine.Set_KeyOn_Time(kHighlightMs);
-        engine.Start_Clock(Time_Now);
+        m_PicKeyBG = QImage(pixels(kDesignWidth), pixels(kDesignHeight), QImage::Format_RGB32);
+        m_PicKeyBG.setDevicePixelRatio(ratio);
+        m_PicKeyBG.fill(Qt::white);
+        m_engine.setKeyOnTime(kHighlightMs);
+        m_engine.startClock(m_Time_Now);
         for (int i = 0; i < kKeyCount; ++i) {
-            if (KeyDB.Enable_Key(i) == 1 && KeyDB.Hook_Enable(i) == 0 && !vk::Is_Pseudo_Key(i) &&
-                i != vk::kNumLock && !vk::Is_Windows_Key(i)) {
-                enabled.push_back(i);
+            if (m_KeyDB.Enable_Key(i) == 1 && m_KeyDB.Hook_Enable(i) == 0 && !vk::isPseudoKey(i) &&
+                i != vk::kNumLock && !vk::isWindowsKey(i)) {
+                m_enabled.push_back(i);
             }
         }
         // Held keys spread over the layout.
-        for (int k = 0; k < held && !enabled.empty(); ++k) {
-            const int code = enabled[enabled.size() * static_cast<std::size_t>(k) /
-                                     static_cast<std::size_t>(held)];
-            held_keys[static_cast<std::size_t>(code)] = kKeyDown;
+        for (int k = 0; k < held && !m_enabled.empty(); ++k) {
+            const int code = m_enabled[m_enabled.size() * static_cast<std::size_t>(k) /
+                                       static_cast<std::size_t>(held)];
+            m_heldKeys[static_cast<std::size_t>(code)] = kKeyDown;
         }
     }
 
@@ -85,45 +85,46 @@ class TickScene {
     // first time (cycling through the layout, cleared again after a full round so that every
     // tick changes the picture); with Typing::Tap, the next key of the layout is down on every
     // other tick: it lights, and goes out 150 ms later on a tick between two taps.
-    void Tick(bool full, Typing typing) {
-        Time_Now += kTickMs;
-        KeyStateBytes snapshot = held_keys;
+    void tick(bool full, Typing typing) {
+        m_Time_Now += kTickMs;
+        KeyStateBytes snapshot = m_heldKeys;
         if (typing == Typing::NewKey) {
-            const int code = enabled[next_typed % enabled.size()];
-            if (++next_typed % enabled.size() == 0) KeyDB.OK_Key_Clear();
+            const int code = m_enabled[m_nextTyped % m_enabled.size()];
+            if (++m_nextTyped % m_enabled.size() == 0) m_KeyDB.OK_Key_Clear();
             snapshot[static_cast<std::size_t>(code)] = kKeyDown;
         }
-        if (typing == Typing::Tap && ++tick_count % 2 == 0) {
-            snapshot[static_cast<std::size_t>(enabled[next_typed++ % enabled.size()])] = kKeyDown;
+        if (typing == Typing::Tap && ++m_tickCount % 2 == 0) {
+            snapshot[static_cast<std::size_t>(m_enabled[m_nextTyped++ % m_enabled.size()])] =
+                kKeyDown;
         }
         benchmark::DoNotOptimize(
-            engine.Tick(Time_Now, &snapshot, [this, full](const TickResult&) { Draw(full); }));
+            m_engine.tick(m_Time_Now, &snapshot, [this, full](const TickResult&) { draw(full); }));
     }
 
   private:
-    void Draw(bool full) {
+    void draw(bool full) {
         if (full) {
-            Draw_Keyboard_Full(PicKeyBG, KeyDB, GraphDB);
+            drawKeyboardFull(m_PicKeyBG, m_KeyDB, m_GraphDB);
         } else {
-            benchmark::DoNotOptimize(renderer.Draw_Keyboard(PicKeyBG, KeyDB, GraphDB));
+            benchmark::DoNotOptimize(m_renderer.Draw_Keyboard(m_PicKeyBG, m_KeyDB, m_GraphDB));
         }
-        benchmark::DoNotOptimize(PicKeyBG.constBits());
+        benchmark::DoNotOptimize(m_PicKeyBG.constBits());
     }
 
-    ClassSettingDB KeyDB{Keyboard_Types()};
-    NoActions actions;
-    InspectionEngine engine{KeyDB, actions};
-    DrawGraphDB GraphDB;
-    QImage PicKeyBG;
-    KeyboardRenderer renderer;
-    double Time_Now = 1000.0;
-    std::vector<int> enabled;
-    KeyStateBytes held_keys{};
-    std::size_t next_typed = 0;
-    std::size_t tick_count = 0;
+    ClassSettingDB m_KeyDB{keyboardTypes()};
+    NoActions m_actions;
+    InspectionEngine m_engine{m_KeyDB, m_actions};
+    DrawGraphDB m_GraphDB;
+    QImage m_PicKeyBG;
+    KeyboardRenderer m_renderer;
+    double m_Time_Now = 1000.0;
+    std::vector<int> m_enabled;
+    KeyStateBytes m_heldKeys{};
+    std::size_t m_nextTyped = 0;
+    std::size_t m_tickCount = 0;
 };
 
-const char* TypingLabel(Typing typing) {
+const char* typingLabel(Typing typing) {
     switch (typing) {
         case Typing::NewKey:
             return " new key every tick";
@@ -143,12 +144,12 @@ void BM_Draw_Tick(benchmark::State& state) {
     const double ratio = static_cast<double>(state.range(4)) / 100.0;
     TickScene scene(101, scale, held, ratio);
     // The first picture, and the picture in the steady state of the typing.
-    for (int i = 0; i < 40; ++i) scene.Tick(full, typing);
-    for (auto _ : state) scene.Tick(full, typing);
+    for (int i = 0; i < 40; ++i) scene.tick(full, typing);
+    for (auto _ : state) scene.tick(full, typing);
     state.SetLabel(std::string(full ? "full" : "cached") +
                    " type 101 m=" + std::to_string(scale).substr(0, 3) +
                    " ratio=" + std::to_string(ratio).substr(0, 3) +
-                   " held=" + std::to_string(held) + TypingLabel(typing));
+                   " held=" + std::to_string(held) + typingLabel(typing));
 }
 
 BENCHMARK(BM_Draw_Tick)
@@ -163,7 +164,7 @@ BENCHMARK(BM_Draw_Tick)
     ->ReportAggregatesOnly(true)
     ->DisplayAggregatesOnly(true);
 
-QScreen* ScreenScaledBy(const char* factor) {
+QScreen* screenScaledBy(const char* factor) {
     const QString name = QStringLiteral("Quorlane scaled by ") + QLatin1String(factor);
     for (QScreen* s : QGuiApplication::screens()) {
         if (s->name() == name) return s;
@@ -183,8 +184,8 @@ void BM_Form_Tick(benchmark::State& state) {
     const bool onScreenScaledBy2 = state.range(3) == 200;
     quorlane::test::FormHarness h;
     h.fake.numLock = true;
-    h.Start(101);
-    if (QScreen* screen = ScreenScaledBy(onScreenScaledBy2 ? "2" : "1"); screen != nullptr) {
+    h.start(101);
+    if (QScreen* screen = screenScaledBy(onScreenScaledBy2 ? "2" : "1"); screen != nullptr) {
         h.form->move(screen->geometry().topLeft() + QPoint(40, 40));
     }
     h.form->show();
@@ -197,14 +198,14 @@ void BM_Form_Tick(benchmark::State& state) {
         // The designed outer width is the client area and a frame of 165 twips; 15 twips a
         // pixel.
         const double outer = kFormDesignWidthTwips + kFormFrameWidthTwips;
-        const int width = RoundEven32((outer * scalePercent / 100.0 - kFormFrameWidthTwips) / 15.0);
+        const int width = roundEven32((outer * scalePercent / 100.0 - kFormFrameWidthTwips) / 15.0);
         h.form->resize(width, h.form->height());
     }
     std::vector<int> keys;
     for (int vk = 0; vk <= 255; ++vk) {
         const ClassSettingDB& db = h.db();
         if (db.Enable_Key(vk) == 1 && db.Hook_Enable(vk) == 0 && vk != vk::kNumLock &&
-            !vk::Is_Pseudo_Key(vk) && !vk::Is_Windows_Key(vk)) {
+            !vk::isPseudoKey(vk) && !vk::isWindowsKey(vk)) {
             keys.push_back(vk);
         }
     }
@@ -216,7 +217,7 @@ void BM_Form_Tick(benchmark::State& state) {
         if (typing && ++ticks % 2 == 0 && keys.size() > pressed) {
             h.fake.tap(keys[pressed + next++ % (keys.size() - pressed)]);
         }
-        h.Tick();
+        h.tick();
         QApplication::processEvents();
     };
     for (int i = 0; i < 40; ++i) tick();
@@ -242,7 +243,7 @@ BENCHMARK(BM_Form_Tick)
 int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", QUORLANE_TEST_QPA, 1);
     QApplication app(argc, argv);
-    InstallFontSubstitutions();
+    installFontSubstitutions();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -6,7 +6,7 @@
 namespace quorlane::Common_Function {
 
 void Wait(InputPlatform& platform, std::int32_t ms) {
-    const std::int32_t start = RoundEven32(platform.timeGetTime());
+    const std::int32_t start = roundEven32(platform.timeGetTime());
     const double deadline = static_cast<double>(start) + ms;
     while (platform.timeGetTime() - start < ms) platform.pumpMessages(deadline);
 }

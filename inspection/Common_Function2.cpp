@@ -23,7 +23,7 @@ constexpr DriverRule kRules[] = {
 
 }  // namespace
 
-std::vector<std::string> Collect_Descriptions(std::span<const KeyboardReport> reports) {
+std::vector<std::string> collectDescriptions(std::span<const KeyboardReport> reports) {
     std::vector<std::string> descriptions;
     for (const KeyboardReport& report : reports) {
         if (report.status != kStatusOK) continue;
@@ -35,30 +35,30 @@ std::vector<std::string> Collect_Descriptions(std::span<const KeyboardReport> re
     return descriptions;
 }
 
-std::int32_t Classify_Description(std::int32_t kindBefore, const std::string& description) {
+std::int32_t classifyDescription(std::int32_t kindBefore, const std::string& description) {
     for (const DriverRule& rule : kRules) {
         if (description.find(rule.marker) != std::string::npos) return kindBefore | rule.flag;
     }
     return kindBefore;
 }
 
-std::int32_t Classify_Descriptions(std::int32_t kindBefore,
-                                   std::span<const std::string> descriptions) {
+std::int32_t classifyDescriptions(std::int32_t kindBefore,
+                                  std::span<const std::string> descriptions) {
     std::int32_t kind = kindBefore;
     for (const std::string& description : descriptions) {
-        kind = Classify_Description(kind, description);
+        kind = classifyDescription(kind, description);
     }
     return kind;
 }
 
-std::int32_t Driver_Kind(std::int32_t kindBefore, std::span<const KeyboardReport> reports) {
-    return Classify_Descriptions(kindBefore, Collect_Descriptions(reports));
+std::int32_t driverKindOf(std::int32_t kindBefore, std::span<const KeyboardReport> reports) {
+    return classifyDescriptions(kindBefore, collectDescriptions(reports));
 }
 
 void get_deviceType_Keyboard(InputPlatform& platform, ClassSettingDB& KeyDB) noexcept {
     try {
         const std::vector<KeyboardReport> reports = platform.queryKeyboards();
-        KeyDB.deviceType_Keyboard = Driver_Kind(KeyDB.deviceType_Keyboard, reports);
+        KeyDB.deviceType_Keyboard = driverKindOf(KeyDB.deviceType_Keyboard, reports);
     } catch (...) {
         // No driver could be determined: no choice in the selection dialog is questioned.
         KeyDB.deviceType_Keyboard = kDriverUnknown;

@@ -27,18 +27,18 @@ inline constexpr std::size_t kMaxKeyboards = 256;
 
 // The descriptions of the keyboards whose status is exactly "OK", in the order reported.
 // Throws std::length_error for a 257th working keyboard.
-std::vector<std::string> Collect_Descriptions(std::span<const KeyboardReport> reports);
+std::vector<std::string> collectDescriptions(std::span<const KeyboardReport> reports);
 
 // The kind after one description: the first of "101", "106", "標準 PS/2" that the
 // description contains (case-sensitive) adds its flag to kindBefore; none leaves it.
-std::int32_t Classify_Description(std::int32_t kindBefore, const std::string& description);
+std::int32_t classifyDescription(std::int32_t kindBefore, const std::string& description);
 
 // The kind after every description in order, starting from kindBefore.
-std::int32_t Classify_Descriptions(std::int32_t kindBefore,
-                                   std::span<const std::string> descriptions);
+std::int32_t classifyDescriptions(std::int32_t kindBefore,
+                                  std::span<const std::string> descriptions);
 
-// Collect, then classify. Throws what Collect_Descriptions throws.
-std::int32_t Driver_Kind(std::int32_t kindBefore, std::span<const KeyboardReport> reports);
+// Collect, then classify. Throws what collectDescriptions throws.
+std::int32_t driverKindOf(std::int32_t kindBefore, std::span<const KeyboardReport> reports);
 
 // Asks the platform for the keyboards and stores the driver kind in
 // KeyDB.deviceType_Keyboard. Any failure stores 0; nothing escapes.

@@ -48,16 +48,16 @@ struct TickResult {
 
 // Counts every running highlight of an enabled, seen key down by Time_Now - Time_Old; a
 // highlight that runs out becomes exactly 0.0.
-void Count_Down_Highlights(ClassSettingDB& KeyDB, double Time_Now, double Time_Old);
+void countDownHighlights(ClassSettingDB& KeyDB, double Time_Now, double Time_Old);
 
 class InspectionEngine {
   public:
-    InspectionEngine(ClassSettingDB& db, KeyActions& actions) : KeyDB(db), m_actions(actions) {}
+    InspectionEngine(ClassSettingDB& db, KeyActions& actions) : m_KeyDB(db), m_actions(actions) {}
 
     // A new inspection: the verdict and both action flags cleared.
-    void Reset();
+    void reset();
     // Both clock readings set to now (the start of the first tick's elapsed time).
-    void Start_Clock(double now);
+    void startClock(double now);
 
     // What the window does between the scan and the highlight countdown: write the displays
     // and redraw the keyboard (reading the key database, whose highlights are not yet counted
@@ -69,13 +69,13 @@ class InspectionEngine {
     // the highlights are counted down by Time_Now - Time_Old, Time_Old becomes Time_Now, and
     // the verdict is decided. A tick that begins while another is inside one of its waits
     // does nothing and returns an empty result.
-    TickResult Tick(double now, const KeyStateBytes* snapshot, const Show& show = {});
+    TickResult tick(double now, const KeyStateBytes* snapshot, const Show& show = {});
 
     // True while a tick runs (also during its waits).
-    bool Running() const { return m_running; }
+    bool isRunning() const { return m_running; }
 
     std::int32_t KeyOn_Time() const { return m_KeyOn_Time; }
-    void Set_KeyOn_Time(std::int32_t ms) { m_KeyOn_Time = ms; }
+    void setKeyOnTime(std::int32_t ms) { m_KeyOn_Time = ms; }
     bool Inspection_Complete() const { return m_Inspection_Complete != 0; }
     bool NumLock_Pressed() const { return m_NumLock_Pressed != 0; }
     bool WinKey_Pressed() const { return m_WinKey_Pressed != 0; }
@@ -83,12 +83,12 @@ class InspectionEngine {
     double Time_Old() const { return m_Time_Old; }
 
   private:
-    void Scan(const KeyStateBytes& snapshot, TickResult& result);
-    void Mark_Seen(std::int32_t vk, std::string& list);
-    void Light_Pseudo_Key(std::int32_t vk, const KeyboardType* type);
-    void Light(std::int32_t pseudo);
+    void scan(const KeyStateBytes& snapshot, TickResult& result);
+    void markSeen(std::int32_t vk, std::string& list);
+    void lightPseudoKey(std::int32_t vk, const KeyboardType* type);
+    void light(std::int32_t pseudo);
 
-    ClassSettingDB& KeyDB;
+    ClassSettingDB& m_KeyDB;
     KeyActions& m_actions;
     double m_Time_Now = 0.0;
     double m_Time_Old = 0.0;

@@ -47,8 +47,8 @@ class NoWindows final : public SessionWindows {
 
 // A PC-98 keyboard is read as the PC-98 driver read it, whatever the X keyboard layout: only
 // then do its XFER, `_`, HELP, STOP and GRPH keys give the codes its layout inspects.
-KeyTableChoice Key_Table_Choice(std::int32_t type) {
-    const KeyboardType* row = Find_Keyboard_Type(type);
+KeyTableChoice keyTableChoice(std::int32_t type) {
+    const KeyboardType* row = findKeyboardType(type);
     return row != nullptr && row->pc98KeyTable ? KeyTableChoice::Pc98 : KeyTableChoice::Layout;
 }
 
@@ -93,8 +93,8 @@ bool InspectionSession::Form_Load() {
     KeyDB.Param_ALL_Clear();
     GraphDB.Param_ALL_Clear(w.windowDesign());
     OS_language = m_input.GetUserDefaultLCID();
-    w.loadWindows(Japanese());
-    m_engine.Reset();
+    w.loadWindows(japanese());
+    m_engine.reset();
     w.makeTopmost();
     Common_Function2::get_deviceType_Keyboard(m_input, KeyDB);
 
@@ -118,7 +118,7 @@ bool InspectionSession::Form_Load() {
     if (m_state != SessionState::Ending) Set_NumLock();
     if (m_state == SessionState::Ending) return endLoad(SessionState::Unloaded);
     KeyDB.Param_Clear();
-    m_input.useKeyTable(Key_Table_Choice(KeyDB.Select_Keyboard));
+    m_input.useKeyTable(keyTableChoice(KeyDB.Select_Keyboard));
     m_hHook_Keyboard = m_input.SetWindowsHookEx(
         [this](std::int32_t nCode, std::int32_t wParam, std::int32_t lParam) {
             return Keyboard_Proc(nCode, wParam, lParam);
@@ -134,7 +134,7 @@ bool InspectionSession::runTitleSteps() {
         Wait(kTitleWaitsMs[i / 5]);
         if (m_state == SessionState::Ending) return false;
         windows().showTitleStep(i);
-        m_engine.Set_KeyOn_Time(kHighlightMs);
+        m_engine.setKeyOnTime(kHighlightMs);
     }
     return true;
 }
@@ -149,7 +149,7 @@ void InspectionSession::Reset_Inspection() {
     Set_NumLock();
     KeyDB.OK_Key_Clear();
     Read_Keystate();
-    m_engine.Reset();
+    m_engine.reset();
     windows().showStatus(false);
 }
 
@@ -167,7 +167,7 @@ void InspectionSession::form_load_EndProcess() {
     Read_Keystate();
     w.Select_Keyboard_Type();
     w.showCounts(0, 0, KeyDB.Enable_count);
-    m_engine.Start_Clock(m_input.timeGetTime());
+    m_engine.startClock(m_input.timeGetTime());
     // A close asked for during the wait stays asked for.
     if (m_state == SessionState::Completing) m_state = SessionState::Running;
     w.beginInspection();
@@ -175,7 +175,7 @@ void InspectionSession::form_load_EndProcess() {
 
 void InspectionSession::Scan_Keys() {
     // A tick that starts while another one is inside a wait does nothing.
-    if (m_engine.Running() || isUnloaded()) return;
+    if (m_engine.isRunning() || isUnloaded()) return;
     const BusyScope busy(*this);
     SessionWindows& w = windows();
 
@@ -184,7 +184,7 @@ void InspectionSession::Scan_Keys() {
     KeyStateBytes snapshot{};
     const bool read = m_input.GetKeyboardState(snapshot);
     const TickResult tick =
-        m_engine.Tick(now, read ? &snapshot : nullptr, [&w](const TickResult& scanned) {
+        m_engine.tick(now, read ? &snapshot : nullptr, [&w](const TickResult& scanned) {
             // The displays change only in a tick that saw a key.
             if (scanned.anySeen) {
                 w.showKeyList(scanned.list);
@@ -219,7 +219,7 @@ bool InspectionSession::closeRequested() {
             return true;
         case SessionState::Starting:
         case SessionState::Ending:
-            End_Session();
+            endSession();
             return false;
         default:
             break;
@@ -233,7 +233,7 @@ bool InspectionSession::closeRequested() {
     return true;
 }
 
-void InspectionSession::End_Session() {
+void InspectionSession::endSession() {
     switch (m_state) {
         case SessionState::Starting:
             // Form_Load is still running: it ends at its next step. The dialog goes at once, so
@@ -257,7 +257,7 @@ std::int32_t InspectionSession::Keyboard_Proc(std::int32_t nCode, std::int32_t w
 }
 
 void InspectionSession::Set_NumLock() {
-    const NumLockPolicy policy = NumLock_Policy(KeyDB.Select_Keyboard);
+    const NumLockPolicy policy = numLockPolicy(KeyDB.Select_Keyboard);
     if (policy == NumLockPolicy::Leave) return;
     const bool wantOn = policy == NumLockPolicy::ForceOn;
     if (m_input.numLockOn() != wantOn) {

@@ -26,7 +26,7 @@ namespace quorlane {
 
 // The table the keys of a keyboard type are read with: the PC-98 table for the PC-98 types,
 // the X keyboard layout's for every other type.
-KeyTableChoice Key_Table_Choice(std::int32_t type);
+KeyTableChoice keyTableChoice(std::int32_t type);
 
 // Where the run is in its life. Load_End_Flag, CloseWindowflag and whether start-up is done
 // are read from it.
@@ -135,7 +135,7 @@ class InspectionSession : private KeyActions {
     // the selection dialog (and a question it asks) is closed, the title steps stop, and
     // Form_Load returns false; later the main window is closed, after a running tick, wait or
     // capture has finished. Asking again changes nothing.
-    void End_Session();
+    void endSession();
 
     // The keyboard hook procedure installed for the program's own thread.
     std::int32_t Keyboard_Proc(std::int32_t nCode, std::int32_t wParam, std::int32_t lParam);
@@ -153,11 +153,11 @@ class InspectionSession : private KeyActions {
     };
 
     // The run's data: the key database and the drawing parameters live as long as the session.
-    ClassSettingDB KeyDB{Keyboard_Types()};
+    ClassSettingDB KeyDB{keyboardTypes()};
     DrawGraphDB GraphDB;
     // The user's locale identifier; 1041 selects Japanese.
     std::int32_t OS_language = 0;
-    bool Japanese() const { return OS_language == kLcidJapanese; }
+    bool japanese() const { return OS_language == kLcidJapanese; }
 
     SessionState state() const { return m_state; }
     // form_load_EndProcess has run: 1, else 0.
@@ -171,7 +171,7 @@ class InspectionSession : private KeyActions {
     HookHandle hHook_Keyboard() const { return m_hHook_Keyboard; }
     std::int32_t KeyOn_Time() const { return m_engine.KeyOn_Time(); }
     // The highlight time: kHighlightMs, or kHiSpdHighlightMs in HiSpd mode.
-    void setKeyOnTime(std::int32_t ms) { m_engine.Set_KeyOn_Time(ms); }
+    void setKeyOnTime(std::int32_t ms) { m_engine.setKeyOnTime(ms); }
     bool Inspection_Complete() const { return m_engine.Inspection_Complete(); }
 
   private:

@@ -2,7 +2,7 @@
 
 namespace quorlane::jis {
 
-void Write_Digit_Legends(TextTable& KeyLabel, const char* zero) {
+void writeDigitLegends(TextTable& KeyLabel, const char* zero) {
     KeyLabel.at(48) = zero;
     KeyLabel.at(49) = "! 1";
     KeyLabel.at(50) = "'' 2";
@@ -15,7 +15,7 @@ void Write_Digit_Legends(TextTable& KeyLabel, const char* zero) {
     KeyLabel.at(57) = ") 9";
 }
 
-void Write_Punctuation_Legends(TextTable& KeyLabel, const char* caret) {
+void writePunctuationLegends(TextTable& KeyLabel, const char* caret) {
     KeyLabel.at(186) = "* :";
     KeyLabel.at(187) = "+ ;";
     KeyLabel.at(189) = "= -";

@@ -14,10 +14,10 @@ inline constexpr const char* kCapsLockHint =
     "「106/109 キー Ctrl＋英数」 の場合、CapsLockはShiftキーを押しながら押す";
 
 // 0 gets `zero`; 1 to 9 get "! 1", "'' 2", "# 3", "$ 4", "% 5", "&& 6", "' 7", "( 8", ") 9".
-void Write_Digit_Legends(TextTable& KeyLabel, const char* zero);
+void writeDigitLegends(TextTable& KeyLabel, const char* zero);
 
 // The punctuation keys in ascending code order: "* :", "+ ;", "= -", "` @", "| \" and, on
 // the ^ key (222), `caret`.
-void Write_Punctuation_Legends(TextTable& KeyLabel, const char* caret);
+void writePunctuationLegends(TextTable& KeyLabel, const char* caret);
 
 }  // namespace quorlane::jis

@@ -5,19 +5,19 @@
 
 namespace quorlane::layout {
 
-Row& Row::Keys(std::int32_t width, std::int32_t height, std::span<const int> codes) {
+Row& Row::keys(std::int32_t width, std::int32_t height, std::span<const int> codes) {
     for (const int code : codes) {
-        Set_Key(m_rects.start_x, m_rects.start_y, m_rects.width_x, m_rects.width_y, code, m_x, m_y,
-                width, height);
+        setKey(m_rects.start_x, m_rects.start_y, m_rects.width_x, m_rects.width_y, code, m_x, m_y,
+               width, height);
         m_x += width + m_gap;
     }
     return *this;
 }
 
-void Write_Comment_Rows(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
-                        CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
-                        CommentLongTable& Comment_size, CommentLongTable& Comment_color,
-                        std::span<const CommentRow> rows) {
+void writeCommentRows(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
+                      CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
+                      CommentLongTable& Comment_size, CommentLongTable& Comment_color,
+                      std::span<const CommentRow> rows) {
     constexpr CommentRow kOff{0, 1, 1, 1, 1, ""};
     for (std::size_t row = 0; row < kCommentRows; ++row) {
         const CommentRow& r = row < rows.size() ? rows[row] : kOff;

@@ -21,15 +21,15 @@ struct Rects {
     LongTable& width_y;
 
     // The x of a key already placed, and its right edge (x plus width).
-    std::int32_t X(int code) const { return start_x.at(code); }
-    std::int32_t Right(int code) const { return start_x.at(code) + width_x.at(code); }
+    std::int32_t x(int code) const { return start_x.at(code); }
+    std::int32_t right(int code) const { return start_x.at(code) + width_x.at(code); }
 };
 
 // Writes the keys of one row, left to right, each key's start_x, start_y, width_x, width_y in
 // that order: always its width first, then (if it differs from the row's) its height, then the
 // codes. Each key starts `gap` after the right edge of the key before it, the first one at x 0;
-// At() moves to the column where the next key starts and Gap() widens or narrows the next gap
-// only. This is the one key-row writer of every layout family.
+// at() moves to the column where the next key starts and nextGap() widens or narrows the next
+// gap only. This is the one key-row writer of every layout family.
 class Row {
   public:
     static constexpr std::int32_t kKeySize = 20;  // a standard key is 20 by 20
@@ -39,33 +39,33 @@ class Row {
         std::int32_t gap = kKeyGap)
         : m_rects(rects), m_y(y), m_height(height), m_gap(gap) {}
 
-    Row& At(std::int32_t x) {
+    Row& at(std::int32_t x) {
         m_x = x;
         return *this;
     }
 
     // The next key starts `gap` after the right edge of the key before it.
-    Row& Gap(std::int32_t gap) {
+    Row& nextGap(std::int32_t gap) {
         m_x += gap - m_gap;
         return *this;
     }
 
-    Row& Keys(std::int32_t width, std::initializer_list<int> codes) {
-        return Keys(width, m_height, codes);
+    Row& keys(std::int32_t width, std::initializer_list<int> codes) {
+        return keys(width, m_height, codes);
     }
-    Row& Keys(std::int32_t width, std::span<const int> codes) {
-        return Keys(width, m_height, codes);
+    Row& keys(std::int32_t width, std::span<const int> codes) {
+        return keys(width, m_height, codes);
     }
 
     // Keys of another height than the row's (a key across two rows, a half-height arrow key),
     // from the row's top.
-    Row& Keys(std::int32_t width, std::int32_t height, std::initializer_list<int> codes) {
-        return Keys(width, height, std::span<const int>(codes.begin(), codes.size()));
+    Row& keys(std::int32_t width, std::int32_t height, std::initializer_list<int> codes) {
+        return keys(width, height, std::span<const int>(codes.begin(), codes.size()));
     }
-    Row& Keys(std::int32_t width, std::int32_t height, std::span<const int> codes);
+    Row& keys(std::int32_t width, std::int32_t height, std::span<const int> codes);
 
     // The right edge of the last key written.
-    std::int32_t Right_Edge() const { return m_x - m_gap; }
+    std::int32_t rightEdge() const { return m_x - m_gap; }
 
   private:
     Rects m_rects;
@@ -90,17 +90,17 @@ struct CommentRow {
 // Writes rows 0 to 5 in turn, each row's Comment_Enable, Comment_sx, Comment_sy,
 // Comment_size, Comment_color and then Comment_out: the given rows first, and every further
 // row off, with 1 in x, y, size and colour and the empty text.
-void Write_Comment_Rows(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
-                        CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
-                        CommentLongTable& Comment_size, CommentLongTable& Comment_color,
-                        std::span<const CommentRow> rows);
+void writeCommentRows(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
+                      CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
+                      CommentLongTable& Comment_size, CommentLongTable& Comment_color,
+                      std::span<const CommentRow> rows);
 
-inline void Write_Comment_Rows(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
-                               CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
-                               CommentLongTable& Comment_size, CommentLongTable& Comment_color,
-                               std::initializer_list<CommentRow> rows) {
-    Write_Comment_Rows(Comment_Enable, Comment_sx, Comment_sy, Comment_out, Comment_size,
-                       Comment_color, std::span<const CommentRow>(rows.begin(), rows.size()));
+inline void writeCommentRows(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
+                             CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
+                             CommentLongTable& Comment_size, CommentLongTable& Comment_color,
+                             std::initializer_list<CommentRow> rows) {
+    writeCommentRows(Comment_Enable, Comment_sx, Comment_sy, Comment_out, Comment_size,
+                     Comment_color, std::span<const CommentRow>(rows.begin(), rows.size()));
 }
 
 }  // namespace quorlane::layout

@@ -310,7 +310,7 @@ constexpr KeyboardType kTypes[] = {
 
 // Whether every value 0 .. count-1 of a field occurs in exactly one row.
 template <typename Field>
-constexpr bool Each_Index_Once(Field field) {
+constexpr bool eachIndexOnce(Field field) {
     for (std::size_t i = 0; i < std::size(kTypes); ++i) {
         std::size_t rows = 0;
         for (const KeyboardType& type : kTypes) {
@@ -321,7 +321,7 @@ constexpr bool Each_Index_Once(Field field) {
     return true;
 }
 
-constexpr bool Codes_Distinct() {
+constexpr bool codesDistinct() {
     for (std::size_t i = 0; i < std::size(kTypes); ++i) {
         for (std::size_t j = i + 1; j < std::size(kTypes); ++j) {
             if (kTypes[i].code == kTypes[j].code) return false;
@@ -330,7 +330,7 @@ constexpr bool Codes_Distinct() {
     return true;
 }
 
-constexpr bool Every_Group_Used() {
+constexpr bool everyGroupUsed() {
     for (std::size_t group = 0; group < kOptionGroupCount; ++group) {
         bool used = false;
         for (const KeyboardType& type : kTypes) {
@@ -341,7 +341,7 @@ constexpr bool Every_Group_Used() {
     return true;
 }
 
-constexpr std::size_t Preselected_Rows() {
+constexpr std::size_t preselectedRows() {
     std::size_t rows = 0;
     for (const KeyboardType& type : kTypes) rows += type.option.preselected ? 1 : 0;
     return rows;
@@ -349,31 +349,31 @@ constexpr std::size_t Preselected_Rows() {
 
 static_assert(std::size(kTypes) == kKeyboardTypeCount,
               "kKeyboardTypeCount (KeyboardTypes.h) must count the rows of the catalogue");
-static_assert(Codes_Distinct(), "two rows have the same type code");
-static_assert(Each_Index_Once([](const KeyboardType& t) { return t.option.index; }),
+static_assert(codesDistinct(), "two rows have the same type code");
+static_assert(eachIndexOnce([](const KeyboardType& t) { return t.option.index; }),
               "the option indexes must be 0 .. kKeyboardTypeCount - 1, each once");
-static_assert(Each_Index_Once([](const KeyboardType& t) { return t.option.tabRank; }),
+static_assert(eachIndexOnce([](const KeyboardType& t) { return t.option.tabRank; }),
               "the tab ranks must be 0 .. kKeyboardTypeCount - 1, each once");
-static_assert(Every_Group_Used(), "every maker group of the dialog holds an option");
-static_assert(Preselected_Rows() == 1, "exactly one option is highlighted when the dialog opens");
+static_assert(everyGroupUsed(), "every maker group of the dialog holds an option");
+static_assert(preselectedRows() == 1, "exactly one option is highlighted when the dialog opens");
 
 }  // namespace
 
-KeyboardCatalogue Keyboard_Types() {
+KeyboardCatalogue keyboardTypes() {
     return kTypes;
 }
 
-const KeyboardType* Find_Keyboard_Type(std::int32_t code) {
-    return Find_Keyboard_Type(kTypes, code);
+const KeyboardType* findKeyboardType(std::int32_t code) {
+    return findKeyboardType(kTypes, code);
 }
 
-NumLockPolicy NumLock_Policy(std::int32_t code) {
-    const KeyboardType* type = Find_Keyboard_Type(code);
+NumLockPolicy numLockPolicy(std::int32_t code) {
+    const KeyboardType* type = findKeyboardType(code);
     return type != nullptr ? type->numLock : NumLockPolicy::Leave;
 }
 
-const LayoutSetters* Find_Layout(std::int32_t code) {
-    const KeyboardType* type = Find_Keyboard_Type(code);
+const LayoutSetters* findLayout(std::int32_t code) {
+    const KeyboardType* type = findKeyboardType(code);
     return type != nullptr ? &type->setters : nullptr;
 }
 

@@ -15,15 +15,15 @@ namespace quorlane {
 inline constexpr std::size_t kKeyboardTypeCount = 20;
 
 // The rows, in the order of the key database's listing.
-KeyboardCatalogue Keyboard_Types();
+KeyboardCatalogue keyboardTypes();
 
 // The row of a type code, or null for a code that is not in the catalogue.
-const KeyboardType* Find_Keyboard_Type(std::int32_t code);
+const KeyboardType* findKeyboardType(std::int32_t code);
 
 // The Num Lock policy of a type code; Leave for a code that is not in the catalogue.
-NumLockPolicy NumLock_Policy(std::int32_t code);
+NumLockPolicy numLockPolicy(std::int32_t code);
 
 // The setters of a type code, or null for a code that is not in the catalogue.
-const LayoutSetters* Find_Layout(std::int32_t code);
+const LayoutSetters* findLayout(std::int32_t code);
 
 }  // namespace quorlane

@@ -9,7 +9,7 @@ namespace quorlane {
 namespace {
 
 template <typename T>
-void fill_to(std::int32_t Arayy_MAX, const T& value, std::span<T> Arayy) {
+void fillTo(std::int32_t Arayy_MAX, const T& value, std::span<T> Arayy) {
     if (Arayy_MAX < 0) return;
     const auto last = static_cast<std::size_t>(Arayy_MAX);
     const std::size_t end = std::min(last + 1, Arayy.size());
@@ -21,17 +21,17 @@ void fill_to(std::int32_t Arayy_MAX, const T& value, std::span<T> Arayy) {
 
 void ClassSettingDB::Arayy_ALL_Data_Long(std::int32_t Arayy_MAX, std::int32_t Data_i,
                                          std::span<std::int32_t> Arayy) {
-    fill_to(Arayy_MAX, Data_i, Arayy);
+    fillTo(Arayy_MAX, Data_i, Arayy);
 }
 
 void ClassSettingDB::Arayy_ALL_Data_Dbl(std::int32_t Arayy_MAX, double Data_i,
                                         std::span<double> Arayy) {
-    fill_to(Arayy_MAX, Data_i, Arayy);
+    fillTo(Arayy_MAX, Data_i, Arayy);
 }
 
 void ClassSettingDB::Arayy_ALL_Data_String(std::int32_t Arayy_MAX, const std::string& Data_s,
                                            std::span<std::string> Arayy) {
-    fill_to(Arayy_MAX, Data_s, Arayy);
+    fillTo(Arayy_MAX, Data_s, Arayy);
 }
 
 void ClassSettingDB::Param_ALL_Clear() {
@@ -55,7 +55,7 @@ void ClassSettingDB::Param_Clear() {
         Arayy_ALL_Data_Long(5, 0, *t);
     }
 
-    const KeyboardType* type = Selected_Type();
+    const KeyboardType* type = selectedType();
     if (type != nullptr) {
         const LayoutSetters& s = type->setters;
         s.Set_KeyLabel(m_KeyLabel);
@@ -81,8 +81,7 @@ void ClassSettingDB::OK_Key_Clear() {
 void ClassSettingDB::get_Enable_count(const LongTable& cls_Enable_Key) {
     Enable_count = 0;
     for (int i = 0; i < kKeyCount; ++i) {
-        if (cls_Enable_Key[static_cast<std::size_t>(i)] == 1 && !vk::Is_Pseudo_Key(i))
-            ++Enable_count;
+        if (cls_Enable_Key[static_cast<std::size_t>(i)] == 1 && !vk::isPseudoKey(i)) ++Enable_count;
     }
 }
 

@@ -23,11 +23,9 @@ class ClassSettingDB {
     // the selected type (layouts/KeyboardTypes.h has the program's catalogue).
     explicit ClassSettingDB(KeyboardCatalogue types) : m_types(types) {}
 
-    KeyboardCatalogue Types() const { return m_types; }
+    KeyboardCatalogue catalogue() const { return m_types; }
     // The catalogue row of the selected type, or null when the code is not in the catalogue.
-    const KeyboardType* Selected_Type() const {
-        return Find_Keyboard_Type(m_types, Select_Keyboard);
-    }
+    const KeyboardType* selectedType() const { return findKeyboardType(m_types, Select_Keyboard); }
 
     // Settings.
     std::int32_t Select_Keyboard = 0;
@@ -79,7 +77,7 @@ class ClassSettingDB {
 #undef QUORLANE_INDEXED
 
     // Whole-table views for the scan, the drawing and tests (read only).
-    const LongTable& Enable_Key_Table() const {
+    const LongTable& enableKeyTable() const {
         return m_Enable_Key;
     }
 

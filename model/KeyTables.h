@@ -44,8 +44,8 @@ struct LayoutSetters {
 };
 
 // Writes one key's rectangle in the order start_x, start_y, width_x, width_y.
-inline void Set_Key(LongTable& start_x, LongTable& start_y, LongTable& width_x, LongTable& width_y,
-                    int code, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+inline void setKey(LongTable& start_x, LongTable& start_y, LongTable& width_x, LongTable& width_y,
+                   int code, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
     start_x.at(code) = x;
     start_y.at(code) = y;
     width_x.at(code) = w;
@@ -59,7 +59,7 @@ struct CodeRange {
 };
 
 // Whether a code lies in one of the runs.
-constexpr bool In_Runs(int code, std::span<const CodeRange> runs) {
+constexpr bool inRuns(int code, std::span<const CodeRange> runs) {
     for (const CodeRange& r : runs) {
         if (code >= r.first && code <= r.last) return true;
     }
@@ -67,9 +67,9 @@ constexpr bool In_Runs(int code, std::span<const CodeRange> runs) {
 }
 
 // Writes all 256 entries of an enable table in ascending order: 1 inside the runs, 0 elsewhere.
-inline void Write_Enable(LongTable& Enable_Key, std::initializer_list<CodeRange> runs) {
+inline void writeEnable(LongTable& Enable_Key, std::initializer_list<CodeRange> runs) {
     for (int code = 0; code < kKeyCount; ++code) {
-        Enable_Key.at(code) = In_Runs(code, {runs.begin(), runs.size()}) ? 1 : 0;
+        Enable_Key.at(code) = inRuns(code, {runs.begin(), runs.size()}) ? 1 : 0;
     }
 }
 

@@ -64,7 +64,7 @@ struct KeyboardType {
 using KeyboardCatalogue = std::span<const KeyboardType>;
 
 // The row of a type code, or null for a code that is not in the catalogue.
-inline const KeyboardType* Find_Keyboard_Type(KeyboardCatalogue catalogue, std::int32_t code) {
+inline const KeyboardType* findKeyboardType(KeyboardCatalogue catalogue, std::int32_t code) {
     for (const KeyboardType& type : catalogue) {
         if (type.code == code) return &type;
     }

@@ -9,12 +9,12 @@
 
 namespace quorlane {
 
-inline double RoundEven(double v) {
+inline double roundEven(double v) {
     return std::nearbyint(v);
 }
 
 // Rounds half to even into 32 bits; values outside the range saturate, NaN gives 0.
-inline std::int32_t RoundEven32(double v) {
+inline std::int32_t roundEven32(double v) {
     if (!std::isfinite(v)) {
         if (std::isnan(v)) return 0;
         return v > 0 ? std::numeric_limits<std::int32_t>::max()

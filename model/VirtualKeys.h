@@ -71,11 +71,11 @@ inline constexpr std::int32_t kSecondShift = 155;
 inline constexpr std::int32_t kFirstPseudo = kPadEnter;
 inline constexpr std::int32_t kLastPseudo = kSecondShift;
 
-constexpr bool Is_Pseudo_Key(std::int32_t code) {
+constexpr bool isPseudoKey(std::int32_t code) {
     return code >= kFirstPseudo && code <= kLastPseudo;
 }
 
-constexpr bool Is_Windows_Key(std::int32_t code) {
+constexpr bool isWindowsKey(std::int32_t code) {
     return code == kLeftWindows || code == kRightWindows;
 }
 

@@ -27,7 +27,7 @@ constexpr std::size_t kMaxRemembered = 4096;
 constexpr qsizetype kMaxInkBytes = qsizetype{16} * 1024 * 1024;
 
 // A line as it shows: "&&" is one "&", and "&" before another character marks it.
-QString Shown(const QString& line) {
+QString shown(const QString& line) {
     QString out;
     out.reserve(line.size());
     for (qsizetype i = 0; i < line.size(); ++i) {
@@ -37,20 +37,18 @@ QString Shown(const QString& line) {
     return out;
 }
 
-double Widest_Line(const QStringList& lines, const QFont& font) {
+double widestLine(const QStringList& lines, const QFont& font) {
     const QFontMetricsF fm(font);
     double widest = 0.0;
-    for (const QString& line : lines) widest = std::max(widest, fm.horizontalAdvance(Shown(line)));
+    for (const QString& line : lines) widest = std::max(widest, fm.horizontalAdvance(shown(line)));
     return widest;
 }
 
 // The largest stretch (at most 100) at which every line's advance fits the width.
-int Stretch_To_Width(const QStringList& lines, int width, int pixelSize) {
-    const double natural = Widest_Line(lines, Caption_Font(pixelSize));
+int stretchToWidth(const QStringList& lines, int width, int pixelSize) {
+    const double natural = widestLine(lines, captionFont(pixelSize));
     if (natural <= width) return 100;
-    const auto fits = [&](int s) {
-        return Widest_Line(lines, Caption_Font(pixelSize, s)) <= width;
-    };
+    const auto fits = [&](int s) { return widestLine(lines, captionFont(pixelSize, s)) <= width; };
     int s = std::clamp(static_cast<int>(std::floor(100.0 * width / natural)), kMinStretch, 100);
     while (s > kMinStretch && !fits(s)) --s;
     while (s < 99 && fits(s + 1)) ++s;
@@ -59,7 +57,7 @@ int Stretch_To_Width(const QStringList& lines, int width, int pixelSize) {
 
 // Finds the ink in a scratch image: the bounds of every pixel that is not white, less the
 // margin; a null rectangle when there is none.
-QRect Ink_Bounds(const QImage& scratch, int marginX, int marginY) {
+QRect inkBounds(const QImage& scratch, int marginX, int marginY) {
     int left = scratch.width();
     int right = -1;
     int top = scratch.height();
@@ -82,8 +80,8 @@ QRect Ink_Bounds(const QImage& scratch, int marginX, int marginY) {
 // Draws into a white scratch image with room around a width x height rectangle and returns
 // where the ink went, relative to the rectangle's top left corner.
 template <typename DrawFn>
-QRect Ink_Around(int width, int height, int pixelSize, qsizetype longestLine, qsizetype lineCount,
-                 const DrawFn& draw) {
+QRect inkAround(int width, int height, int pixelSize, qsizetype longestLine, qsizetype lineCount,
+                const DrawFn& draw) {
     const int marginX = static_cast<int>(longestLine + 2) * pixelSize;
     const int marginY = static_cast<int>(lineCount + 2) * 2 * pixelSize;
     QImage scratch(width + 2 * marginX, height + 2 * marginY, QImage::Format_RGB32);
@@ -93,41 +91,41 @@ QRect Ink_Around(int width, int height, int pixelSize, qsizetype longestLine, qs
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setRenderHint(QPainter::TextAntialiasing, false);
         p.setPen(QColor(0, 0, 0));
-        p.setFont(Caption_Font(pixelSize));
+        p.setFont(captionFont(pixelSize));
         draw(p, QRect(marginX, marginY, width, height));
     }
-    return Ink_Bounds(scratch, marginX, marginY);
+    return inkBounds(scratch, marginX, marginY);
 }
 
 // The ink of the caption drawn as one text with the plain font, as captions always were.
-QRect Plain_Ink(const std::string& caption, int width, int height, int pixelSize) {
-    const QStringList lines = Caption_Lines(caption);
+QRect plainInk(const std::string& caption, int width, int height, int pixelSize) {
+    const QStringList lines = captionLines(caption);
     qsizetype longest = 0;
     for (const QString& line : lines) longest = std::max(longest, line.size());
-    return Ink_Around(width, height, pixelSize, longest, lines.size(),
-                      [&](QPainter& p, const QRect& box) {
-                          Draw_Caption(p, box, caption, pixelSize, CaptionLayout{}, false);
-                      });
+    return inkAround(width, height, pixelSize, longest, lines.size(),
+                     [&](QPainter& p, const QRect& box) {
+                         drawCaption(p, box, caption, pixelSize, CaptionLayout{}, false);
+                     });
 }
 
 // The ink of each line drawn alone at the top of the rectangle with the font condensed to
 // `stretch`; null for a line without ink.
-std::vector<QRect> Line_Inks(const QStringList& lines, int width, int height, int pixelSize,
-                             int stretch) {
+std::vector<QRect> lineInks(const QStringList& lines, int width, int height, int pixelSize,
+                            int stretch) {
     std::vector<QRect> inks;
     inks.reserve(static_cast<std::size_t>(lines.size()));
     for (const QString& line : lines) {
-        inks.push_back(Ink_Around(width, height, pixelSize, line.size(), 1,
-                                  [&](QPainter& p, const QRect& box) {
-                                      p.setFont(Caption_Font(pixelSize, stretch));
-                                      p.drawText(box, kCaptionFlags | Qt::TextDontClip, line);
-                                  }));
+        inks.push_back(
+            inkAround(width, height, pixelSize, line.size(), 1, [&](QPainter& p, const QRect& box) {
+                p.setFont(captionFont(pixelSize, stretch));
+                p.drawText(box, kCaptionFlags | Qt::TextDontClip, line);
+            }));
     }
     return inks;
 }
 
 // The smallest pitch at which no two lines share a row of ink.
-int Closest_Pitch(const std::vector<QRect>& inks) {
+int closestPitch(const std::vector<QRect>& inks) {
     int closest = 1;
     for (std::size_t i = 0; i < inks.size(); ++i) {
         if (inks[i].isNull()) continue;
@@ -142,7 +140,7 @@ int Closest_Pitch(const std::vector<QRect>& inks) {
 }
 
 // The rows the lines' ink covers at a pitch, before any raise: {first row, last row}.
-std::pair<int, int> Rows_At(const std::vector<QRect>& inks, int pitch) {
+std::pair<int, int> rowsAt(const std::vector<QRect>& inks, int pitch) {
     int top = std::numeric_limits<int>::max();
     int bottom = std::numeric_limits<int>::min();
     for (std::size_t i = 0; i < inks.size(); ++i) {
@@ -158,11 +156,11 @@ std::pair<int, int> Rows_At(const std::vector<QRect>& inks, int pitch) {
 // raised as little as needed (never above the rectangle's top). Lines close up until they
 // would share a row of ink; only where nothing else fits do they share one row. Where even
 // that does not fit, the closest of those pitches, raised as far as it goes.
-void Fit_Height(CaptionLayout& layout, const std::vector<QRect>& inks, int height,
-                int naturalPitch) {
-    const int closest = std::max(1, std::min(naturalPitch, Closest_Pitch(inks) - 1));
+void fitHeight(CaptionLayout& layout, const std::vector<QRect>& inks, int height,
+               int naturalPitch) {
+    const int closest = std::max(1, std::min(naturalPitch, closestPitch(inks) - 1));
     for (int pitch = naturalPitch; pitch >= closest; --pitch) {
-        const auto [top, bottom] = Rows_At(inks, pitch);
+        const auto [top, bottom] = rowsAt(inks, pitch);
         if (bottom < top) break;  // no ink at all
         const int raise = std::max(0, bottom - (height - 1));
         if (raise <= top) {
@@ -171,23 +169,23 @@ void Fit_Height(CaptionLayout& layout, const std::vector<QRect>& inks, int heigh
             return;
         }
     }
-    const auto [top, bottom] = Rows_At(inks, closest);
+    const auto [top, bottom] = rowsAt(inks, closest);
     layout.linePitch = closest;
     layout.raise = bottom < top ? 0 : std::max(0, std::min(top, bottom - (height - 1)));
 }
 
-CaptionLayout Fit_Caption(const std::string& caption, int width, int height, int pixelSize) {
-    const QRect plain = Plain_Ink(caption, width, height, pixelSize);
+CaptionLayout fitCaption(const std::string& caption, int width, int height, int pixelSize) {
+    const QRect plain = plainInk(caption, width, height, pixelSize);
     if (plain.isNull() || QRect(0, 0, width, height).contains(plain)) return {};
 
-    const QStringList lines = Caption_Lines(caption);
-    const QFontMetricsF fm(Caption_Font(pixelSize));
+    const QStringList lines = captionLines(caption);
+    const QFontMetricsF fm(captionFont(pixelSize));
     const int naturalPitch = std::max(1, static_cast<int>(std::ceil(fm.height() + fm.leading())));
     CaptionLayout layout;
     // Condensed only when letters would be lost at the sides.
     const bool plainWidthFits = plain.left() >= 0 && plain.right() < width;
-    layout.stretch = plainWidthFits ? 100 : Stretch_To_Width(lines, width, pixelSize);
-    std::vector<QRect> inks = Line_Inks(lines, width, height, pixelSize, layout.stretch);
+    layout.stretch = plainWidthFits ? 100 : stretchToWidth(lines, width, pixelSize);
+    std::vector<QRect> inks = lineInks(lines, width, height, pixelSize, layout.stretch);
     const auto inWidth = [&] {
         return std::all_of(inks.begin(), inks.end(), [&](const QRect& ink) {
             return ink.isNull() || (ink.left() >= 0 && ink.right() < width);
@@ -195,9 +193,9 @@ CaptionLayout Fit_Caption(const std::string& caption, int width, int height, int
     };
     while (!inWidth() && layout.stretch > kMinStretch) {
         --layout.stretch;
-        inks = Line_Inks(lines, width, height, pixelSize, layout.stretch);
+        inks = lineInks(lines, width, height, pixelSize, layout.stretch);
     }
-    Fit_Height(layout, inks, height, naturalPitch);
+    fitHeight(layout, inks, height, naturalPitch);
     return layout;
 }
 
@@ -219,7 +217,7 @@ struct LayoutKeyHash {
 
 }  // namespace
 
-QFont Caption_Font(int pixelSize, int stretch) {
+QFont captionFont(int pixelSize, int stretch) {
     QFont f(kUiFontFamily);
     f.setPixelSize(pixelSize);
     f.setStyleStrategy(QFont::NoAntialias);
@@ -227,28 +225,28 @@ QFont Caption_Font(int pixelSize, int stretch) {
     return f;
 }
 
-QString Caption_Text(const std::string& caption) {
+QString captionText(const std::string& caption) {
     QString text = QString::fromStdString(caption);
     text.replace(QLatin1Char(' '), QLatin1Char('\n'));
     return text;
 }
 
-QStringList Caption_Lines(const std::string& caption) {
+QStringList captionLines(const std::string& caption) {
     return QString::fromStdString(caption).split(QLatin1Char(' '));
 }
 
-CaptionLayout Caption_Layout(const std::string& caption, int width, int height, int pixelSize) {
+CaptionLayout captionLayout(const std::string& caption, int width, int height, int pixelSize) {
     // The painter's thread only: the keyboard picture is drawn on the GUI thread.
     static std::unordered_map<LayoutKey, CaptionLayout, LayoutKeyHash> remembered;
     LayoutKey key{caption, width, height, pixelSize};
     if (const auto it = remembered.find(key); it != remembered.end()) return it->second;
-    const CaptionLayout layout = Fit_Caption(caption, width, height, pixelSize);
+    const CaptionLayout layout = fitCaption(caption, width, height, pixelSize);
     if (remembered.size() >= kMaxRemembered) remembered.clear();
     remembered.emplace(std::move(key), layout);
     return layout;
 }
 
-const QImage& Caption_Ink(const std::string& caption, int width, int height, int pixelSize) {
+const QImage& captionInk(const std::string& caption, int width, int height, int pixelSize) {
     // The painter's thread only: the keyboard picture is drawn on the GUI thread.
     static std::unordered_map<LayoutKey, QImage, LayoutKeyHash> remembered;
     static qsizetype bytes = 0;
@@ -269,10 +267,10 @@ const QImage& Caption_Ink(const std::string& caption, int width, int height, int
             QPainter p(&scratch);
             p.setRenderHint(QPainter::Antialiasing, false);
             p.setRenderHint(QPainter::TextAntialiasing, false);
-            p.setFont(Caption_Font(pixelSize));
+            p.setFont(captionFont(pixelSize));
             p.setPen(QColor(0, 0, 0));
-            Draw_Caption(p, QRect(margin, margin, w, h), caption, pixelSize,
-                         Caption_Layout(caption, w, h, pixelSize));
+            drawCaption(p, QRect(margin, margin, w, h), caption, pixelSize,
+                        captionLayout(caption, w, h, pixelSize));
         }
         const QRgb white = qRgb(255, 255, 255);
         for (int y = 0; y < h; ++y) {
@@ -292,18 +290,18 @@ const QImage& Caption_Ink(const std::string& caption, int width, int height, int
     return remembered.emplace(std::move(key), std::move(ink)).first->second;
 }
 
-void Draw_Caption(QPainter& p, const QRect& box, const std::string& caption, int pixelSize,
-                  const CaptionLayout& layout, bool clipped) {
+void drawCaption(QPainter& p, const QRect& box, const std::string& caption, int pixelSize,
+                 const CaptionLayout& layout, bool clipped) {
     const int flags = kCaptionFlags | (clipped ? 0 : Qt::TextDontClip);
     if (layout.linePitch == 0) {
         // The font as it is, with its own line spacing: one text, as the captions always were.
-        p.drawText(box, flags, Caption_Text(caption));
+        p.drawText(box, flags, captionText(caption));
         return;
     }
     p.save();
-    p.setFont(Caption_Font(pixelSize, layout.stretch));
+    p.setFont(captionFont(pixelSize, layout.stretch));
     if (clipped) p.setClipRect(box, Qt::IntersectClip);
-    const QStringList lines = Caption_Lines(caption);
+    const QStringList lines = captionLines(caption);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QRect lineBox(box.left(),
                             box.top() + static_cast<int>(i) * layout.linePitch - layout.raise,

@@ -38,30 +38,30 @@ struct CaptionLayout {
 };
 
 // The caption font of the key captions at a pixel size, condensed to `stretch` percent.
-QFont Caption_Font(int pixelSize, int stretch = 100);
+QFont captionFont(int pixelSize, int stretch = 100);
 
 // The caption's text with its line breaks: every blank becomes a line break.
-QString Caption_Text(const std::string& caption);
+QString captionText(const std::string& caption);
 
 // The lines of a caption, as drawn ("&&" still doubled; it is drawn as one "&").
-QStringList Caption_Lines(const std::string& caption);
+QStringList captionLines(const std::string& caption);
 
 // The layout that shows the caption whole in a rectangle of width x height pixels at the
 // pixel size. Layouts are remembered: the same caption, size and pixel size cost one lookup.
-CaptionLayout Caption_Layout(const std::string& caption, int width, int height, int pixelSize);
+CaptionLayout captionLayout(const std::string& caption, int width, int height, int pixelSize);
 
 // Draws a caption into `box` by its layout, in the painter's pen; the painter's font must be
-// Caption_Font(pixelSize). Clipped to the box unless `clipped` is false (which shows where the
+// captionFont(pixelSize). Clipped to the box unless `clipped` is false (which shows where the
 // ink of the caption would go).
-void Draw_Caption(QPainter& p, const QRect& box, const std::string& caption, int pixelSize,
-                  const CaptionLayout& layout, bool clipped = true);
+void drawCaption(QPainter& p, const QRect& box, const std::string& caption, int pixelSize,
+                 const CaptionLayout& layout, bool clipped = true);
 
-// The caption as Draw_Caption sets it in black into a rectangle of width x height pixels by its
+// The caption as drawCaption sets it in black into a rectangle of width x height pixels by its
 // layout, clipped: an image of the rectangle's size (QImage::Format_ARGB32_Premultiplied),
 // black where the caption inks and transparent elsewhere. Captions are drawn without
 // antialiasing, so every pixel of a caption is black or untouched, and drawing this image on
 // any background is drawing the caption there. Remembered: the same caption, size and pixel size
 // cost one lookup after the first. The reference is valid until the next call.
-const QImage& Caption_Ink(const std::string& caption, int width, int height, int pixelSize);
+const QImage& captionInk(const std::string& caption, int width, int height, int pixelSize);
 
 }  // namespace quorlane

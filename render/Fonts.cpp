@@ -4,14 +4,14 @@
 
 namespace quorlane {
 
-void InstallFontSubstitutions() {
+void installFontSubstitutions() {
     QFont::insertSubstitutions(
         kUiFontFamily,
         {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(kLatinFontFamily, {QStringLiteral("DejaVu Sans")});
 }
 
-QFont MakeFont(const QString& family, double points, bool bold) {
+QFont makeFont(const QString& family, double points, bool bold) {
     QFont f(family);
     f.setPointSizeF(points);
     f.setBold(bold);

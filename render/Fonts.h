@@ -14,9 +14,9 @@ inline const QString kUiFontFamily = QStringLiteral("ＭＳ Ｐゴシック");
 inline const QString kLatinFontFamily = QStringLiteral("Verdana");
 
 // Registers the stand-ins. Call once, after the QApplication exists.
-void InstallFontSubstitutions();
+void installFontSubstitutions();
 
 // A font of the family at the size in points.
-QFont MakeFont(const QString& family, double points, bool bold = false);
+QFont makeFont(const QString& family, double points, bool bold = false);
 
 }  // namespace quorlane

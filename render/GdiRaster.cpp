@@ -125,7 +125,7 @@ class RowPainter {
     int m_rows = 0;
 };
 
-void Fill_Shape(QPainter& p, const RoundedShape& shape, QRgb color) {
+void fillShape(QPainter& p, const RoundedShape& shape, QRgb color) {
     if (shape.empty()) return;
     RowPainter rows(p, color);
     for (int y = shape.top(); y <= shape.bottom(); ++y) {
@@ -134,7 +134,7 @@ void Fill_Shape(QPainter& p, const RoundedShape& shape, QRgb color) {
     }
 }
 
-void Outline_Shape(QPainter& p, const RoundedShape& shape, QRgb color) {
+void outlineShape(QPainter& p, const RoundedShape& shape, QRgb color) {
     if (shape.empty()) return;
     RowPainter rows(p, color);
     std::array<Span, 2> runs{};
@@ -146,43 +146,42 @@ void Outline_Shape(QPainter& p, const RoundedShape& shape, QRgb color) {
 
 // The shape of a box drawn with a pen (right and bottom exclusive) or without one (a pixel
 // less each way).
-RoundedShape Pen_Shape(const GdiRect& b, int cw, int ch) {
+RoundedShape penShape(const GdiRect& b, int cw, int ch) {
     return {b.left, b.top, b.right - 1, b.bottom - 1, cw, ch};
 }
-RoundedShape Fill_Only_Shape(const GdiRect& b, int cw, int ch) {
+RoundedShape fillOnlyShape(const GdiRect& b, int cw, int ch) {
     return {b.left, b.top, b.right - 2, b.bottom - 2, cw, ch};
 }
 
 // Angle of the radial from (cx, cy) through (x, y), counter-clockwise on screen, in [0, 2pi).
-double Radial_Angle(double cx, double cy, double x, double y) {
+double radialAngle(double cx, double cy, double x, double y) {
     const double a = std::atan2(cy - y, x - cx);
     return a < 0.0 ? a + 2.0 * std::numbers::pi : a;
 }
 
 }  // namespace
 
-void RoundRect_Outline(QPainter& p, const GdiRect& box, int cornerWidth, int cornerHeight,
-                       QRgb color) {
-    Outline_Shape(p, Pen_Shape(box, cornerWidth, cornerHeight), color);
+void roundRectOutline(QPainter& p, const GdiRect& box, int cornerWidth, int cornerHeight,
+                      QRgb color) {
+    outlineShape(p, penShape(box, cornerWidth, cornerHeight), color);
 }
 
-void RoundRect_Fill(QPainter& p, const GdiRect& box, int cornerWidth, int cornerHeight,
-                    QRgb color) {
-    Fill_Shape(p, Fill_Only_Shape(box, cornerWidth, cornerHeight), color);
+void roundRectFill(QPainter& p, const GdiRect& box, int cornerWidth, int cornerHeight, QRgb color) {
+    fillShape(p, fillOnlyShape(box, cornerWidth, cornerHeight), color);
 }
 
-void Ellipse_Fill(QPainter& p, const GdiRect& box, QRgb color) {
-    Fill_Shape(p, Fill_Only_Shape(box, box.right - box.left - 1, box.bottom - box.top - 1), color);
+void ellipseFill(QPainter& p, const GdiRect& box, QRgb color) {
+    fillShape(p, fillOnlyShape(box, box.right - box.left - 1, box.bottom - box.top - 1), color);
 }
 
-void Arc_Outline(QPainter& p, const GdiRect& box, QPoint start, QPoint end, QRgb color) {
-    const RoundedShape shape = Pen_Shape(box, box.right - box.left, box.bottom - box.top);
+void arcOutline(QPainter& p, const GdiRect& box, QPoint start, QPoint end, QRgb color) {
+    const RoundedShape shape = penShape(box, box.right - box.left, box.bottom - box.top);
     if (shape.empty()) return;
     const double cx = shape.centreX();
     const double cy = shape.centreY();
     constexpr double kTurn = 2.0 * std::numbers::pi;
-    const double from = Radial_Angle(cx, cy, start.x(), start.y());
-    double sweep = Radial_Angle(cx, cy, end.x(), end.y()) - from;
+    const double from = radialAngle(cx, cy, start.x(), start.y());
+    double sweep = radialAngle(cx, cy, end.x(), end.y()) - from;
     if (sweep <= 0.0) sweep += kTurn;  // equal radials: the whole outline
 
     const QColor c = QColor::fromRgb(color);
@@ -196,7 +195,7 @@ void Arc_Outline(QPainter& p, const GdiRect& box, QPoint start, QPoint end, QRgb
             for (int x = s.left; x <= s.right + 1; ++x) {
                 bool on = false;
                 if (x <= s.right) {
-                    double d = Radial_Angle(cx, cy, x, y) - from;
+                    double d = radialAngle(cx, cy, x, y) - from;
                     if (d < 0.0) d += kTurn;
                     on = d <= sweep;
                 }

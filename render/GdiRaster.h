@@ -33,15 +33,15 @@ struct GdiRect {
 };
 
 // RoundRect with a 1-pixel pen and the null brush: the outline only.
-void RoundRect_Outline(QPainter& p, const GdiRect& box, int cornerWidth, int cornerHeight,
-                       QRgb color);
+void roundRectOutline(QPainter& p, const GdiRect& box, int cornerWidth, int cornerHeight,
+                      QRgb color);
 // RoundRect with the null pen and a solid brush: the fill only.
-void RoundRect_Fill(QPainter& p, const GdiRect& box, int cornerWidth, int cornerHeight, QRgb color);
+void roundRectFill(QPainter& p, const GdiRect& box, int cornerWidth, int cornerHeight, QRgb color);
 // Ellipse with the null pen and a solid brush.
-void Ellipse_Fill(QPainter& p, const GdiRect& box, QRgb color);
+void ellipseFill(QPainter& p, const GdiRect& box, QRgb color);
 // Arc with a 1-pixel pen: the part of the ellipse's outline that lies counter-clockwise from
 // the radial through `start` to the radial through `end` (the whole outline when both radials
 // coincide). Radials run from the centre of the outline's pixels.
-void Arc_Outline(QPainter& p, const GdiRect& box, QPoint start, QPoint end, QRgb color);
+void arcOutline(QPainter& p, const GdiRect& box, QPoint start, QPoint end, QRgb color);
 
 }  // namespace quorlane

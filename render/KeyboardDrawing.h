@@ -31,8 +31,8 @@
 #include <cstdint>
 #include <string>
 
-#include "model/DrawGraphDB.h"
 #include "model/ClassSettingDB.h"
+#include "model/DrawGraphDB.h"
 
 namespace quorlane {
 
@@ -44,9 +44,9 @@ inline constexpr QRgb kSeenBlue = 0xFF78C8FF;      // RGB(120,200,255): seen, hi
 
 // Font size in points of the key captions for the caption scale F:
 // R((2 - 1 / (e^-F + 1)) x (F x 4.2)). F = 1.0 gives 5, 2.0 gives 9.
-std::int32_t Caption_Font_Points(double magnification_Font);
+std::int32_t captionFontPoints(double magnification_Font);
 // Pixel size of a font of the given size in points at 96 pixels per inch (at least 1).
-int Font_Pixel_Size(std::int32_t points);
+int fontPixelSize(std::int32_t points);
 
 // Clears PicKeyBG to white and draws every enabled key as a hollow outline in RGB(0,100,0).
 // No captions, comment rows or figure; neither KeyOnTimer nor the clock is touched.
@@ -54,8 +54,8 @@ void Draw_Key_Outline(QImage& PicKeyBG, const ClassSettingDB& KeyDB, const DrawG
 
 // The full redraw of one tick, always painting: white, every enabled key by its state with its
 // caption, the pointing-device figure, the comment rows. It only reads: the highlight
-// countdown that follows every redraw belongs to the inspection (Count_Down_Highlights).
-void Draw_Keyboard_Full(QImage& PicKeyBG, const ClassSettingDB& KeyDB, const DrawGraphDB& GraphDB);
+// countdown that follows every redraw belongs to the inspection (countDownHighlights).
+void drawKeyboardFull(QImage& PicKeyBG, const ClassSettingDB& KeyDB, const DrawGraphDB& GraphDB);
 
 // Everything a redraw paints, taken from the key database and the drawing parameters before
 // the highlights are counted down: pixel rectangles, key states, texts, fonts and colours.
@@ -84,8 +84,8 @@ struct KeyboardFrame {
     // The pointing-device figure of type 201 (drawn only when `drawn`).
     struct Figure {
         bool drawn = false;
-        std::int32_t L = 0, T = 0, Rt = 0, B = 0;                       // disc box
-        std::int32_t sqLeft = 0, sqTop = 0, sqRight = 0, sqBottom = 0;  // square
+        std::int32_t discLeft = 0, discTop = 0, discRight = 0, discBottom = 0;  // disc box
+        std::int32_t sqLeft = 0, sqTop = 0, sqRight = 0, sqBottom = 0;          // square
         std::array<std::int32_t, 16> arcPoints{};  // start x, y, end x, y of the four arcs
         std::array<bool, 4> arcDrawn{};
         bool operator==(const Figure&) const = default;
@@ -102,30 +102,30 @@ struct KeyboardFrame {
     bool operator==(const KeyboardFrame&) const = default;
 
     // Reads the frame of the next redraw. Raises error 9 if Comment_Max is above the last row.
-    void Capture(const QImage& PicKeyBG, const ClassSettingDB& KeyDB, const DrawGraphDB& GraphDB);
+    void capture(const QImage& PicKeyBG, const ClassSettingDB& KeyDB, const DrawGraphDB& GraphDB);
     // Paints this frame into PicKeyBG (which must be width x height), starting from white.
-    void Paint(QImage& PicKeyBG) const;
+    void paint(QImage& PicKeyBG) const;
 };
 
 // The pixels a comment row may ink, in the picture's own pixels (a null rectangle for a row
 // that is not drawn): the glyphs' boxes and the text's cell, with a margin.
-QRect Comment_Bounds(const KeyboardFrame::Comment& comment);
+QRect commentBoundsOf(const KeyboardFrame::Comment& comment);
 
 // The redraw of every tick. It paints only when the picture would differ from the one it
 // painted last into the same, untouched image; otherwise it leaves PicKeyBG as it is. When only
 // keys (and the figure) changed, it repaints their rectangles alone; after any other change
 // (size, ratio, magnification, comment rows, many keys at once) the whole picture. The picture
-// is always pixel-identical to what Draw_Keyboard_Full would paint.
+// is always pixel-identical to what drawKeyboardFull would paint.
 class KeyboardRenderer {
   public:
     // Returns true when PicKeyBG was repainted (and so must be handed to the picture box).
     bool Draw_Keyboard(QImage& PicKeyBG, const ClassSettingDB& KeyDB, const DrawGraphDB& GraphDB);
     // Forgets the last picture: the next Draw_Keyboard repaints.
-    void Invalidate() { m_valid = false; }
+    void invalidate() { m_valid = false; }
     // What the last Draw_Keyboard repainted, in the picture's own pixels: the whole picture, or
     // the rectangles of the keys that changed; empty when it painted nothing. Only this part of
     // the picture differs from the picture before it.
-    const QRegion& Changed_Area() const { return m_changed; }
+    const QRegion& changedArea() const { return m_changed; }
 
   private:
     KeyboardFrame m_last{};

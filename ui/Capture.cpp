@@ -8,7 +8,7 @@
 
 namespace quorlane {
 
-void Capture_Window(InputPlatform& input, DesktopPlatform& desktop, QWidget& mainWindow) {
+void captureWindow(InputPlatform& input, DesktopPlatform& desktop, QWidget& mainWindow) {
     const QImage picture = desktop.captureForegroundWindow(mainWindow);
     if (picture.isNull()) {
         std::fprintf(stderr, "quorlane: cannot capture the foreground window\n");

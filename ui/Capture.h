@@ -13,6 +13,6 @@ namespace quorlane {
 // the captured image itself, so a clipboard that fails or is changed by another program at the
 // same moment still leaves the right file. A failed capture writes nothing and says so in one
 // line on standard error. Enabling the button and moving the focus are left to the caller.
-void Capture_Window(InputPlatform& input, DesktopPlatform& desktop, QWidget& mainWindow);
+void captureWindow(InputPlatform& input, DesktopPlatform& desktop, QWidget& mainWindow);
 
 }  // namespace quorlane

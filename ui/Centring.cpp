@@ -17,9 +17,9 @@ const QString kKeeperName = QStringLiteral("quorlane-centring");
 // How long after the show a frame that appears still moves the window.
 constexpr int kFrameWaitMs = 2000;
 
-void Centre(QWidget& window, DesktopPlatform& platform) {
-    const QRect area = Desktop_Area(window, platform.desktopBounds());
-    window.move(Centred_Top_Left(area, window.frameGeometry().size()));
+void centre(QWidget& window, DesktopPlatform& platform) {
+    const QRect area = desktopArea(window, platform.desktopBounds());
+    window.move(centredTopLeft(area, window.frameGeometry().size()));
 }
 
 // Watches one window from its show until its frame is known.
@@ -36,14 +36,14 @@ class CentreKeeper : public QObject {
         if (watched != &m_window) return false;
         switch (event->type()) {
             case QEvent::Show:
-                if (!m_shown) QTimer::singleShot(kFrameWaitMs, this, [this] { Done(); });
+                if (!m_shown) QTimer::singleShot(kFrameWaitMs, this, [this] { done(); });
                 m_shown = true;
-                Recentre();
+                recentre();
                 break;
             case QEvent::Move:
             case QEvent::Resize:
             case QEvent::UpdateRequest:
-                if (m_shown && Frame_Extra(m_window) != m_frame) Recentre();
+                if (m_shown && frameExtra(m_window) != m_frame) recentre();
                 break;
             default:
                 break;
@@ -52,11 +52,11 @@ class CentreKeeper : public QObject {
     }
 
   private:
-    void Recentre() {
-        m_frame = Frame_Extra(m_window);
-        Centre(m_window, m_platform);
+    void recentre() {
+        m_frame = frameExtra(m_window);
+        centre(m_window, m_platform);
     }
-    void Done() {
+    void done() {
         m_window.removeEventFilter(this);
         deleteLater();
     }
@@ -69,13 +69,13 @@ class CentreKeeper : public QObject {
 
 }  // namespace
 
-QPoint Centred_Top_Left(const QRect& area, const QSize& outer) {
+QPoint centredTopLeft(const QRect& area, const QSize& outer) {
     return {area.x() + std::max(0, (area.width() - outer.width()) / 2),
             area.y() + std::max(0, (area.height() - outer.height()) / 2)};
 }
 
-void Centre_When_Shown(QWidget& window, DesktopPlatform& platform) {
-    Centre(window, platform);
+void centreWhenShown(QWidget& window, DesktopPlatform& platform) {
+    centre(window, platform);
     if (window.findChild<QObject*>(kKeeperName, Qt::FindDirectChildrenOnly) == nullptr) {
         new CentreKeeper(window, platform);
     }

@@ -17,13 +17,13 @@ namespace quorlane {
 
 // The top-left corner of an outer rectangle of this size centred on the area. A rectangle
 // larger than the area keeps its top-left corner (and so its title bar) within the area.
-QPoint Centred_Top_Left(const QRect& area, const QSize& outer);
+QPoint centredTopLeft(const QRect& area, const QSize& outer);
 
 // Centres the window's outer rectangle, frame included as far as it is known, on the area it
-// may cover (Desktop_Area: the available area of its screen, or where the screens offer none,
+// may cover (desktopArea: the available area of its screen, or where the screens offer none,
 // the desktop the platform reports) now, again when it is shown, and once more when its frame
 // becomes known (for at most two seconds after it was shown; a later change of the frame, or
 // the operator moving the window, is left alone).
-void Centre_When_Shown(QWidget& window, DesktopPlatform& platform);
+void centreWhenShown(QWidget& window, DesktopPlatform& platform);
 
 }  // namespace quorlane

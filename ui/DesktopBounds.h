@@ -39,51 +39,51 @@ struct ScreenArea {
 // full-screen window, or when the available area lies outside it), within the desktop's bounds;
 // the first screen that offers anything gives the area. When none does, the desktop's bounds
 // are the area; empty when they are not known either.
-QRect Usable_Area(std::span<const ScreenArea> screens, const QRect& desktop, bool fullScreen);
+QRect usableArea(std::span<const ScreenArea> screens, const QRect& desktop, bool fullScreen);
 
 // The top-left corner that puts an outer rectangle within the area, moved as little as it
 // takes. A rectangle larger than the area keeps its top-left corner (and so its title bar)
 // within the area.
-QPoint Kept_Inside(const QRect& outer, const QRect& area);
+QPoint keptInside(const QRect& outer, const QRect& area);
 
 // The screen a window is on, or the primary screen before it has one; null without a screen.
-const QScreen* Screen_Of(const QWidget& window);
+const QScreen* screenOf(const QWidget& window);
 
 // The size the window manager's frame adds to the window's client area (none before a window
 // manager has added one).
-QSize Frame_Extra(const QWidget& window);
+QSize frameExtra(const QWidget& window);
 
-// The area a window may cover (Usable_Area of Qt's screens, the window's own first). Empty when
+// The area a window may cover (usableArea of Qt's screens, the window's own first). Empty when
 // nothing is known of the screens or the desktop.
-QRect Desktop_Area(const QWidget& window, const QRect& desktop);
+QRect desktopArea(const QWidget& window, const QRect& desktop);
 
 // The largest client size that keeps the window, with its frame as far as it is known, within
-// Desktop_Area. Invalid when no area is known.
-QSize Max_Client_Size(const QWidget& window, const QRect& desktop);
+// desktopArea. Invalid when no area is known.
+QSize maxClientSize(const QWidget& window, const QRect& desktop);
 
-// Keeps a resizable window within the desktop: its maximum size becomes Max_Client_Size (so a
+// Keeps a resizable window within the desktop: its maximum size becomes maxClientSize (so a
 // window manager offers no more, and the program's own resizes stop there), a larger size is
 // clamped, and the window is moved within the area. True when the window had to be made
 // smaller: its new size arrives as a resize of its own.
-bool Clamp_To_Desktop(QWidget& window, const QRect& desktop);
+bool clampToDesktop(QWidget& window, const QRect& desktop);
 
-// Moves the window, frame included, within Desktop_Area; its size stays. Nothing when no area
+// Moves the window, frame included, within desktopArea; its size stays. Nothing when no area
 // is known.
-void Move_Into_Desktop(QWidget& window, const QRect& desktop);
+void moveIntoDesktop(QWidget& window, const QRect& desktop);
 
 // While it lives, keeps every visible window of the program within the desktop: after a change
 // of the screens (a screen's geometry or available area, a screen added or removed, another
 // primary screen) each visible top-level window is moved within its area, and one that can be
-// resized is first clamped (Clamp_To_Desktop). The changes of one moment make one pass.
+// resized is first clamped (clampToDesktop). The changes of one moment make one pass.
 class DesktopKeeper : public QObject {
   public:
     explicit DesktopKeeper(DesktopPlatform& platform, QObject* parent = nullptr);
 
     // Brings every visible top-level window within the desktop now.
-    void Keep_Windows_Inside();
+    void keepWindowsInside();
 
   private:
-    void Watch(const QScreen* screen);
+    void watch(const QScreen* screen);
 
     DesktopPlatform& m_platform;
     QTimer m_pass;

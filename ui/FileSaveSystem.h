@@ -18,13 +18,13 @@ inline constexpr std::int32_t kFirstCounter = 1;
 inline constexpr std::int32_t kLastCounter = 1000;
 
 // The local date and hour as "yymmddhh".
-QString Capture_Stamp(const QDateTime& localTime);
+QString captureStamp(const QDateTime& localTime);
 
 // The counter with leading zeros to three digits: 1 -> "001", 100 -> "100", 1000 -> "1000".
-QString Counter_Text(std::int32_t counter);
+QString counterText(std::int32_t counter);
 
 // The file name (no folder): "ql", the stamp, "-", the counter text, ".bmp".
-QString Capture_File_Name(const QString& stamp, std::int32_t counter);
+QString captureFileName(const QString& stamp, std::int32_t counter);
 
 // Writes the picture as a bitmap file under the first name of the current hour that does not
 // exist yet. Files are created exclusively: an existing file is never replaced, whoever made

@@ -9,7 +9,7 @@ namespace quorlane {
 
 namespace {
 
-void DrawBorder(QPainter& painter, const QRect& rect, const QColor& colour, int width) {
+void drawBorder(QPainter& painter, const QRect& rect, const QColor& colour, int width) {
     painter.setPen(QPen(colour, 1));
     painter.setBrush(Qt::NoBrush);
     for (int i = 0; i < width; ++i) painter.drawRect(rect.adjusted(i, i, -1 - i, -1 - i));
@@ -27,7 +27,7 @@ void FlatStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
             const bool pressed = (option->state & (State_Sunken | State_On)) != 0;
             painter->save();
             painter->fillRect(option->rect, option->palette.color(QPalette::Button));
-            DrawBorder(*painter, option->rect,
+            drawBorder(*painter, option->rect,
                        option->palette.color(pressed ? QPalette::Shadow : QPalette::Dark),
                        pressed ? 2 : 1);
             painter->restore();
@@ -41,7 +41,7 @@ void FlatStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
                 painter->fillRect(option->rect, option->palette.color(QPalette::Base));
             }
             if (frame == nullptr || frame->lineWidth > 0) {
-                DrawBorder(*painter, option->rect, option->palette.color(QPalette::Dark), 1);
+                drawBorder(*painter, option->rect, option->palette.color(QPalette::Dark), 1);
             }
             painter->restore();
             return;
@@ -51,7 +51,7 @@ void FlatStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
     }
 }
 
-QStyle* Flat_Style() {
+QStyle* flatStyle() {
     static QPointer<FlatStyle> style;
     if (style.isNull()) {
         style = new FlatStyle;

@@ -20,6 +20,6 @@ class FlatStyle : public QProxyStyle {
 };
 
 // The application's one flat style; it lives as long as the application object.
-QStyle* Flat_Style();
+QStyle* flatStyle();
 
 }  // namespace quorlane

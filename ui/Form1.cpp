@@ -12,8 +12,8 @@
 #include "model/Rounding.h"
 #include "render/Fonts.h"
 #include "ui/Centring.h"
-#include "ui/Form2.h"
 #include "ui/FlatStyle.h"
+#include "ui/Form2.h"
 #include "ui/FormTitle.h"
 #include "ui/MakerPage.h"
 #include "ui/PicKeyWidget.h"
@@ -26,7 +26,7 @@ namespace quorlane {
 namespace {
 
 template <typename W, typename... Args>
-W* Place(QWidget* parent, const QRect& twipsPixels, Args&&... args) {
+W* place(QWidget* parent, const QRect& twipsPixels, Args&&... args) {
     auto* w = new W(std::forward<Args>(args)..., parent);
     w->setGeometry(twipsPixels);
     return w;
@@ -37,7 +37,7 @@ W* Place(QWidget* parent, const QRect& twipsPixels, Args&&... args) {
 Form1::Form1(InspectionSession& session, DesktopPlatform& desktop, QWidget* parent)
     : QWidget(parent), m_session(session), m_desktop(desktop) {
     setObjectName(QStringLiteral("Form1"));
-    BuildControls();
+    buildControls();
     m_TimerMain.setInterval(10);
     m_TimerMain.setTimerType(Qt::PreciseTimer);
     connect(&m_TimerMain, &QTimer::timeout, this, &Form1::TimerMain_Timer);
@@ -50,75 +50,75 @@ Form1::~Form1() {
     m_session.attachWindows(nullptr);
 }
 
-void Form1::BuildControls() {
+void Form1::buildControls() {
     setWindowIcon(QIcon(QStringLiteral(":/assets/quorlane-icon.png")));
     setWindowTitle(QStringLiteral("Form1"));
     // Close and maximise buttons; no minimise button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFont(MakeFont(kUiFontFamily, 9));
+    setFont(makeFont(kUiFontFamily, 9));
     QPalette back = palette();
     back.setColor(QPalette::Window, Qt::white);
     setPalette(back);
     setAutoFillBackground(true);
-    resize(TwipsToPixels(kFormDesignWidthTwips), TwipsToPixels(kFormDesignHeightTwips));
+    resize(twipsToPixels(kFormDesignWidthTwips), twipsToPixels(kFormDesignHeightTwips));
 
-    m_TB_status = Place<QLineEdit>(this, TwipsRect(105, 120, 5760, 405));
-    m_TB_status->setStyle(Flat_Style());  // the verdict's green exactly as set
-    m_TB_status->setFont(MakeFont(kUiFontFamily, 15.75, true));
+    m_TB_status = place<QLineEdit>(this, twipsRect(105, 120, 5760, 405));
+    m_TB_status->setStyle(flatStyle());  // the verdict's green exactly as set
+    m_TB_status->setFont(makeFont(kUiFontFamily, 15.75, true));
     m_TB_status->setText(QStringLiteral("検査中　キーを入力してください"));
 
-    m_PicKey = Place<PicKeyWidget>(this, TwipsRect(90, 1425, 8430, 3345));
+    m_PicKey = place<PicKeyWidget>(this, twipsRect(90, 1425, 8430, 3345));
     m_PicKey->setFocusPolicy(Qt::StrongFocus);
 
-    m_Frame1 = Place<QFrame>(this, TwipsRect(90, 1020, 7095, 330));
-    m_Frame1->setFont(MakeFont(kLatinFontFamily, 9));
-    SetColours(m_Frame1, kDesignGrey);
+    m_Frame1 = place<QFrame>(this, twipsRect(90, 1020, 7095, 330));
+    m_Frame1->setFont(makeFont(kLatinFontFamily, 9));
+    setColours(m_Frame1, kDesignGrey);
     m_LB_Keyboard_Type =
-        Place<QLabel>(m_Frame1, TwipsRect(90, 45, 7665, 270), QStringLiteral("Label1"));
-    m_LB_Keyboard_Type->setFont(MakeFont(kUiFontFamily, 12));
+        place<QLabel>(m_Frame1, twipsRect(90, 45, 7665, 270), QStringLiteral("Label1"));
+    m_LB_Keyboard_Type->setFont(makeFont(kUiFontFamily, 12));
 
-    m_TB_Msg = Place<QLineEdit>(this, TwipsRect(90, 630, 6255, 315));
+    m_TB_Msg = place<QLineEdit>(this, twipsRect(90, 630, 6255, 315));
     // The program writes both text boxes; nothing typed or pasted reaches them.
     m_TB_Msg->setReadOnly(true);
     m_TB_status->setReadOnly(true);
-    m_LB_Multi = Place<QLabel>(this, TwipsRect(6045, 75, 990, 225));
-    SetColours(m_LB_Multi, Qt::white);
-    m_LB_OK_Count = Place<QLabel>(this, TwipsRect(6045, 345, 990, 225));
-    SetColours(m_LB_OK_Count, Qt::white);
+    m_LB_Multi = place<QLabel>(this, twipsRect(6045, 75, 990, 225));
+    setColours(m_LB_Multi, Qt::white);
+    m_LB_OK_Count = place<QLabel>(this, twipsRect(6045, 345, 990, 225));
+    setColours(m_LB_OK_Count, Qt::white);
 
-    m_Bt_Reset = Place<QPushButton>(this, TwipsRect(7560, 120, 960, 660), QStringLiteral("Reset"));
-    m_Bt_Reset->setFont(MakeFont(kLatinFontFamily, 12));
+    m_Bt_Reset = place<QPushButton>(this, twipsRect(7560, 120, 960, 660), QStringLiteral("Reset"));
+    m_Bt_Reset->setFont(makeFont(kLatinFontFamily, 12));
     connect(m_Bt_Reset, &QPushButton::clicked, this, [this] { Bt_Reset_Click(); });
 
-    m_Bt_dummy = Place<QPushButton>(this, TwipsRect(7800, 480, 360, 180));
+    m_Bt_dummy = place<QPushButton>(this, twipsRect(7800, 480, 360, 180));
     m_Bt_dummy->setFlat(true);
-    SetColours(m_Bt_dummy, Qt::white);
+    setColours(m_Bt_dummy, Qt::white);
     m_Bt_dummy->raise();
 
-    m_CB_HS = Place<QPushButton>(this, TwipsRect(6480, 600, 735, 375), QStringLiteral("HiSpd"));
+    m_CB_HS = place<QPushButton>(this, twipsRect(6480, 600, 735, 375), QStringLiteral("HiSpd"));
     m_CB_HS->setCheckable(true);
-    m_CB_HS->setStyle(Flat_Style());  // the HiSpd yellow exactly as set
+    m_CB_HS->setStyle(flatStyle());  // the HiSpd yellow exactly as set
     connect(m_CB_HS, &QPushButton::clicked, this, [this] { CB_HS_Click(); });
 
     m_RB_Capture =
-        Place<QPushButton>(this, TwipsRect(7530, 960, 975, 375), QStringLiteral("Capture"));
-    m_RB_Capture->setFont(MakeFont(kLatinFontFamily, 8.25));
+        place<QPushButton>(this, twipsRect(7530, 960, 975, 375), QStringLiteral("Capture"));
+    m_RB_Capture->setFont(makeFont(kLatinFontFamily, 8.25));
     connect(m_RB_Capture, &QPushButton::clicked, this, [this] { RB_Capture_Click(); });
 
-    m_Frame_under = Place<QFrame>(this, TwipsRect(120, 4800, 8420, 300));
-    SetColours(m_Frame_under, Qt::white);
-    m_Picture1 = Place<QLabel>(m_Frame_under, TwipsRect(0, 0, 1665, 300));
+    m_Frame_under = place<QFrame>(this, twipsRect(120, 4800, 8420, 300));
+    setColours(m_Frame_under, Qt::white);
+    m_Picture1 = place<QLabel>(m_Frame_under, twipsRect(0, 0, 1665, 300));
     m_Picture1->setPixmap(QPixmap(QStringLiteral(":/assets/quorlane-logo.png")));
     m_Lb_free =
-        Place<QLabel>(m_Frame_under, TwipsRect(1935, 60, 1110, 300), QStringLiteral("Standard版"));
-    SetColours(m_Lb_free, Qt::white);
-    m_Lb_URL = Place<QLabel>(m_Frame_under, TwipsRect(3255, 60, 5145, 210));
-    m_Lb_URL->setFont(MakeFont(kLatinFontFamily, 8.25));
-    SetColours(m_Lb_URL, kDesignGrey, kUrlForeDesign);
+        place<QLabel>(m_Frame_under, twipsRect(1935, 60, 1110, 300), QStringLiteral("Standard版"));
+    setColours(m_Lb_free, Qt::white);
+    m_Lb_URL = place<QLabel>(m_Frame_under, twipsRect(3255, 60, 5145, 210));
+    m_Lb_URL->setFont(makeFont(kLatinFontFamily, 8.25));
+    setColours(m_Lb_URL, kDesignGrey, kUrlForeDesign);
     m_Lb_URL->setTextFormat(Qt::PlainText);  // the address is a setting: never markup
-    m_Lb_URL->setText(QStringLiteral("Quorlane  ") + Maker_Url().Text());
+    m_Lb_URL->setText(QStringLiteral("Quorlane  ") + makerUrl().text());
     m_Lb_URL->setCursor(Qt::PointingHandCursor);
 
     // Tab order of the design.
@@ -133,16 +133,16 @@ void Form1::BuildControls() {
 // --- start-up --------------------------------------------------------------------------------
 
 DrawGraphDB::WindowDesign Form1::windowDesign() const {
-    return {OuterWidthTwips(),
-            OuterHeightTwips(),
-            PixelsToTwips(m_PicKey->y()),
-            PixelsToTwips(m_PicKey->width()),
-            PixelsToTwips(m_PicKey->height()),
-            PixelsToTwips(m_Frame_under->y())};
+    return {outerWidthTwips(),
+            outerHeightTwips(),
+            pixelsToTwips(m_PicKey->y()),
+            pixelsToTwips(m_PicKey->width()),
+            pixelsToTwips(m_PicKey->height()),
+            pixelsToTwips(m_Frame_under->y())};
 }
 
 void Form1::loadWindows(bool japanese) {
-    const RunTimeTexts& texts = TextsFor(japanese);
+    const RunTimeTexts& texts = textsFor(japanese);
     setWindowTitle(texts.mainCaption);
     m_form2 = std::make_unique<Form2>(m_desktop, japanese);
     m_form2->setWindowTitle(texts.dialogCaption);
@@ -152,10 +152,10 @@ void Form1::loadWindows(bool japanese) {
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     installEventFilter(this);
 
-    Resize_PicKeyBG(m_PicKey->size());
+    resizePicKeyBg(m_PicKey->size());
 
-    SetColours(m_Frame1, kTypeLineColour);
-    SetColours(m_Lb_URL, kUrlBackColour, Qt::white);
+    setColours(m_Frame1, kTypeLineColour);
+    setColours(m_Lb_URL, kUrlBackColour, Qt::white);
 }
 
 void Form1::makeTopmost() {
@@ -177,14 +177,14 @@ std::optional<std::int32_t> Form1::chosenType() const {
 
 void Form1::showTitle() {
     m_title = std::make_unique<FormTitle>();
-    m_title->Lb_msg()->setText(TextsFor(m_session.Japanese()).titleStart);
-    Centre_When_Shown(*m_title, m_desktop);
+    m_title->Lb_msg()->setText(textsFor(m_session.japanese()).titleStart);
+    centreWhenShown(*m_title, m_desktop);
     m_title->show();
     m_title->repaint();
 }
 
 void Form1::showTitleStep(int step) {
-    m_title->showStep(step, TextsFor(m_session.Japanese()));
+    m_title->showStep(step, textsFor(m_session.japanese()));
 }
 
 void Form1::hideTitle() {
@@ -194,14 +194,14 @@ void Form1::hideTitle() {
 // --- what the inspection shows ---------------------------------------------------------------
 
 void Form1::showStatus(bool complete) {
-    const RunTimeTexts& texts = TextsFor(m_session.Japanese());
+    const RunTimeTexts& texts = textsFor(m_session.japanese());
     m_TB_status->setText(complete ? texts.statusComplete : texts.statusInspecting);
-    SetColours(m_TB_status, complete ? kVerdictColour : QColor(Qt::white));
+    setColours(m_TB_status, complete ? kVerdictColour : QColor(Qt::white));
 }
 
 void Form1::Select_Keyboard_Type() {
     const QString caption =
-        KeyboardTypeCaption(m_session.KeyDB.Select_Keyboard, m_session.Japanese());
+        keyboardTypeCaption(m_session.KeyDB.Select_Keyboard, m_session.japanese());
     if (!caption.isNull()) m_LB_Keyboard_Type->setText(caption);
 }
 
@@ -222,60 +222,60 @@ void Form1::showCounts(std::int32_t tickCount, std::int32_t okCount, std::int32_
 
 void Form1::Draw_Key_Outline() {
     quorlane::Draw_Key_Outline(m_PicKeyBG, m_session.KeyDB, m_session.GraphDB);
-    m_renderer.Invalidate();
-    HandOverPicture();
+    m_renderer.invalidate();
+    handOverPicture();
 }
 
 void Form1::Draw_Keyboard() {
-    Follow_Device_Pixel_Ratio();
+    followDevicePixelRatio();
     // The picture is repainted in place, and the picture box repaints only what changed.
     PicKeyWidget::InPlaceRepaint shown(*m_PicKey, m_PicKeyBG);
     if (m_renderer.Draw_Keyboard(m_PicKeyBG, m_session.KeyDB, m_session.GraphDB)) {
-        shown.changed(m_renderer.Changed_Area());
+        shown.changed(m_renderer.changedArea());
     }
 }
 
 // The hidden drawing surface takes the picture box's size in the screen's pixels, with the
 // screen's device pixel ratio: a new white image, so the next redraw paints in full.
-void Form1::Resize_PicKeyBG(const QSize& size) {
+void Form1::resizePicKeyBg(const QSize& size) {
     const double ratio = devicePixelRatioF();
     const auto pixels = [ratio](int length) {
         return static_cast<int>(std::ceil(static_cast<double>(length) * ratio - 1e-9));
     };
     const QSize device(pixels(size.width()), pixels(size.height()));
-    if (m_PicKeyBGSize == size && m_PicKeyBG.size() == device &&
+    if (m_picKeyBgSize == size && m_PicKeyBG.size() == device &&
         m_PicKeyBG.devicePixelRatio() == ratio) {
         return;
     }
-    m_PicKeyBGSize = size;
+    m_picKeyBgSize = size;
     m_PicKeyBG = QImage(device, QImage::Format_RGB32);
     m_PicKeyBG.setDevicePixelRatio(ratio);
     m_PicKeyBG.fill(Qt::white);
-    m_renderer.Invalidate();
+    m_renderer.invalidate();
 }
 
 // On a screen with another device pixel ratio the surface is made again at that ratio, and the
 // picture drawn again: by the next tick while the inspection runs, at once before it.
-void Form1::Follow_Device_Pixel_Ratio() {
+void Form1::followDevicePixelRatio() {
     if (m_PicKeyBG.isNull() || m_PicKeyBG.devicePixelRatio() == devicePixelRatioF()) return;
-    Resize_PicKeyBG(m_PicKeyBGSize);
+    resizePicKeyBg(m_picKeyBgSize);
     if (m_session.state() == SessionState::Loaded) Draw_Key_Outline();
 }
 
 bool Form1::event(QEvent* event) {
     const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::ScreenChangeInternal) Follow_Device_Pixel_Ratio();
+    if (event->type() == QEvent::ScreenChangeInternal) followDevicePixelRatio();
     return handled;
 }
 
-void Form1::HandOverPicture() {
+void Form1::handOverPicture() {
     m_PicKey->setPicture(m_PicKeyBG);
 }
 
 // --- the inspection --------------------------------------------------------------------------
 
 void Form1::beginInspection() {
-    m_IME = m_desktop.detachInputMethod();
+    m_ime = m_desktop.detachInputMethod();
     m_Bt_dummy->setFocus();
     m_desktop.beginInspection(*this);
     m_TimerMain.start();
@@ -288,8 +288,8 @@ void Form1::keepForeground() {
 void Form1::endInspection() {
     m_TimerMain.stop();
     m_desktop.endInspection();
-    m_desktop.restoreInputMethod(m_IME);
-    m_IME = {};
+    m_desktop.restoreInputMethod(m_ime);
+    m_ime = {};
 }
 
 void Form1::TimerMain_Timer() {
@@ -299,7 +299,7 @@ void Form1::TimerMain_Timer() {
 // --- shut-down -------------------------------------------------------------------------------
 
 void Form1::unloadDialog() {
-    if (m_form2) m_form2->Unload_From_Main();
+    if (m_form2) m_form2->unloadFromMain();
 }
 
 void Form1::unloadTitle() {

@@ -113,13 +113,13 @@ class Form1 : public QWidget, private SessionWindows {
     void closeMainWindowLater() override;
     void unloadTitle() override;
 
-    void BuildControls();
-    void Resize_PicKeyBG(const QSize& size);
-    void Follow_Device_Pixel_Ratio();
-    void HandOverPicture();
+    void buildControls();
+    void resizePicKeyBg(const QSize& size);
+    void followDevicePixelRatio();
+    void handOverPicture();
     // The outer size the rescaling works with: the client area and the designed frame.
-    double OuterWidthTwips() const;
-    double OuterHeightTwips() const;
+    double outerWidthTwips() const;
+    double outerHeightTwips() const;
     class ResizeAdapter;
 
     InspectionSession& m_session;
@@ -127,7 +127,7 @@ class Form1 : public QWidget, private SessionWindows {
     // Every window of the program stays within the desktop while the main window lives.
     DesktopKeeper m_desktopKeeper{m_desktop};
     // The input method detached from the window that had the focus when the inspection began.
-    InputMethodContext m_IME{};
+    InputMethodContext m_ime{};
 
     // Controls (owned by the window through Qt parenting).
     QLineEdit* m_TB_status = nullptr;
@@ -148,7 +148,7 @@ class Form1 : public QWidget, private SessionWindows {
     QTimer m_TimerMain;
 
     QImage m_PicKeyBG;     // in the screen's pixels, with its device pixel ratio
-    QSize m_PicKeyBGSize;  // the same in the window's units
+    QSize m_picKeyBgSize;  // the same in the window's units
     KeyboardRenderer m_renderer;
     Rescaler m_rescaler;
 

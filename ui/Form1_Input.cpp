@@ -28,13 +28,13 @@ void Form1::CB_HS_Click() {
 }
 
 void Form1::Lb_URL_Click() {
-    Open_Maker_Page(m_desktop, Maker_Url());
+    openMakerPage(m_desktop, makerUrl());
 }
 
 void Form1::RB_Capture_Click() {
     const InspectionSession::BusyScope busy(m_session);
     m_RB_Capture->setEnabled(false);
-    Capture_Window(m_session.input(), m_desktop, *this);
+    captureWindow(m_session.input(), m_desktop, *this);
     m_Bt_dummy->setFocus();
     m_RB_Capture->setEnabled(true);
 }

@@ -14,59 +14,59 @@
 
 namespace quorlane {
 
-double Form1::OuterWidthTwips() const {
-    return PixelsToTwips(width()) + kFormFrameWidthTwips;
+double Form1::outerWidthTwips() const {
+    return pixelsToTwips(width()) + kFormFrameWidthTwips;
 }
-double Form1::OuterHeightTwips() const {
-    return PixelsToTwips(height()) + kFormFrameHeightTwips;
+double Form1::outerHeightTwips() const {
+    return pixelsToTwips(height()) + kFormFrameHeightTwips;
 }
 
 // The main window as the rescaling sees it, in twips.
 class Form1::ResizeAdapter : public RescaleWindow {
   public:
-    explicit ResizeAdapter(Form1& form) : f(form) {}
+    explicit ResizeAdapter(Form1& form) : m_f(form) {}
 
-    double Width() const override { return f.OuterWidthTwips(); }
-    double Height() const override { return f.OuterHeightTwips(); }
-    WindowState State() const override {
-        if (f.isMinimized()) return WindowState::Minimized;
-        if (f.isMaximized() || f.isFullScreen()) return WindowState::Maximized;
+    double Width() const override { return m_f.outerWidthTwips(); }
+    double Height() const override { return m_f.outerHeightTwips(); }
+    WindowState windowState() const override {
+        if (m_f.isMinimized()) return WindowState::Minimized;
+        if (m_f.isMaximized() || m_f.isFullScreen()) return WindowState::Maximized;
         return WindowState::Normal;
     }
-    void SetHeight(double twips) override {
-        f.resize(f.width(), TwipsToPixels(twips - kFormFrameHeightTwips));
+    void setHeight(double twips) override {
+        m_f.resize(m_f.width(), twipsToPixels(twips - kFormFrameHeightTwips));
     }
-    void SetWidth(double twips) override {
-        f.resize(TwipsToPixels(twips - kFormFrameWidthTwips), f.height());
+    void setWidth(double twips) override {
+        m_f.resize(twipsToPixels(twips - kFormFrameWidthTwips), m_f.height());
     }
-    double PicKeyLeft() const override { return PixelsToTwips(f.m_PicKey->x()); }
-    double PicKeyTop() const override { return PixelsToTwips(f.m_PicKey->y()); }
-    double PicKeyWidth() const override { return PixelsToTwips(f.m_PicKey->width()); }
-    double PicKeyHeight() const override { return PixelsToTwips(f.m_PicKey->height()); }
-    void SetPicKeyWidth(double twips) override {
-        f.m_PicKey->resize(TwipsToPixels(twips), f.m_PicKey->height());
+    double picKeyLeft() const override { return pixelsToTwips(m_f.m_PicKey->x()); }
+    double picKeyTop() const override { return pixelsToTwips(m_f.m_PicKey->y()); }
+    double picKeyWidth() const override { return pixelsToTwips(m_f.m_PicKey->width()); }
+    double picKeyHeight() const override { return pixelsToTwips(m_f.m_PicKey->height()); }
+    void setPicKeyWidth(double twips) override {
+        m_f.m_PicKey->resize(twipsToPixels(twips), m_f.m_PicKey->height());
     }
-    void SetPicKeyHeight(double twips) override {
-        f.m_PicKey->resize(f.m_PicKey->width(), TwipsToPixels(twips));
+    void setPicKeyHeight(double twips) override {
+        m_f.m_PicKey->resize(m_f.m_PicKey->width(), twipsToPixels(twips));
     }
-    void SetPicKeyBGSize(double widthTwips, double heightTwips) override {
-        f.Resize_PicKeyBG(QSize(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips)));
+    void setPicKeyBgSize(double widthTwips, double heightTwips) override {
+        m_f.resizePicKeyBg(QSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips)));
     }
-    double FrameUnderTop() const override { return PixelsToTwips(f.m_Frame_under->y()); }
-    double FrameUnderHeight() const override { return PixelsToTwips(f.m_Frame_under->height()); }
-    void SetFrameUnderTop(double twips) override {
-        f.m_Frame_under->move(f.m_Frame_under->x(), TwipsToPixels(twips));
+    double frameUnderTop() const override { return pixelsToTwips(m_f.m_Frame_under->y()); }
+    double frameUnderHeight() const override { return pixelsToTwips(m_f.m_Frame_under->height()); }
+    void setFrameUnderTop(double twips) override {
+        m_f.m_Frame_under->move(m_f.m_Frame_under->x(), twipsToPixels(twips));
     }
 
   private:
-    Form1& f;
+    Form1& m_f;
 };
 
 void Form1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // A size beyond the desktop is not rescaled to: the window is clamped first, and the
     // clamped size comes back as a resize of its own.
-    if (Clamp_To_Desktop(*this, m_desktop.desktopBounds())) return;
+    if (clampToDesktop(*this, m_desktop.desktopBounds())) return;
     Form_Resize();
 }
 

@@ -7,11 +7,10 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStylePainter>
-
-#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -87,7 +86,7 @@ constexpr OptionPlace kOptionPlaces[] = {
 static_assert(std::size(kOptionPlaces) == Form2::kOptionCount,
               "one place per option: the catalogue has kKeyboardTypeCount types");
 
-void SetBackground(QWidget& widget, const QColor& color) {
+void setBackground(QWidget& widget, const QColor& color) {
     QPalette palette = widget.palette();
     palette.setColor(QPalette::Window, color);
     widget.setPalette(palette);
@@ -95,7 +94,7 @@ void SetBackground(QWidget& widget, const QColor& color) {
 }
 
 // 1 when the operator answers anything but Yes, 0 for Yes.
-std::int32_t Ask(DesktopPlatform& platform, QWidget* parent, const QString& title,
+std::int32_t ask(DesktopPlatform& platform, QWidget* parent, const QString& title,
                  const QString& text) {
     return platform.askYesNo(parent, title, text) ? 0 : 1;
 }
@@ -127,8 +126,8 @@ class OptionButton : public QPushButton {
 };
 
 // The catalogue row of an option. The catalogue gives every option index to one type.
-const KeyboardType& TypeOf(int index) {
-    for (const KeyboardType& type : Keyboard_Types()) {
+const KeyboardType& typeOf(int index) {
+    for (const KeyboardType& type : keyboardTypes()) {
         if (type.option.index == index) return type;
     }
     Q_UNREACHABLE();
@@ -136,17 +135,17 @@ const KeyboardType& TypeOf(int index) {
 
 // The option indexes in the focus order after "OK". The catalogue gives every place in it to
 // one type.
-std::array<std::int16_t, Form2::kOptionCount> Tab_Order() {
+std::array<std::int16_t, Form2::kOptionCount> tabOrder() {
     std::array<std::int16_t, Form2::kOptionCount> order{};
-    for (const KeyboardType& type : Keyboard_Types()) {
+    for (const KeyboardType& type : keyboardTypes()) {
         order.at(static_cast<std::size_t>(type.option.tabRank)) = type.option.index;
     }
     return order;
 }
 
 // The option highlighted when the dialog opens.
-std::int16_t Preselected_Index() {
-    for (const KeyboardType& type : Keyboard_Types()) {
+std::int16_t preselectedIndex() {
+    for (const KeyboardType& type : keyboardTypes()) {
         if (type.option.preselected) return type.option.index;
     }
     Q_UNREACHABLE();
@@ -161,32 +160,32 @@ Form2::Form2(DesktopPlatform& platform, bool japanese, QWidget* parent, Selectab
       m_selectable(std::move(selectable)),
       m_buttonFace(palette().color(QPalette::Button)) {
     if (!m_selectable) {
-        m_selectable = [](std::int32_t type) { return Find_Layout(type) != nullptr; };
+        m_selectable = [](std::int32_t type) { return findLayout(type) != nullptr; };
     }
-    Build_Controls();
-    Set_Tab_Order();
+    buildControls();
+    applyTabOrder();
     Form_Load();
 }
 
-void Form2::Build_Controls() {
+void Form2::buildControls() {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
-    SetBackground(*this, kWhite);
+    setFixedSize(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
+    setBackground(*this, kWhite);
 
     m_group = new QButtonGroup(this);
     m_group->setExclusive(true);
     for (int i = 0; i < kOptionCount; ++i) {
         const OptionPlace& place = kOptionPlaces[i];
-        const KeyboardType& type = TypeOf(i);
+        const KeyboardType& type = typeOf(i);
         auto* button = new OptionButton(QString::fromUtf8(type.option.caption), this);
         button->setObjectName(QStringLiteral("RB_key_%1").arg(i));
         button->setCheckable(true);
         button->setAutoDefault(false);
-        button->setStyle(Flat_Style());  // the colours exactly as set, not shaded
-        button->setFont(MakeFont(kLatinFontFamily, kOptionPointSize));
-        button->setGeometry(TwipsRect(place.left, place.top, place.width, place.height));
+        button->setStyle(flatStyle());  // the colours exactly as set, not shaded
+        button->setFont(makeFont(kLatinFontFamily, kOptionPointSize));
+        button->setGeometry(twipsRect(place.left, place.top, place.width, place.height));
         // Types that cannot be chosen are listed all the same.
         button->setEnabled(m_selectable(type.code));
         m_group->addButton(button, i);
@@ -200,36 +199,36 @@ void Form2::Build_Controls() {
         auto* label = new QLabel(QString::fromUtf8(group.text), this);
         m_groupLabels.at(g) = label;
         label->setObjectName(QString::fromLatin1(group.name));
-        label->setFont(MakeFont(kLatinFontFamily, kGroupPointSize));
+        label->setFont(makeFont(kLatinFontFamily, kGroupPointSize));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setGeometry(TwipsRect(group.left, group.top, group.width, group.height));
-        SetBackground(*label, kWhite);
+        label->setGeometry(twipsRect(group.left, group.top, group.width, group.height));
+        setBackground(*label, kWhite);
     }
 
     // A vertical line from (3000, 120) to (3000, 3360), its end point not drawn.
     m_Line1 = new QFrame(this);
     m_Line1->setObjectName(QStringLiteral("Line1"));
     m_Line1->setFrameShape(QFrame::NoFrame);
-    m_Line1->setGeometry(TwipsToPixels(3000), TwipsToPixels(120), 1,
-                         TwipsToPixels(3360) - TwipsToPixels(120));
-    SetBackground(*m_Line1, kLineColor);
+    m_Line1->setGeometry(twipsToPixels(3000), twipsToPixels(120), 1,
+                         twipsToPixels(3360) - twipsToPixels(120));
+    setBackground(*m_Line1, kLineColor);
 
-    m_Label1 = new QLabel(TextsFor(true).dialogPrompt, this);
+    m_Label1 = new QLabel(textsFor(true).dialogPrompt, this);
     m_Label1->setObjectName(QStringLiteral("Label1"));
     m_Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_Label1->setGeometry(TwipsRect(360, 3720, 3495, 255));
-    SetBackground(*m_Label1, kWhite);
+    m_Label1->setGeometry(twipsRect(360, 3720, 3495, 255));
+    setBackground(*m_Label1, kWhite);
 
     m_Bt = new QPushButton(QStringLiteral("OK"), this);
     m_Bt->setObjectName(QStringLiteral("Bt"));
-    m_Bt->setFont(MakeFont(kLatinFontFamily, kOptionPointSize));
-    m_Bt->setGeometry(TwipsRect(4080, 3600, 1485, 435));
+    m_Bt->setFont(makeFont(kLatinFontFamily, kOptionPointSize));
+    m_Bt->setGeometry(twipsRect(4080, 3600, 1485, 435));
     connect(m_Bt, &QPushButton::clicked, this, [this] { Bt_Click(); });
 }
 
-void Form2::Set_Tab_Order() {
+void Form2::applyTabOrder() {
     QWidget* previous = m_Bt;
-    for (const std::int16_t index : Tab_Order()) {
+    for (const std::int16_t index : tabOrder()) {
         QWidget* next = m_RB_key[static_cast<std::size_t>(index)];
         setTabOrder(previous, next);
         previous = next;
@@ -238,52 +237,52 @@ void Form2::Set_Tab_Order() {
 }
 
 void Form2::Form_Load() {
-    if (!m_japanese) m_Label1->setText(TextsFor(false).dialogPrompt);
+    if (!m_japanese) m_Label1->setText(textsFor(false).dialogPrompt);
 
     // The catalogue's preselected option ("109 (JP)") starts highlighted; should its type not
     // be selectable, the first selectable option in focus order takes its place.
-    m_Select_Index = Preselected_Index();
-    if (!Is_Selectable(m_Select_Index)) {
-        const auto order = Tab_Order();
+    m_Select_Index = preselectedIndex();
+    if (!isSelectable(m_Select_Index)) {
+        const auto order = tabOrder();
         const auto found = std::find_if(order.begin(), order.end(),
-                                        [this](std::int16_t i) { return Is_Selectable(i); });
+                                        [this](std::int16_t i) { return isSelectable(i); });
         if (found != order.end()) m_Select_Index = *found;
     }
     RB_key_Click(m_Select_Index);
 }
 
-bool Form2::Is_Selectable(int index) const {
-    return index >= 0 && index < kOptionCount && m_selectable(TypeOf(index).code);
+bool Form2::isSelectable(int index) const {
+    return index >= 0 && index < kOptionCount && m_selectable(typeOf(index).code);
 }
 
 QPushButton* Form2::RB_key(int index) const {
     return m_RB_key.at(static_cast<std::size_t>(index));
 }
 
-QLabel* Form2::Group_Label(OptionGroup group) const {
+QLabel* Form2::groupLabel(OptionGroup group) const {
     return m_groupLabels.at(static_cast<std::size_t>(group));
 }
 
-void Form2::Set_Option_Color(int index, const QColor& color) {
+void Form2::setOptionColor(int index, const QColor& color) {
     QPushButton* button = RB_key(index);
     QPalette palette = button->palette();
     palette.setColor(QPalette::Button, color);
     button->setPalette(palette);
 }
 
-void Form2::RB_key_Click(std::int16_t Index) {
-    if (!Is_Selectable(Index)) return;
-    RB_key(Index)->setChecked(true);
-    Set_Option_Color(Index, Highlight_Color());
-    if (Index != m_Select_Index) {
-        Set_Option_Color(m_Select_Index, m_buttonFace);
-        m_Select_Index = Index;
+void Form2::RB_key_Click(std::int16_t index) {
+    if (!isSelectable(index)) return;
+    RB_key(index)->setChecked(true);
+    setOptionColor(index, highlightColor());
+    if (index != m_Select_Index) {
+        setOptionColor(m_Select_Index, m_buttonFace);
+        m_Select_Index = index;
     }
 }
 
 void Form2::Bt_Click() {
-    if (!Is_Selectable(m_Select_Index)) return;
-    const KeyboardType& type = TypeOf(m_Select_Index);
+    if (!isSelectable(m_Select_Index)) return;
+    const KeyboardType& type = typeOf(m_Select_Index);
     const DriverConfirm confirm = type.confirm;
 
     std::int32_t declined = 0;
@@ -299,16 +298,16 @@ void Form2::Bt_Click() {
 }
 
 std::int32_t Form2::Msg_Select_Confirm_us() {
-    const RunTimeTexts& texts = TextsFor(m_japanese);
-    return Ask(m_platform, this, texts.confirmTitle, texts.confirmUS);
+    const RunTimeTexts& texts = textsFor(m_japanese);
+    return ask(m_platform, this, texts.confirmTitle, texts.confirmUS);
 }
 
 std::int32_t Form2::Msg_Select_Confirm_jp() {
-    const RunTimeTexts& texts = TextsFor(m_japanese);
-    return Ask(m_platform, this, texts.confirmTitle, texts.confirmJP);
+    const RunTimeTexts& texts = textsFor(m_japanese);
+    return ask(m_platform, this, texts.confirmTitle, texts.confirmJP);
 }
 
-void Form2::Unload_From_Main() {
+void Form2::unloadFromMain() {
     // A question still open is answered No: its message loop ends, and no type is chosen.
     for (QDialog* question : findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
         if (question->isVisible()) question->reject();
@@ -317,7 +316,7 @@ void Form2::Unload_From_Main() {
 }
 
 void Form2::setVisible(bool visible) {
-    if (visible && !isVisible()) Centre_When_Shown(*this, m_platform);
+    if (visible && !isVisible()) centreWhenShown(*this, m_platform);
     QDialog::setVisible(visible);
 }
 

@@ -58,20 +58,20 @@ class Form2 : public QDialog {
 
     // Event handlers of the dialog's controls.
     void Bt_Click();
-    void RB_key_Click(std::int16_t Index);
+    void RB_key_Click(std::int16_t index);
 
     // Closes the dialog from the main window (at its shut-down, or when the session ends); a
     // question it is asking is answered No.
-    void Unload_From_Main();
+    void unloadFromMain();
 
     std::int16_t Select_Index() const { return m_Select_Index; }
     QPushButton* RB_key(int index) const;
     QPushButton* Bt() const { return m_Bt; }
     QLabel* Label1() const { return m_Label1; }
     QFrame* Line1() const { return m_Line1; }
-    QLabel* Group_Label(OptionGroup group) const;
+    QLabel* groupLabel(OptionGroup group) const;
 
-    static QColor Highlight_Color() { return kChosenOptionColour; }
+    static QColor highlightColor() { return kChosenOptionColour; }
 
     // Shown centred on the screen, whoever the parent is.
     void setVisible(bool visible) override;
@@ -80,11 +80,11 @@ class Form2 : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
-    void Build_Controls();
-    void Set_Tab_Order();
+    void buildControls();
+    void applyTabOrder();
     void Form_Load();
-    bool Is_Selectable(int index) const;
-    void Set_Option_Color(int index, const QColor& color);
+    bool isSelectable(int index) const;
+    void setOptionColor(int index, const QColor& color);
 
     DesktopPlatform& m_platform;
     const bool m_japanese;

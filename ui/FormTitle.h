@@ -23,8 +23,8 @@ class FormTitle : public QWidget {
         return m_Pic_ProgressBar.at(static_cast<std::size_t>(index));
     }
     // The dark bar's left edge, in twips within the light bar.
-    std::int32_t ProgressLeftTwips() const { return m_progressLeftTwips; }
-    void SetProgressLeftTwips(std::int32_t twips);
+    std::int32_t progressLeftTwips() const { return m_progressLeftTwips; }
+    void setProgressLeftTwips(std::int32_t twips);
     // The light bar's width in twips.
     static constexpr std::int32_t kProgressWidthTwips = 1770;
 

@@ -19,13 +19,13 @@ constexpr qsizetype kMaxShownChars = 200;
 
 const QString kSettingsFile = QStringLiteral("quorlane/quorlane.conf");
 
-bool IsGeneralSection(const QByteArray& header) {
+bool isGeneralSection(const QByteArray& header) {
     return header == "[General]";
 }
 
 // The address as one line of plain characters: control characters become '?', and a long one
 // is cut.
-QByteArray Printable(const QString& address) {
+QByteArray printable(const QString& address) {
     QString shown = address.left(kMaxShownChars);
     for (QChar& c : shown) {
         if (c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line ||
@@ -39,7 +39,7 @@ QByteArray Printable(const QString& address) {
 
 }  // namespace
 
-std::optional<MakerAddress> Maker_Url_Setting(QByteArrayView text, bool textCut) {
+std::optional<MakerAddress> makerUrlSetting(QByteArrayView text, bool textCut) {
     std::optional<MakerAddress> value;
     bool general = true;  // keys before the first section belong to [General]
     const QList<QByteArray> lines = QByteArray(text.data(), text.size()).split('\n');
@@ -47,7 +47,7 @@ std::optional<MakerAddress> Maker_Url_Setting(QByteArrayView text, bool textCut)
         const QByteArray line = lines[i].trimmed();
         if (line.isEmpty() || line.startsWith(';') || line.startsWith('#')) continue;
         if (line.startsWith('[')) {
-            general = IsGeneralSection(line);
+            general = isGeneralSection(line);
             continue;
         }
         const qsizetype equals = line.indexOf('=');
@@ -61,7 +61,7 @@ std::optional<MakerAddress> Maker_Url_Setting(QByteArrayView text, bool textCut)
     return value;
 }
 
-MakerAddress Maker_Url() {
+MakerAddress makerUrl() {
     // The user's file first, then the system's. Only a regular file is read, and no more of it
     // than a configuration file can sensibly hold: a named pipe or a device in its place would
     // block or never end.
@@ -72,35 +72,35 @@ MakerAddress Maker_Url() {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return fallback;
     const QByteArray text = file.read(kMaxSettingsBytes);
-    return Maker_Url_Setting(text, !file.atEnd()).value_or(fallback);
+    return makerUrlSetting(text, !file.atEnd()).value_or(fallback);
 }
 
-bool Is_Web_Address(const QString& address) {
+bool isWebAddress(const QString& address) {
     const QUrl url(address, QUrl::StrictMode);
     if (!url.isValid() || url.isRelative() || url.host().isEmpty()) return false;
     const QString scheme = url.scheme();
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
-QString Refusal(const MakerAddress& address) {
+QString refusalOf(const MakerAddress& address) {
     if (address.cut || address.bytes.size() > kMaxMakerUrlBytes) {
         return QStringLiteral("is longer than %1 bytes").arg(kMaxMakerUrlBytes);
     }
     if (!QByteArrayView(address.bytes).isValidUtf8()) return QStringLiteral("is not valid UTF-8");
-    if (!Is_Web_Address(address.Text())) {
+    if (!isWebAddress(address.text())) {
         return QStringLiteral("is not an absolute http or https address");
     }
     return {};
 }
 
-void Open_Maker_Page(DesktopPlatform& platform, const MakerAddress& address) {
-    const QString refusal = Refusal(address);
+void openMakerPage(DesktopPlatform& platform, const MakerAddress& address) {
+    const QString refusal = refusalOf(address);
     if (refusal.isEmpty()) {
-        platform.openUrl(address.Text());
+        platform.openUrl(address.text());
         return;
     }
     std::fprintf(stderr, "quorlane: not opened: the maker's address \"%s\" (setting MakerUrl) %s\n",
-                 Printable(address.Text()).constData(), refusal.toUtf8().constData());
+                 printable(address.text()).constData(), refusal.toUtf8().constData());
     std::fflush(stderr);
 }
 

@@ -31,28 +31,28 @@ struct MakerAddress {
     bool cut = false;
 
     // As the footer shows it (bytes that are not UTF-8 shown as replacement characters).
-    QString Text() const { return QString::fromUtf8(bytes); }
+    QString text() const { return QString::fromUtf8(bytes); }
 };
 
 // The maker's address: the setting MakerUrl, or kDefaultMakerUrl.
-MakerAddress Maker_Url();
+MakerAddress makerUrl();
 
 // The value of MakerUrl in the text of a configuration file in the INI form: the last
 // "MakerUrl=" line before any section or in the [General] section, blanks around the value
 // and one pair of enclosing double quotes taken away, and nothing else interpreted (no lists,
 // no escapes, no typed values). Empty when the text has no such line. `textCut`: the text is
 // the beginning of a longer file, so its last line may not be whole.
-std::optional<MakerAddress> Maker_Url_Setting(QByteArrayView text, bool textCut = false);
+std::optional<MakerAddress> makerUrlSetting(QByteArrayView text, bool textCut = false);
 
 // True for an absolute http or https address with a host that is a valid address as written.
-bool Is_Web_Address(const QString& address);
+bool isWebAddress(const QString& address);
 
 // Why the address is not opened, or an empty text when it may be: too long (or cut), not
 // UTF-8, or no absolute http or https address.
-QString Refusal(const MakerAddress& address);
+QString refusalOf(const MakerAddress& address);
 
 // Opens the address in the desktop's browser if it may be opened; otherwise writes one line on
 // standard error that says why and opens nothing.
-void Open_Maker_Page(DesktopPlatform& platform, const MakerAddress& address);
+void openMakerPage(DesktopPlatform& platform, const MakerAddress& address);
 
 }  // namespace quorlane

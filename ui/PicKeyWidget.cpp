@@ -12,7 +12,7 @@ namespace quorlane {
 namespace {
 
 // The part of the box that the picture covers whole, in the box's units.
-QRect Covered(const QImage& picture) {
+QRect covered(const QImage& picture) {
     if (picture.isNull()) return {};
     const double ratio = picture.devicePixelRatio();
     return QRect(0, 0, static_cast<int>(std::floor(picture.width() / ratio + 1e-9)),
@@ -22,7 +22,7 @@ QRect Covered(const QImage& picture) {
 // Where the picture's top left corner goes so that its pixels fall one to one on whole pixels
 // of the screen: the box's own corner, moved to the nearest whole pixel where the screen's
 // scale puts it between two.
-QPointF Pixel_Aligned_Origin(const QPainter& p) {
+QPointF pixelAlignedOrigin(const QPainter& p) {
     const QTransform t = p.deviceTransform();
     if (t.type() > QTransform::TxScale) return {};
     const QPointF corner = t.map(QPointF(0.0, 0.0));
@@ -95,7 +95,7 @@ void PicKeyWidget::setBackgroundColor(const QColor& color) {
 
 void PicKeyWidget::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    const QRegion uncovered = event->region() - QRegion(Covered(m_picture));
+    const QRegion uncovered = event->region() - QRegion(covered(m_picture));
     for (const QRect& r : uncovered) p.fillRect(r, m_background);
     if (m_picture.isNull()) return;
     if (m_picture.devicePixelRatio() == 1.0 && devicePixelRatioF() == 1.0) {
@@ -108,7 +108,7 @@ void PicKeyWidget::paintEvent(QPaintEvent* event) {
     }
     // The picture carries the screen's device pixel ratio: drawn one to one, clipped to what
     // is exposed.
-    p.drawImage(Pixel_Aligned_Origin(p), m_picture);
+    p.drawImage(pixelAlignedOrigin(p), m_picture);
 }
 
 }  // namespace quorlane

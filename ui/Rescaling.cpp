@@ -19,53 +19,53 @@ constexpr int kMaxPassesPerEvent = 1000;
 
 // The pass divides by the window's size and by the design size and converts reals to 32-bit
 // sizes: zero, negative and non-finite values are not rescaled at all.
-bool Rescalable(double FW, double FH, const DrawGraphDB& g) {
-    return std::isfinite(FW) && std::isfinite(FH) && FW > 0.0 && FH > 0.0 &&
+bool rescalable(double fw, double fh, const DrawGraphDB& g) {
+    return std::isfinite(fw) && std::isfinite(fh) && fw > 0.0 && fh > 0.0 &&
            g.Form_default_width > 0 && g.Form_default_height > 0 &&
            std::isfinite(g.magnification_Form_xy) && g.magnification_Form_xy > 0.0;
 }
 
 struct TargetSize {
-    std::int32_t W;
-    std::int32_t H;
+    std::int32_t w;
+    std::int32_t h;
 };
 
 // Step 1: the size that keeps the design aspect ratio and at least the design size.
-TargetSize Target(double FW, double FH, const DrawGraphDB& g) {
-    const double MXY = g.magnification_Form_xy;
-    const double FDW = g.Form_default_width;
-    const double FDH = g.Form_default_height;
+TargetSize target(double fw, double fh, const DrawGraphDB& g) {
+    const double mxy = g.magnification_Form_xy;
+    const double fdw = g.Form_default_width;
+    const double fdh = g.Form_default_height;
     const TargetSize design{g.Form_default_width, g.Form_default_height};
-    TargetSize t{RoundEven32(FW), RoundEven32(FH)};
-    const double r = FW / FH;
-    if (r < MXY) {  // narrower than the design shape
-        if (FW < static_cast<double>(g.Form_old_width)) {
-            if (FW < FDW || FH < FDH) return design;
-            t.H = RoundEven32(FW / MXY);
+    TargetSize t{roundEven32(fw), roundEven32(fh)};
+    const double r = fw / fh;
+    if (r < mxy) {  // narrower than the design shape
+        if (fw < static_cast<double>(g.Form_old_width)) {
+            if (fw < fdw || fh < fdh) return design;
+            t.h = roundEven32(fw / mxy);
         } else {
-            t.W = RoundEven32(FH * MXY);
+            t.w = roundEven32(fh * mxy);
         }
-    } else if (r > MXY) {  // wider than the design shape
-        if (FH < static_cast<double>(g.Form_old_height)) {
-            if (FW < FDW || FH < FDH) return design;
-            t.W = RoundEven32(FH * MXY);
+    } else if (r > mxy) {  // wider than the design shape
+        if (fh < static_cast<double>(g.Form_old_height)) {
+            if (fw < fdw || fh < fdh) return design;
+            t.w = roundEven32(fh * mxy);
         } else {
-            t.H = RoundEven32(FW / MXY);
+            t.h = roundEven32(fw / mxy);
         }
     }
     return t;
 }
 
 // Step 2: the magnification of the key drawing and of the caption font.
-double Magnification(WindowState state, TargetSize t, double FW, const DrawGraphDB& g) {
-    const double FDW = g.Form_default_width;
-    const double FDH = g.Form_default_height;
-    if (state != WindowState::Normal) return FW / FDW;  // no lower or upper limit
+double magnification(WindowState state, TargetSize t, double fw, const DrawGraphDB& g) {
+    const double fdw = g.Form_default_width;
+    const double fdh = g.Form_default_height;
+    if (state != WindowState::Normal) return fw / fdw;  // no lower or upper limit
     double rx = 1.0;
     double ry = 1.0;
-    if (t.W >= g.Form_default_width && t.H >= g.Form_default_height) {
-        rx = static_cast<double>(t.W) / FDW;
-        ry = static_cast<double>(t.H) / FDH;
+    if (t.w >= g.Form_default_width && t.h >= g.Form_default_height) {
+        rx = static_cast<double>(t.w) / fdw;
+        ry = static_cast<double>(t.h) / fdh;
     }
     if (rx <= 1.0 || ry <= 1.0) return 1.0;
     return ry < rx ? ry : rx;
@@ -84,33 +84,33 @@ class NestingScope {
 };
 
 // One layout pass over the window's current size.
-void LayoutPass(RescaleWindow& window, DrawGraphDB& g, double FW, double FH) {
-    const WindowState state = window.State();
-    const TargetSize t = Target(FW, FH, g);
+void layoutPass(RescaleWindow& window, DrawGraphDB& g, double fw, double fh) {
+    const WindowState state = window.windowState();
+    const TargetSize t = target(fw, fh, g);
 
-    const double MK = Magnification(state, t, FW, g);
-    g.magnification_KeyTop = MK;
-    g.magnification_Font = MK;
+    const double mk = magnification(state, t, fw, g);
+    g.magnification_KeyTop = mk;
+    g.magnification_Font = mk;
 
     // The picture's width follows the window's width at the start of the pass, not W.
-    const std::int32_t PW = RoundEven32(FW - 4.0 * window.PicKeyLeft());
-    window.SetPicKeyWidth(PW < g.PicKey_default_width ? g.PicKey_default_width : PW);
-    const std::int32_t PH = RoundEven32(static_cast<double>(g.PicKey_default_height) * MK);
-    window.SetPicKeyHeight(PH < g.PicKey_default_height ? g.PicKey_default_height : PH);
+    const std::int32_t pw = roundEven32(fw - 4.0 * window.picKeyLeft());
+    window.setPicKeyWidth(pw < g.PicKey_default_width ? g.PicKey_default_width : pw);
+    const std::int32_t ph = roundEven32(static_cast<double>(g.PicKey_default_height) * mk);
+    window.setPicKeyHeight(ph < g.PicKey_default_height ? g.PicKey_default_height : ph);
 
-    window.SetFrameUnderTop(window.PicKeyHeight() + window.PicKeyTop() +
+    window.setFrameUnderTop(window.picKeyHeight() + window.picKeyTop() +
                             static_cast<double>(g.Frame_under_default_offset));
 
     // Height first, then width: two size changes, each of which may re-enter Form_Resize.
     if (state == WindowState::Normal) {
-        window.SetHeight(window.FrameUnderTop() + 3.0 * window.FrameUnderHeight());
-        window.SetWidth(static_cast<double>(t.W));
+        window.setHeight(window.frameUnderTop() + 3.0 * window.frameUnderHeight());
+        window.setWidth(static_cast<double>(t.w));
     }
 
-    window.SetPicKeyBGSize(window.PicKeyWidth(), window.PicKeyHeight());
+    window.setPicKeyBgSize(window.picKeyWidth(), window.picKeyHeight());
 
-    g.Form_old_width = RoundEven32(window.Width());
-    g.Form_old_height = RoundEven32(window.Height());
+    g.Form_old_width = roundEven32(window.Width());
+    g.Form_old_height = roundEven32(window.Height());
 }
 
 }  // namespace
@@ -142,12 +142,12 @@ void Rescaler::Resize_Layout(RescaleWindow& window, DrawGraphDB& GraphDB) {
     if (m_nesting >= kMaxNesting) return;
     const NestingScope scope(m_nesting);
     for (int run = 0; run < kMaxRunsPerCall && m_passesLeft > 0; ++run) {
-        const double FW = window.Width();
-        const double FH = window.Height();
-        if (!Rescalable(FW, FH, GraphDB)) break;
+        const double fw = window.Width();
+        const double fh = window.Height();
+        if (!rescalable(fw, fh, GraphDB)) break;
         --m_passesLeft;
-        LayoutPass(window, GraphDB, FW, FH);
-        if (window.Width() == FW) break;
+        layoutPass(window, GraphDB, fw, fh);
+        if (window.Width() == fw) break;
     }
 }
 

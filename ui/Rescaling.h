@@ -26,30 +26,30 @@ class RescaleWindow {
     // The window's outer size, border and title bar included, and its window state.
     virtual double Width() const = 0;
     virtual double Height() const = 0;
-    virtual WindowState State() const = 0;
+    virtual WindowState windowState() const = 0;
 
     // Each call is one size change of the window. A change raises a resize event, which the
     // toolkit may deliver before the call returns (re-entering Form_Resize) or after the pass
     // has returned; setting the size the window already has raises none.
-    virtual void SetHeight(double twips) = 0;
-    virtual void SetWidth(double twips) = 0;
+    virtual void setHeight(double twips) = 0;
+    virtual void setWidth(double twips) = 0;
 
     // PicKey, the keyboard picture: position in the window's client area and size. Setting
     // its size raises no resize event of the window.
-    virtual double PicKeyLeft() const = 0;
-    virtual double PicKeyTop() const = 0;
-    virtual double PicKeyWidth() const = 0;
-    virtual double PicKeyHeight() const = 0;
-    virtual void SetPicKeyWidth(double twips) = 0;
-    virtual void SetPicKeyHeight(double twips) = 0;
+    virtual double picKeyLeft() const = 0;
+    virtual double picKeyTop() const = 0;
+    virtual double picKeyWidth() const = 0;
+    virtual double picKeyHeight() const = 0;
+    virtual void setPicKeyWidth(double twips) = 0;
+    virtual void setPicKeyHeight(double twips) = 0;
 
     // PicKeyBG, the hidden drawing surface.
-    virtual void SetPicKeyBGSize(double widthTwips, double heightTwips) = 0;
+    virtual void setPicKeyBgSize(double widthTwips, double heightTwips) = 0;
 
     // Frame_under, the footer below the picture.
-    virtual double FrameUnderTop() const = 0;
-    virtual double FrameUnderHeight() const = 0;
-    virtual void SetFrameUnderTop(double twips) = 0;
+    virtual double frameUnderTop() const = 0;
+    virtual double frameUnderHeight() const = 0;
+    virtual void setFrameUnderTop(double twips) = 0;
 };
 
 // One per main window; it lives as long as the window.

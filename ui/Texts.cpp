@@ -45,12 +45,12 @@ const RunTimeTexts kEnglish{
 
 }  // namespace
 
-const RunTimeTexts& TextsFor(bool japanese) {
+const RunTimeTexts& textsFor(bool japanese) {
     return japanese ? kJapanese : kEnglish;
 }
 
-QString KeyboardTypeCaption(std::int32_t type, bool japanese) {
-    const KeyboardType* row = Find_Keyboard_Type(type);
+QString keyboardTypeCaption(std::int32_t type, bool japanese) {
+    const KeyboardType* row = findKeyboardType(type);
     if (row == nullptr) return QString();
     return QString::fromUtf8(japanese ? row->captionJapanese : row->captionEnglish);
 }

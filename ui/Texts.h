@@ -27,9 +27,9 @@ struct RunTimeTexts {
     QString confirmJP;
 };
 
-const RunTimeTexts& TextsFor(bool japanese);
+const RunTimeTexts& textsFor(bool japanese);
 
 // The caption of a keyboard type, or a null QString for a code not in the list.
-QString KeyboardTypeCaption(std::int32_t type, bool japanese);
+QString keyboardTypeCaption(std::int32_t type, bool japanese);
 
 }  // namespace quorlane

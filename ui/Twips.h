@@ -9,15 +9,15 @@ namespace quorlane {
 
 inline constexpr double kTwipsPerPixel = 15.0;
 
-inline int TwipsToPixels(double twips) {
-    return RoundEven32(twips / kTwipsPerPixel);
+inline int twipsToPixels(double twips) {
+    return roundEven32(twips / kTwipsPerPixel);
 }
-inline double PixelsToTwips(double pixels) {
+inline double pixelsToTwips(double pixels) {
     return pixels * kTwipsPerPixel;
 }
 
-inline QRect TwipsRect(double left, double top, double width, double height) {
-    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
+inline QRect twipsRect(double left, double top, double width, double height) {
+    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
 }
 
 }  // namespace quorlane

@@ -20,7 +20,7 @@ inline const QColor kProgressBarColour(0, 64, 64);
 
 // The back colour fills the control (also the field of a text box and the face of a button);
 // an invalid fore colour leaves the text colour alone.
-inline void SetColours(QWidget* w, const QColor& back, const QColor& fore = QColor()) {
+inline void setColours(QWidget* w, const QColor& back, const QColor& fore = QColor()) {
     QPalette p = w->palette();
     p.setColor(QPalette::Window, back);
     p.setColor(QPalette::Base, back);

@@ -24,23 +24,23 @@ inline constexpr std::int32_t kBottomRowY = 4 * kRowPitch;
 enum class UsModel { HH60, Lite2 };
 
 // Writes all 256 entries of Enable_Key in ascending code order, each 0 or 1.
-void Write_US_Enable_Keys(LongTable& Enable_Key, UsModel model);
+void writeUsEnableKeys(LongTable& Enable_Key, UsModel model);
 
 // The captions that both US keyboards override: the ◇ keys (91, 92), "Delete" (46), the Fn
 // key on F1 (112), "Control" (162) and the grave key (192).
-void Write_US_Captions(TextTable& KeyLabel);
+void writeUsCaptions(TextTable& KeyLabel);
 
 // The four upper rows of both US keyboards (y 0 to 81, each from x 0 to 418); F1 (112) is
 // the Fn key at the end of the Shift row.
-void Write_US_Upper_Rows(const layout::Rects& rects);
+void writeUsUpperRows(const layout::Rects& rects);
 
 // The Lite2 bottom row up to the left Alt key: the left Fn key (pseudo key 153) from x 29.
 // The caller continues the row.
-layout::Row Lite2_Bottom_Row(const layout::Rects& rects);
+layout::Row lite2BottomRow(const layout::Rects& rects);
 
-// The Lite2 arrow block, 15 high: Up at up_x in the bottom row, then Left 28 to its left, Down
+// The Lite2 arrow block, 15 high: Up at upX in the bottom row, then Left 28 to its left, Down
 // and Right in the row below.
-void Write_Lite2_Arrows(const layout::Rects& rects, std::int32_t up_x);
+void writeLite2Arrows(const layout::Rects& rects, std::int32_t upX);
 
 inline constexpr const char* kFnCaption = "Fn";
 
@@ -53,11 +53,11 @@ inline constexpr const char* kFnNoteLite2 =
 inline constexpr const char* kDiamondNote =
     "◇ キーを押すとスタートメニューが開きます。もう一度押して閉じてください。";
 
-// The comment rows of both US keyboards: row 0 tells how the Fn key is tested (`fn_note`),
+// The comment rows of both US keyboards: row 0 tells how the Fn key is tested (`fnNote`),
 // row 1 that the ◇ keys open the Start menu, both in black at 9 points; rows 2..5 off.
-void Write_US_Notes(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
-                    CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
-                    CommentLongTable& Comment_size, CommentLongTable& Comment_color,
-                    const char* fn_note);
+void writeUsNotes(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
+                  CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
+                  CommentLongTable& Comment_size, CommentLongTable& Comment_color,
+                  const char* fnNote);
 
 }  // namespace quorlane::hh

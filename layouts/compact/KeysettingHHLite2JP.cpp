@@ -5,10 +5,9 @@
 // state like every other key.
 #include "layouts/compact/KeysettingHHLite2JP.h"
 
-#include "layouts/pcat/Keysetting109_10less.h"
-
 #include "layouts/KeyRows.h"
 #include "layouts/compact/HappyHacking.h"
+#include "layouts/pcat/Keysetting109_10less.h"
 
 namespace quorlane::KeysettingHHLite2JP {
 
@@ -29,7 +28,7 @@ void Set_KeyLabel(TextTable& KeyLabel) {
 
 void Set_Enable_Key(LongTable& Enable_Key) {
     // clang-format off
-    Write_Enable(Enable_Key, {
+    writeEnable(Enable_Key, {
         {8, 9}, {13, 13}, {27, 29}, {32, 32}, {37, 40}, {48, 57}, {65, 90}, {92, 92}, {112, 112},
         {153, 153}, {160, 162}, {164, 165}, {186, 192}, {219, 222}, {226, 226}, {243, 243}});
     // clang-format on
@@ -45,23 +44,23 @@ void Set_Key_Position(LongTable& start_x, LongTable& start_y, LongTable& width_x
     using hh::kRowPitch;
     const layout::Rects r{start_x, start_y, width_x, width_y};
     layout::Row(r, 0, kHeight, kGap)
-        .Keys(kKey, {27, 49, 50, 51, 52, 53, 54, 55, 56, 57, 48, 189, 222, 220, 8});
+        .keys(kKey, {27, 49, 50, 51, 52, 53, 54, 55, 56, 57, 48, 189, 222, 220, 8});
     layout::Row(r, kRowPitch, kHeight, kGap)
-        .Keys(40, {9})
-        .Keys(kKey, {81, 87, 69, 82, 84, 89, 85, 73, 79, 80, 192, 219})
-        .Gap(8)
-        .Keys(34, 2 * kRowPitch - kGap, {13});
+        .keys(40, {9})
+        .keys(kKey, {81, 87, 69, 82, 84, 89, 85, 73, 79, 80, 192, 219})
+        .nextGap(8)
+        .keys(34, 2 * kRowPitch - kGap, {13});
     layout::Row(r, 2 * kRowPitch, kHeight, kGap)
-        .Keys(46, {162})
-        .Keys(kKey, {65, 83, 68, 70, 71, 72, 74, 75, 76, 187, 186, 221});
+        .keys(46, {162})
+        .keys(kKey, {65, 83, 68, 70, 71, 72, 74, 75, 76, 187, 186, 221});
     layout::Row(r, 3 * kRowPitch, kHeight, kGap)
-        .Keys(60, {160})
-        .Keys(kKey, {90, 88, 67, 86, 66, 78, 77, 188, 190, 191, 226})
-        .Keys(48, {161});
-    layout::Row bottom = hh::Lite2_Bottom_Row(r);
-    bottom.Keys(kKey, {243}).Keys(31, {29}).Keys(64, {32}).Keys(31, {28});
-    bottom.Keys(kKey, {92, 165, 112});
-    hh::Write_Lite2_Arrows(r, bottom.Right_Edge() + 37);
+        .keys(60, {160})
+        .keys(kKey, {90, 88, 67, 86, 66, 78, 77, 188, 190, 191, 226})
+        .keys(48, {161});
+    layout::Row bottom = hh::lite2BottomRow(r);
+    bottom.keys(kKey, {243}).keys(31, {29}).keys(64, {32}).keys(31, {28});
+    bottom.keys(kKey, {92, 165, 112});
+    hh::writeLite2Arrows(r, bottom.rightEdge() + 37);
 }
 
 // Rows 0, 2, 1 from the top: how the Fn keys are tested, that the Kana key is pressed with Fn
@@ -70,7 +69,7 @@ void Set_Comment(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
                  CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
                  CommentLongTable& Comment_size, CommentLongTable& Comment_color,
                  std::int32_t /*Comment_Max*/) {
-    layout::Write_Comment_Rows(
+    layout::writeCommentRows(
         Comment_Enable, Comment_sx, Comment_sy, Comment_out, Comment_size, Comment_color,
         {{1, 1, 156, 9, layout::kBlack, hh::kFnNoteLite2},
          {1, 1, 180, 9, layout::kBlack,

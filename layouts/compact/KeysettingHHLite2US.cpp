@@ -11,22 +11,22 @@
 namespace quorlane::KeysettingHHLite2US {
 
 void Set_KeyLabel(TextTable& KeyLabel) {
-    hh::Write_US_Captions(KeyLabel);
+    hh::writeUsCaptions(KeyLabel);
     KeyLabel.at(153) = hh::kFnCaption;
 }
 
 void Set_Enable_Key(LongTable& Enable_Key) {
-    hh::Write_US_Enable_Keys(Enable_Key, hh::UsModel::Lite2);
+    hh::writeUsEnableKeys(Enable_Key, hh::UsModel::Lite2);
 }
 
 // The bottom row: Fn, Alt, ◇, Space, ◇, Alt, then Up 32 after the right Alt key.
 void Set_Key_Position(LongTable& start_x, LongTable& start_y, LongTable& width_x,
                       LongTable& width_y) {
     const layout::Rects r{start_x, start_y, width_x, width_y};
-    hh::Write_US_Upper_Rows(r);
-    layout::Row bottom = hh::Lite2_Bottom_Row(r);
-    bottom.Keys(hh::kKey, {91}).Keys(164, {32}).Keys(hh::kKey, {92, 165});
-    hh::Write_Lite2_Arrows(r, bottom.Right_Edge() + 32);
+    hh::writeUsUpperRows(r);
+    layout::Row bottom = hh::lite2BottomRow(r);
+    bottom.keys(hh::kKey, {91}).keys(164, {32}).keys(hh::kKey, {92, 165});
+    hh::writeLite2Arrows(r, bottom.rightEdge() + 32);
 }
 
 // Pause is the only key the US and Happy Hacking types take from the hook.
@@ -39,8 +39,8 @@ void Set_Comment(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
                  CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
                  CommentLongTable& Comment_size, CommentLongTable& Comment_color,
                  std::int32_t /*Comment_Max*/) {
-    hh::Write_US_Notes(Comment_Enable, Comment_sx, Comment_sy, Comment_out, Comment_size,
-                       Comment_color, hh::kFnNoteLite2);
+    hh::writeUsNotes(Comment_Enable, Comment_sx, Comment_sy, Comment_out, Comment_size,
+                     Comment_color, hh::kFnNoteLite2);
 }
 
 }  // namespace quorlane::KeysettingHHLite2US

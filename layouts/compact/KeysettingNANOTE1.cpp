@@ -8,7 +8,6 @@
 #include "layouts/compact/KeysettingNANOTE1.h"
 
 #include "layouts/JisLegends.h"
-
 #include "layouts/KeyRows.h"
 
 namespace quorlane::KeysettingNANOTE1 {
@@ -36,14 +35,14 @@ void Set_KeyLabel(TextTable& KeyLabel) {
     KeyLabel.at(160) = "Shift";
     KeyLabel.at(162) = "Ctrl";
     KeyLabel.at(164) = "Alt";
-    jis::Write_Digit_Legends(KeyLabel, " 0");
-    jis::Write_Punctuation_Legends(KeyLabel, "～ へ");
+    jis::writeDigitLegends(KeyLabel, " 0");
+    jis::writePunctuationLegends(KeyLabel, "～ へ");
     KeyLabel.at(153) = "";  // the right space bar carries no caption
 }
 
 void Set_Enable_Key(LongTable& Enable_Key) {
     // clang-format off
-    Write_Enable(Enable_Key, {
+    writeEnable(Enable_Key, {
         {1, 2}, {8, 9}, {13, 13}, {20, 20}, {27, 27}, {32, 32}, {37, 40}, {46, 46}, {48, 57},
         {65, 91}, {112, 119}, {153, 153}, {160, 160}, {162, 162}, {164, 164}, {186, 192},
         {219, 222}, {226, 226}});
@@ -60,53 +59,53 @@ void Set_Key_Position(LongTable& start_x, LongTable& start_y, LongTable& width_x
                       LongTable& width_y) {
     const layout::Rects r{start_x, start_y, width_x, width_y};
     layout::Row(r, 0, kLowHeight, kGap)
-        .Keys(kSmallKey, {27, 112, 113, 114, 115})
-        .Gap(kWideGap)
-        .Keys(kSmallKey, {116, 117, 118, 119, 220})
-        .Gap(kWideGap)
-        .Keys(kSmallKey, {46});
+        .keys(kSmallKey, {27, 112, 113, 114, 115})
+        .nextGap(kWideGap)
+        .keys(kSmallKey, {116, 117, 118, 119, 220})
+        .nextGap(kWideGap)
+        .keys(kSmallKey, {46});
     layout::Row(r, 20, kLowHeight, kGap)
-        .Keys(kSmallKey, {49, 50, 51, 52, 53})
-        .Gap(kWideGap)
-        .Keys(kSmallKey, {54, 55, 56, 57, 48})
-        .Gap(kWideGap)
-        .Keys(kSmallKey, {189, 222});
-    layout::Row(r, 40, kHeight, kGap).Keys(kKey, {81, 87, 69, 82, 84, 89, 85, 73, 79, 80, 8});
+        .keys(kSmallKey, {49, 50, 51, 52, 53})
+        .nextGap(kWideGap)
+        .keys(kSmallKey, {54, 55, 56, 57, 48})
+        .nextGap(kWideGap)
+        .keys(kSmallKey, {189, 222});
+    layout::Row(r, 40, kHeight, kGap).keys(kKey, {81, 87, 69, 82, 84, 89, 85, 73, 79, 80, 8});
     layout::Row(r, 68, kHeight, kGap)
-        .Keys(18, {20})
-        .Gap(kNarrowGap)
-        .Keys(kKey, {65, 83, 68, 70, 71, 72, 74, 75, 76})
-        .Keys(40, {13});
+        .keys(18, {20})
+        .nextGap(kNarrowGap)
+        .keys(kKey, {65, 83, 68, 70, 71, 72, 74, 75, 76})
+        .keys(40, {13});
     layout::Row(r, 96, kHeight, kGap)
-        .Keys(kKey, {160, 90, 88, 67, 86, 66, 78, 77})
-        .Keys(kNarrowKey, {187})
-        .Gap(kNarrowGap)
-        .Keys(kNarrowKey, {186})
-        .Gap(kNarrowGap)
-        .Keys(kNarrowKey, {221})
-        .Keys(kKey, {219});
+        .keys(kKey, {160, 90, 88, 67, 86, 66, 78, 77})
+        .keys(kNarrowKey, {187})
+        .nextGap(kNarrowGap)
+        .keys(kNarrowKey, {186})
+        .nextGap(kNarrowGap)
+        .keys(kNarrowKey, {221})
+        .keys(kKey, {219});
 
     // The bottom key row; Up sits in its lower part between the slash key and 192.
     layout::Row bottom(r, 124, kHeight, kGap);
-    bottom.Keys(18, {162}).Gap(kNarrowGap).Keys(kKey, {9, 91, 164});
-    bottom.Keys(kSpaceBar, {32}).Gap(2).Keys(kSpaceBar, {153});
-    const std::int32_t right_space_x = start_x.at(153);
-    bottom.Keys(kNarrowKey, {188}).Gap(kNarrowGap).Keys(kNarrowKey, {190});
-    bottom.Gap(kNarrowGap).Keys(kNarrowKey, {191});
-    const std::int32_t up_x = bottom.Right_Edge() + kGap;
-    bottom.At(up_x + kKey + kGap).Keys(kKey, {192});
-    layout::Row(r, 132, kLowHeight, kGap).At(up_x).Keys(kKey, {38});
+    bottom.keys(18, {162}).nextGap(kNarrowGap).keys(kKey, {9, 91, 164});
+    bottom.keys(kSpaceBar, {32}).nextGap(2).keys(kSpaceBar, {153});
+    const std::int32_t rightSpaceX = start_x.at(153);
+    bottom.keys(kNarrowKey, {188}).nextGap(kNarrowGap).keys(kNarrowKey, {190});
+    bottom.nextGap(kNarrowGap).keys(kNarrowKey, {191});
+    const std::int32_t upX = bottom.rightEdge() + kGap;
+    bottom.at(upX + kKey + kGap).keys(kKey, {192});
+    layout::Row(r, 132, kLowHeight, kGap).at(upX).keys(kKey, {38});
 
     // The pointing-device buttons under the space bars (the left one ends 3 before the right
     // space bar, the right one starts 1 after its left edge), then 226 under 188 and the arrows.
     const std::int32_t button = 39;
     layout::Row(r, 152, kLowHeight, kGap)
-        .At(right_space_x - kGap - button)
-        .Keys(button, {1})
-        .At(right_space_x + 1)
-        .Keys(button, {2})
-        .At(start_x.at(188))
-        .Keys(kKey, {226, 37, 40, 39});
+        .at(rightSpaceX - kGap - button)
+        .keys(button, {1})
+        .at(rightSpaceX + 1)
+        .keys(button, {2})
+        .at(start_x.at(188))
+        .keys(kKey, {226, 37, 40, 39});
 }
 
 // Row 0: how Fn and Caps 英数 are tested; row 1: the two space bars cannot be told apart;
@@ -115,7 +114,7 @@ void Set_Comment(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
                  CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
                  CommentLongTable& Comment_size, CommentLongTable& Comment_color,
                  std::int32_t /*Comment_Max*/) {
-    layout::Write_Comment_Rows(
+    layout::writeCommentRows(
         Comment_Enable, Comment_sx, Comment_sy, Comment_out, Comment_size, Comment_color,
         {{1, 1, 175, 9, layout::kBlack,
           "Fn キーの判定は、Fn ＋ Ｑ（Tabキー） ／　Caps英数の判定は、Shift ＋ Caps英数 "},

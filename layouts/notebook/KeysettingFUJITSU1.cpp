@@ -10,17 +10,17 @@ using notebook::Row;
 // The legends of the JIS keys and the short names of three keys of the top row. Pause keeps
 // its default caption here.
 void Set_KeyLabel(TextTable& KeyLabel) {
-    notebook::Write_Digit_Captions(KeyLabel);
+    notebook::writeDigitCaptions(KeyLabel);
     KeyLabel.at(45) = "Insrt";
     KeyLabel.at(46) = "Delde";
     KeyLabel.at(144) = "NmLk";
-    notebook::Write_Punctuation_Captions(KeyLabel);
+    notebook::writePunctuationCaptions(KeyLabel);
 }
 
 // 87 keys, no pseudo key. The Fn key is drawn on Volume Up (175), which Fn + F9 sends.
 void Set_Enable_Key(LongTable& Enable_Key) {
     // clang-format off
-    Write_Enable(Enable_Key, {
+    writeEnable(Enable_Key, {
         {8, 9}, {13, 13}, {19, 20}, {27, 29}, {32, 32}, {37, 40}, {45, 46}, {48, 57}, {65, 90},
         {91, 91}, {93, 93}, {112, 123}, {144, 144}, {160, 165}, {175, 175}, {186, 192},
         {219, 222}, {226, 226}, {242, 243}});
@@ -41,41 +41,41 @@ void Set_Key_Position(LongTable& start_x, LongTable& start_y, LongTable& width_x
     constexpr std::int32_t kArrowH = 17;
 
     Row(rects, 0, kTopH)
-        .Keys(kTopW, {27})
-        .Gap(6)
-        .Keys(kTopW, {112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123})
-        .Gap(6)
-        .Keys(kTopW, {144, 19, 45, 46});
+        .keys(kTopW, {27})
+        .nextGap(6)
+        .keys(kTopW, {112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123})
+        .nextGap(6)
+        .keys(kTopW, {144, 19, 45, 46});
 
     std::int32_t y = 19;
-    notebook::lifebook::Digit_Row(rects, y).Keys(39, {8});
+    notebook::lifebook::digitRow(rects, y).keys(39, {8});
 
     y += kH + 2;
-    notebook::lifebook::Upper_Letter_Row(rects, y).Gap(9).Keys(46, 52, {13});
+    notebook::lifebook::upperLetterRow(rects, y).nextGap(9).keys(46, 52, {13});
 
     y += kH + 2;
-    notebook::lifebook::Home_Row(rects, y);
+    notebook::lifebook::homeRow(rects, y);
 
     y += kH + 2;
-    notebook::lifebook::Lower_Letter_Row(rects, y).Keys(60, {161});
+    notebook::lifebook::lowerLetterRow(rects, y).keys(60, {161});
 
     y += kH + 2;
     Row(rects, y, kH)
-        .Keys(34, {162})
-        .Keys(18, {175})
-        .Keys(kW, {91, 164})
-        .Keys(34, {29})
-        .Keys(73, {32})
-        .Keys(34, {28})
-        .Keys(kW, {242})
-        .Keys(19, {165, 93, 163})
-        .Gap(29)
-        .Keys(kArrowW, kArrowH, {38});
+        .keys(34, {162})
+        .keys(18, {175})
+        .keys(kW, {91, 164})
+        .keys(34, {29})
+        .keys(73, {32})
+        .keys(34, {28})
+        .keys(kW, {242})
+        .keys(19, {165, 93, 163})
+        .nextGap(29)
+        .keys(kArrowW, kArrowH, {38});
 
     // ← is set 27 left of ↑ (one less than the pitch), so ↓ stands one unit right of ↑ and →
     // ends one unit past the right edge of the rows above.
     y += kArrowH + 2;
-    Row(rects, y, kArrowH).At(rects.X(38) - 27).Keys(kArrowW, {37, 40, 39});
+    Row(rects, y, kArrowH).at(rects.x(38) - 27).keys(kArrowW, {37, 40, 39});
 }
 
 }  // namespace quorlane::KeysettingFUJITSU1

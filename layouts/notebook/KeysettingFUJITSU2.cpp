@@ -10,17 +10,17 @@ using notebook::Row;
 
 // The legends of the JIS keys and the short names of the small keys of the top row.
 void Set_KeyLabel(TextTable& KeyLabel) {
-    notebook::Write_Digit_Captions(KeyLabel);
-    notebook::Write_Editing_Captions(KeyLabel);
+    notebook::writeDigitCaptions(KeyLabel);
+    notebook::writeEditingCaptions(KeyLabel);
     KeyLabel.at(144) = "NmLk";
-    notebook::Write_Punctuation_Captions(KeyLabel);
+    notebook::writePunctuationCaptions(KeyLabel);
 }
 
 // 108 keys, three of them pseudo keys of the pad: Enter (152), Tab (153) and 000 (154). The
 // Fn key is drawn on Volume Up (175), which Fn + F9 sends.
 void Set_Enable_Key(LongTable& Enable_Key) {
     // clang-format off
-    Write_Enable(Enable_Key, {
+    writeEnable(Enable_Key, {
         {8, 9}, {13, 13}, {19, 20}, {27, 29}, {32, 40}, {45, 46}, {48, 57}, {65, 90}, {91, 91},
         {93, 93}, {96, 107}, {109, 123}, {144, 144}, {152, 154}, {160, 164}, {175, 175},
         {186, 192}, {219, 222}, {226, 226}, {242, 243}});
@@ -45,63 +45,63 @@ void Set_Key_Position(LongTable& start_x, LongTable& start_y, LongTable& width_x
     // follow 6 after Delete.
     std::int32_t y = 0;
     Row(rects, y, kTopH, 3)
-        .Keys(kTopW, {27, 112})
-        .Gap(2)
-        .Keys(kTopW, {113, 114})
-        .Gap(2)
-        .Keys(kTopW, {115, 116})
-        .Gap(2)
-        .Keys(kTopW, {117, 118, 119})
-        .Gap(2)
-        .Keys(kTopW, {120, 121, 122, 123, 144, 19, 45, 46});
-    Row(rects, y, kNavigationH).At(rects.Right(46) + 6).Keys(kW, {36, 35, 33, 34});
+        .keys(kTopW, {27, 112})
+        .nextGap(2)
+        .keys(kTopW, {113, 114})
+        .nextGap(2)
+        .keys(kTopW, {115, 116})
+        .nextGap(2)
+        .keys(kTopW, {117, 118, 119})
+        .nextGap(2)
+        .keys(kTopW, {120, 121, 122, 123, 144, 19, 45, 46});
+    Row(rects, y, kNavigationH).at(rects.right(46) + 6).keys(kW, {36, 35, 33, 34});
 
     y += kNavigationH + 2;
-    notebook::lifebook::Digit_Row(rects, y).Keys(kW, {8}).Gap(6).Keys(kW, {153, 111, 106, 109});
+    notebook::lifebook::digitRow(rects, y).keys(kW, {8}).nextGap(6).keys(kW, {153, 111, 106, 109});
 
     y += kH + 2;
-    notebook::lifebook::Upper_Letter_Row(rects, y)
-        .Gap(9)
-        .Keys(33, 52, {13})
-        .Gap(6)
-        .Keys(kW, {103, 104, 105})
-        .Keys(kW, 52, {107});
+    notebook::lifebook::upperLetterRow(rects, y)
+        .nextGap(9)
+        .keys(33, 52, {13})
+        .nextGap(6)
+        .keys(kW, {103, 104, 105})
+        .keys(kW, 52, {107});
 
     y += kH + 2;
-    notebook::lifebook::Home_Row(rects, y).Gap(41).Keys(kW, {100, 101, 102});
+    notebook::lifebook::homeRow(rects, y).nextGap(41).keys(kW, {100, 101, 102});
 
     y += kH + 2;
-    notebook::lifebook::Lower_Letter_Row(rects, y)
-        .Keys(47, {161})
-        .Gap(6)
-        .Keys(kW, {97, 98, 99})
-        .Keys(kW, 52, {152});
+    notebook::lifebook::lowerLetterRow(rects, y)
+        .keys(47, {161})
+        .nextGap(6)
+        .keys(kW, {97, 98, 99})
+        .keys(kW, 52, {152});
 
     y += kH + 2;
     Row(rects, y, kH)
-        .Keys(33, {162})
-        .Keys(kW, {175, 91, 164})
-        .Keys(34, {29})
-        .Keys(66, {32})
-        .Keys(34, {28})
-        .Keys(kW, {242, 93, 163})
-        .Gap(30)
-        .Keys(kArrowW, kArrowH, {38})
-        .Gap(28)
-        .Keys(kW, {96, 154, 110});
+        .keys(33, {162})
+        .keys(kW, {175, 91, 164})
+        .keys(34, {29})
+        .keys(66, {32})
+        .keys(34, {28})
+        .keys(kW, {242, 93, 163})
+        .nextGap(30)
+        .keys(kArrowW, kArrowH, {38})
+        .nextGap(28)
+        .keys(kW, {96, 154, 110});
 
     // ← is set 28 left of ↑, so ↓ stands one unit left of ↑.
     y += kArrowH + 2;
-    Row(rects, y, kArrowH).At(rects.X(38) - 28).Keys(kArrowW, {37, 40, 39});
+    Row(rects, y, kArrowH).at(rects.x(38) - 28).keys(kArrowW, {37, 40, 39});
 }
 
 void Set_Comment(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
                  CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
                  CommentLongTable& Comment_size, CommentLongTable& Comment_color,
                  std::int32_t /*Comment_Max*/) {
-    notebook::Write_Fn_And_Caps_Lock_Notes(Comment_Enable, Comment_sx, Comment_sy, Comment_out,
-                                           Comment_size, Comment_color,
-                                           "Fn キーの判定は、Fn ＋ F9 (Volume+ キー) ");
+    notebook::writeFnAndCapsLockNotes(Comment_Enable, Comment_sx, Comment_sy, Comment_out,
+                                      Comment_size, Comment_color,
+                                      "Fn キーの判定は、Fn ＋ F9 (Volume+ キー) ");
 }
 
 // Pause, the kana key and both codes of the half-width/full-width key come from the hook on

@@ -11,7 +11,7 @@ using notebook::Row;
 // 93 keys, no pseudo key: those of the X2xx without right Alt. The Fn key is drawn on the
 // next-track code (176), which Fn + → sends.
 void Set_Enable_Key(LongTable& Enable_Key) {
-    notebook::Write_ThinkPad_Enable_Keys(Enable_Key, notebook::RightAlt::Absent);
+    notebook::writeThinkPadEnableKeys(Enable_Key, notebook::RightAlt::Absent);
 }
 
 // Main keys 25 x 25 (some 17 wide), the two top rows and the arrow block 22 x 17, with gaps
@@ -28,51 +28,51 @@ void Set_Key_Position(LongTable& start_x, LongTable& start_y, LongTable& width_x
 
     // Print Screen, Scroll Lock and Pause over F10 to F12; Insert, Home and Page Up over DEL,
     // End and Page Down.
-    std::int32_t y = notebook::Write_ThinkPad_Top_Rows(rects, kSmallW, kSmallH, 200, 5);
+    std::int32_t y = notebook::writeThinkPadTopRows(rects, kSmallW, kSmallH, 200, 5);
     Row(rects, y, kH)
-        .Keys(15, {243})
-        .Keys(kW, notebook::kDigitKeys)
-        .Keys(kNarrow, {189, 222, 220})
-        .Keys(kW, {8});
+        .keys(15, {243})
+        .keys(kW, notebook::kDigitKeys)
+        .keys(kNarrow, {189, 222, 220})
+        .keys(kW, {8});
 
     y += kH + 2;
     Row(rects, y, kH)
-        .Keys(kW, {9})
-        .Keys(kW, notebook::kUpperLetterKeys)
-        .Keys(kNarrow, {192, 219})
-        .Gap(11)
-        .Keys(kW, 52, {13});
+        .keys(kW, {9})
+        .keys(kW, notebook::kUpperLetterKeys)
+        .keys(kNarrow, {192, 219})
+        .nextGap(11)
+        .keys(kW, 52, {13});
 
     y += kH + 2;
     Row(rects, y, kH)
-        .Keys(34, {20})
-        .Keys(kW, notebook::kHomeLetterKeys)
-        .Keys(kW, {187})
-        .Keys(kNarrow, {186, 221});
+        .keys(34, {20})
+        .keys(kW, notebook::kHomeLetterKeys)
+        .keys(kW, {187})
+        .keys(kNarrow, {186, 221});
 
     y += kH + 2;
     Row(rects, y, kH)
-        .Keys(45, {160})
-        .Keys(kW, notebook::kLowerLetterKeys)
-        .Keys(kW, {188, 190, 191, 226, 161});
+        .keys(45, {160})
+        .keys(kW, notebook::kLowerLetterKeys)
+        .keys(kW, {188, 190, 191, 226, 161});
 
     y += kH + 2;
     Row(rects, y, kH)
-        .Keys(kW, {176})
-        .Keys(27, {162})
-        .Keys(18, {91})
-        .Keys(kW, {164})
-        .Keys(30, {29})
-        .Keys(56, {32})
-        .Keys(30, {28})
-        .Keys(kW, {242})
-        .Keys(18, {93})
-        .Keys(kW, {163})
-        .Keys(kSmallW, kSmallH, {166, 38, 167});
+        .keys(kW, {176})
+        .keys(27, {162})
+        .keys(18, {91})
+        .keys(kW, {164})
+        .keys(30, {29})
+        .keys(56, {32})
+        .keys(30, {28})
+        .keys(kW, {242})
+        .keys(18, {93})
+        .keys(kW, {163})
+        .keys(kSmallW, kSmallH, {166, 38, 167});
 
     // The lower half of the arrow block, ← under the browser back key.
     y += kSmallH + 2;
-    Row(rects, y, kSmallH).At(rects.X(166)).Keys(kSmallW, {37, 40, 39});
+    Row(rects, y, kSmallH).at(rects.x(166)).keys(kSmallW, {37, 40, 39});
 }
 
 void Set_Offset(std::int32_t& offset_x, std::int32_t& offset_y) {

@@ -10,17 +10,17 @@ using notebook::Row;
 
 // The legends of the JIS keys and the short names of the small keys of the two top rows.
 void Set_KeyLabel(TextTable& KeyLabel) {
-    notebook::Write_Digit_Captions(KeyLabel);
-    notebook::Write_Editing_Captions(KeyLabel);
+    notebook::writeDigitCaptions(KeyLabel);
+    notebook::writeEditingCaptions(KeyLabel);
     KeyLabel.at(44) = "PtSc";
     KeyLabel.at(145) = "ScLk";
-    notebook::Write_Punctuation_Captions(KeyLabel);
+    notebook::writePunctuationCaptions(KeyLabel);
 }
 
 // 94 keys, no pseudo key. The Fn key is drawn on the next-track code (176), which Fn + →
 // sends; the browser back and forward keys (166, 167) stand beside ↑.
 void Set_Enable_Key(LongTable& Enable_Key) {
-    notebook::Write_ThinkPad_Enable_Keys(Enable_Key, notebook::RightAlt::Present);
+    notebook::writeThinkPadEnableKeys(Enable_Key, notebook::RightAlt::Present);
 }
 
 // Main keys 25 x 25, the two top rows 23 x 17 in groups 12 apart and the arrow block 24 x 17,
@@ -38,50 +38,50 @@ void Set_Key_Position(LongTable& start_x, LongTable& start_y, LongTable& width_x
 
     // Print Screen, Scroll Lock and Pause over F10 to F12; Insert, Home and Page Up over DEL,
     // End and Page Down.
-    std::int32_t y = notebook::Write_ThinkPad_Top_Rows(rects, kTopW, kTopH, 222, 12);
-    Row(rects, y, kH).Keys(kW, {243}).Keys(kW, notebook::kDigitKeys).Keys(kW, {189, 222, 220, 8});
+    std::int32_t y = notebook::writeThinkPadTopRows(rects, kTopW, kTopH, 222, 12);
+    Row(rects, y, kH).keys(kW, {243}).keys(kW, notebook::kDigitKeys).keys(kW, {189, 222, 220, 8});
 
     y += kH + 2;
     Row(rects, y, kH)
-        .Keys(37, {9})
-        .Keys(kW, notebook::kUpperLetterKeys)
-        .Keys(kW, {192, 219})
-        .Gap(9)
-        .Keys(33, 52, {13});
+        .keys(37, {9})
+        .keys(kW, notebook::kUpperLetterKeys)
+        .keys(kW, {192, 219})
+        .nextGap(9)
+        .keys(33, 52, {13});
 
     y += kH + 2;
-    Row(rects, y, kH).Keys(44, {20}).Keys(kW, notebook::kHomeLetterKeys).Keys(kW, {187, 186, 221});
-
-    y += kH + 2;
-    Row(rects, y, kH)
-        .Keys(54, {160})
-        .Keys(kW, notebook::kLowerLetterKeys)
-        .Keys(kW, {188, 190, 191, 226})
-        .Keys(50, {161});
+    Row(rects, y, kH).keys(44, {20}).keys(kW, notebook::kHomeLetterKeys).keys(kW, {187, 186, 221});
 
     y += kH + 2;
     Row(rects, y, kH)
-        .Keys(kW, {176})
-        .Keys(27, {162})
-        .Keys(kW, {91, 164, 29})
-        .Keys(66, {32})
-        .Keys(kW, {28, 242})
-        .Keys(18, {165, 93})
-        .Keys(kW, {163})
-        .Keys(kArrowW, kArrowH, {166, 38, 167});
+        .keys(54, {160})
+        .keys(kW, notebook::kLowerLetterKeys)
+        .keys(kW, {188, 190, 191, 226})
+        .keys(50, {161});
+
+    y += kH + 2;
+    Row(rects, y, kH)
+        .keys(kW, {176})
+        .keys(27, {162})
+        .keys(kW, {91, 164, 29})
+        .keys(66, {32})
+        .keys(kW, {28, 242})
+        .keys(18, {165, 93})
+        .keys(kW, {163})
+        .keys(kArrowW, kArrowH, {166, 38, 167});
 
     // The lower half of the arrow block, ← under the browser back key.
     y += kArrowH + 2;
-    Row(rects, y, kArrowH).At(rects.X(166)).Keys(kArrowW, {37, 40, 39});
+    Row(rects, y, kArrowH).at(rects.x(166)).keys(kArrowW, {37, 40, 39});
 }
 
 void Set_Comment(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
                  CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
                  CommentLongTable& Comment_size, CommentLongTable& Comment_color,
                  std::int32_t /*Comment_Max*/) {
-    notebook::Write_Fn_And_Caps_Lock_Notes(Comment_Enable, Comment_sx, Comment_sy, Comment_out,
-                                           Comment_size, Comment_color,
-                                           "Fn キーの判定は、Fn ＋ →（矢印、右） ");
+    notebook::writeFnAndCapsLockNotes(Comment_Enable, Comment_sx, Comment_sy, Comment_out,
+                                      Comment_size, Comment_color,
+                                      "Fn キーの判定は、Fn ＋ →（矢印、右） ");
 }
 
 }  // namespace quorlane::KeysettingIBM2

@@ -13,7 +13,7 @@ using notebook::Row;
 namespace {
 
 // Tenths of a unit to the nearest whole unit; none of the sizes below is a half.
-constexpr std::int32_t Round_Tenths(std::int32_t tenths) {
+constexpr std::int32_t roundTenths(std::int32_t tenths) {
     return (tenths + 5) / 10;
 }
 
@@ -27,15 +27,15 @@ void Set_KeyLabel(TextTable& KeyLabel) {
     KeyLabel.at(36) = "Fn";
     KeyLabel.at(243) = "半角 全角";
     KeyLabel.at(37) = "← Home";
-    notebook::Write_Digit_Captions(KeyLabel);
+    notebook::writeDigitCaptions(KeyLabel);
     KeyLabel.at(46) = "Delde";
-    notebook::Write_Punctuation_Captions(KeyLabel);
+    notebook::writePunctuationCaptions(KeyLabel);
 }
 
 // 84 keys, no pseudo key; no Pause.
 void Set_Enable_Key(LongTable& Enable_Key) {
     // clang-format off
-    Write_Enable(Enable_Key, {
+    writeEnable(Enable_Key, {
         {8, 9}, {13, 13}, {20, 20}, {27, 29}, {32, 32}, {36, 40}, {44, 44}, {46, 46}, {48, 57},
         {65, 90}, {91, 91}, {112, 123}, {160, 165}, {186, 192}, {219, 222}, {226, 226},
         {242, 243}});
@@ -54,59 +54,59 @@ void Set_Key_Position(LongTable& start_x, LongTable& start_y, LongTable& width_x
     constexpr std::int32_t kSixTenths = 17;    // 0.6 of 28 (16.8), rounded
     constexpr std::int32_t kEightTenths = 22;  // 0.8 of 28 (22.4), rounded
     constexpr std::int32_t kHalfHeight = 11;   // 28 / 2 less 3: ↑ and ↓ share one column
-    static_assert(Round_Tenths(6 * kW) == kSixTenths && Round_Tenths(8 * kW) == kEightTenths);
+    static_assert(roundTenths(6 * kW) == kSixTenths && roundTenths(8 * kW) == kEightTenths);
     static_assert(kHalfHeight == kW / 2 - 3);
 
     Row(rects, 0, kTopH)
-        .Keys(kW, {27})
-        .Keys(kTopW, {112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 44, 46});
+        .keys(kW, {27})
+        .keys(kTopW, {112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 44, 46});
 
     // The gaps of 3 before 1 and before Back Space.
     std::int32_t y = 19;
     Row(rects, y, kH)
-        .Keys(kSixTenths, {243})
-        .Gap(3)
-        .Keys(kW, {49, 50, 51, 52, 53, 54, 55, 56, 57, 48})
-        .Keys(kSixTenths, {189, 222, 220})
-        .Gap(3)
-        .Keys(kW, {8});
+        .keys(kSixTenths, {243})
+        .nextGap(3)
+        .keys(kW, {49, 50, 51, 52, 53, 54, 55, 56, 57, 48})
+        .keys(kSixTenths, {189, 222, 220})
+        .nextGap(3)
+        .keys(kW, {8});
 
     y += kH + 2;
     Row(rects, y, kH)
-        .Keys(kW, {9})
-        .Keys(kW, notebook::kUpperLetterKeys)
-        .Keys(kEightTenths, {192, 219})
-        .Gap(8)
-        .Keys(22, 48, {13});
+        .keys(kW, {9})
+        .keys(kW, notebook::kUpperLetterKeys)
+        .keys(kEightTenths, {192, 219})
+        .nextGap(8)
+        .keys(22, 48, {13});
 
     y += kH + 2;
     Row(rects, y, kH)
-        .Keys(34, {20})
-        .Keys(kW, notebook::kHomeLetterKeys)
-        .Keys(kW, {187})
-        .Keys(kEightTenths, {186, 221});
+        .keys(34, {20})
+        .keys(kW, notebook::kHomeLetterKeys)
+        .keys(kW, {187})
+        .keys(kEightTenths, {186, 221});
 
     y += kH + 2;
     Row(rects, y, kH)
-        .Keys(46, {160})
-        .Keys(kW, notebook::kLowerLetterKeys)
-        .Keys(kW, {188})
-        .Keys(kEightTenths, {190, 191, 226})
-        .Keys(46, {161});
+        .keys(46, {160})
+        .keys(kW, notebook::kLowerLetterKeys)
+        .keys(kW, {188})
+        .keys(kEightTenths, {190, 191, 226})
+        .keys(46, {161});
 
     y += kH + 2;
     Row(rects, y, kH)
-        .Keys(34, {162})
-        .Keys(kEightTenths, {36, 91, 164})
-        .Keys(kW, {29})
-        .Keys(88, {32})
-        .Keys(kW, {28, 242})
-        .Keys(kEightTenths, {165, 163, 37})
-        .Keys(kEightTenths, kHalfHeight, {38})
-        .Keys(kEightTenths, {39});
+        .keys(34, {162})
+        .keys(kEightTenths, {36, 91, 164})
+        .keys(kW, {29})
+        .keys(88, {32})
+        .keys(kW, {28, 242})
+        .keys(kEightTenths, {165, 163, 37})
+        .keys(kEightTenths, kHalfHeight, {38})
+        .keys(kEightTenths, {39});
 
     // ↓ under ↑ in the same column, 1 unit below it.
-    Row(rects, y + 17 + 2 - 7, kHalfHeight).At(rects.X(38)).Keys(kEightTenths, {40});
+    Row(rects, y + 17 + 2 - 7, kHalfHeight).at(rects.x(38)).keys(kEightTenths, {40});
 }
 
 void Set_Comment(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
@@ -120,8 +120,8 @@ void Set_Comment(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
         {158, "F1 ～ F12 キーは、Fn キーを押しながら押す。 "},
         {145, "Windowsキー押下時は、スタートメニューが開きます。もう一度押して閉じてください。"},
     }};
-    notebook::Write_Notes(Comment_Enable, Comment_sx, Comment_sy, Comment_out, Comment_size,
-                          Comment_color, notes, 9);
+    notebook::writeNotes(Comment_Enable, Comment_sx, Comment_sy, Comment_out, Comment_size,
+                         Comment_color, notes, 9);
 }
 
 void Set_Offset(std::int32_t& offset_x, std::int32_t& offset_y) {

@@ -1,10 +1,10 @@
 #include "layouts/notebook/NotebookLayout.h"
 
-#include "layouts/JisLegends.h"
-
 #include <algorithm>
 #include <array>
 #include <string>
+
+#include "layouts/JisLegends.h"
 
 namespace quorlane::notebook {
 
@@ -30,15 +30,15 @@ constexpr std::int32_t kLifebookHeight = 25;
 // Captions
 
 // A blank separates the upper and the lower legend; "&&" draws one ampersand.
-void Write_Digit_Captions(TextTable& KeyLabel) {
-    jis::Write_Digit_Legends(KeyLabel, " 0");
+void writeDigitCaptions(TextTable& KeyLabel) {
+    jis::writeDigitLegends(KeyLabel, " 0");
 }
 
-void Write_Punctuation_Captions(TextTable& KeyLabel) {
-    jis::Write_Punctuation_Legends(KeyLabel, "～ へ");
+void writePunctuationCaptions(TextTable& KeyLabel) {
+    jis::writePunctuationLegends(KeyLabel, "～ へ");
 }
 
-void Write_Editing_Captions(TextTable& KeyLabel) {
+void writeEditingCaptions(TextTable& KeyLabel) {
     KeyLabel.at(19) = "Pawe";
     KeyLabel.at(33) = "PgUp";
     KeyLabel.at(34) = "PgDn";
@@ -49,57 +49,57 @@ void Write_Editing_Captions(TextTable& KeyLabel) {
 // ---------------------------------------------------------------------------------------------
 // Comment rows
 
-void Write_Notes(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
-                 CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
-                 CommentLongTable& Comment_size, CommentLongTable& Comment_color,
-                 std::span<const Note> notes, std::int32_t size) {
+void writeNotes(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
+                CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
+                CommentLongTable& Comment_size, CommentLongTable& Comment_color,
+                std::span<const Note> notes, std::int32_t size) {
     std::array<layout::CommentRow, kCommentRows> rows{};
     const std::size_t count = std::min(notes.size(), rows.size());
     for (std::size_t row = 0; row < count; ++row) {
         rows.at(row) = {1, 1, notes[row].sy, size, layout::kBlack, notes[row].text};
     }
-    layout::Write_Comment_Rows(Comment_Enable, Comment_sx, Comment_sy, Comment_out, Comment_size,
-                               Comment_color, std::span(rows.data(), count));
+    layout::writeCommentRows(Comment_Enable, Comment_sx, Comment_sy, Comment_out, Comment_size,
+                             Comment_color, std::span(rows.data(), count));
 }
 
-void Write_Fn_And_Caps_Lock_Notes(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
-                                  CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
-                                  CommentLongTable& Comment_size, CommentLongTable& Comment_color,
-                                  const char* fn_note) {
-    const std::array<Note, 2> notes{{{175, fn_note}, {187, jis::kCapsLockHint}}};
-    Write_Notes(Comment_Enable, Comment_sx, Comment_sy, Comment_out, Comment_size, Comment_color,
-                notes, 8);
+void writeFnAndCapsLockNotes(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
+                             CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
+                             CommentLongTable& Comment_size, CommentLongTable& Comment_color,
+                             const char* fnNote) {
+    const std::array<Note, 2> notes{{{175, fnNote}, {187, jis::kCapsLockHint}}};
+    writeNotes(Comment_Enable, Comment_sx, Comment_sy, Comment_out, Comment_size, Comment_color,
+               notes, 8);
 }
 
 // ---------------------------------------------------------------------------------------------
 // ThinkPad enable tables
 
-void Write_ThinkPad_Enable_Keys(LongTable& Enable_Key, RightAlt right_alt) {
+void writeThinkPadEnableKeys(LongTable& Enable_Key, RightAlt rightAlt) {
     for (int code = 0; code < kKeyCount; ++code) {
         const bool on =
-            In_Runs(code, kThinkPadKeys) || (code == kRightAlt && right_alt == RightAlt::Present);
+            inRuns(code, kThinkPadKeys) || (code == kRightAlt && rightAlt == RightAlt::Present);
         Enable_Key.at(code) = on ? 1 : 0;
     }
 }
 
-std::int32_t Write_ThinkPad_Top_Rows(const Rects& rects, std::int32_t w, std::int32_t h,
-                                     std::int32_t lead, std::int32_t group) {
+std::int32_t writeThinkPadTopRows(const Rects& rects, std::int32_t w, std::int32_t h,
+                                  std::int32_t lead, std::int32_t group) {
     Row(rects, 0, h)
-        .Keys(w, {27})
-        .Gap(lead)
-        .Keys(w, {44, 145, 19})
-        .Gap(group)
-        .Keys(w, {45, 36, 33});
+        .keys(w, {27})
+        .nextGap(lead)
+        .keys(w, {44, 145, 19})
+        .nextGap(group)
+        .keys(w, {45, 36, 33});
 
     constexpr std::int32_t kFunctionRowY = 19;
     Row(rects, kFunctionRowY, h)
-        .Keys(w, {112, 113, 114, 115})
-        .Gap(group)
-        .Keys(w, {116, 117, 118, 119})
-        .Gap(group)
-        .Keys(w, {120, 121, 122, 123})
-        .Gap(group)
-        .Keys(w, {46, 35, 34});
+        .keys(w, {112, 113, 114, 115})
+        .nextGap(group)
+        .keys(w, {116, 117, 118, 119})
+        .nextGap(group)
+        .keys(w, {120, 121, 122, 123})
+        .nextGap(group)
+        .keys(w, {46, 35, 34});
     return kFunctionRowY + h + 2;
 }
 
@@ -108,31 +108,31 @@ std::int32_t Write_ThinkPad_Top_Rows(const Rects& rects, std::int32_t w, std::in
 
 namespace lifebook {
 
-Row Digit_Row(const Rects& rects, std::int32_t y) {
+Row digitRow(const Rects& rects, std::int32_t y) {
     Row row(rects, y, kLifebookHeight);
-    row.Keys(kLifebookKey, {243})
-        .Keys(kLifebookKey, kDigitKeys)
-        .Keys(kLifebookKey, {189, 222, 220});
+    row.keys(kLifebookKey, {243})
+        .keys(kLifebookKey, kDigitKeys)
+        .keys(kLifebookKey, {189, 222, 220});
     return row;
 }
 
-Row Upper_Letter_Row(const Rects& rects, std::int32_t y) {
+Row upperLetterRow(const Rects& rects, std::int32_t y) {
     Row row(rects, y, kLifebookHeight);
-    row.Keys(40, {9}).Keys(kLifebookKey, kUpperLetterKeys).Keys(kLifebookKey, {192, 219});
+    row.keys(40, {9}).keys(kLifebookKey, kUpperLetterKeys).keys(kLifebookKey, {192, 219});
     return row;
 }
 
-Row Home_Row(const Rects& rects, std::int32_t y) {
+Row homeRow(const Rects& rects, std::int32_t y) {
     Row row(rects, y, kLifebookHeight);
-    row.Keys(47, {20}).Keys(kLifebookKey, kHomeLetterKeys).Keys(kLifebookKey, {187, 186, 221});
+    row.keys(47, {20}).keys(kLifebookKey, kHomeLetterKeys).keys(kLifebookKey, {187, 186, 221});
     return row;
 }
 
-Row Lower_Letter_Row(const Rects& rects, std::int32_t y) {
+Row lowerLetterRow(const Rects& rects, std::int32_t y) {
     Row row(rects, y, kLifebookHeight);
-    row.Keys(61, {160})
-        .Keys(kLifebookKey, kLowerLetterKeys)
-        .Keys(kLifebookKey, {188, 190, 191, 226});
+    row.keys(61, {160})
+        .keys(kLifebookKey, kLowerLetterKeys)
+        .keys(kLifebookKey, {188, 190, 191, 226});
     return row;
 }
 

@@ -26,12 +26,12 @@ using layout::Rects;
 using layout::Row;
 
 // The legends of the digit keys 48..57 (" 0", "! 1", "'' 2" ... ") 9"), in that order.
-void Write_Digit_Captions(TextTable& KeyLabel);
+void writeDigitCaptions(TextTable& KeyLabel);
 // The legends of the punctuation keys 186, 187, 189, 192, 220 and 222, in that order.
-void Write_Punctuation_Captions(TextTable& KeyLabel);
+void writePunctuationCaptions(TextTable& KeyLabel);
 // The short captions of Pause and the editing keys on the LIFEBOOK with pad and the ThinkPads:
 // 19 "Pawe", 33 "PgUp", 34 "PgDn", 45 "Insrt", 46 "Ddde", in that order.
-void Write_Editing_Captions(TextTable& KeyLabel);
+void writeEditingCaptions(TextTable& KeyLabel);
 
 // Fields of an enabled comment row that differ between the notebook types.
 struct Note {
@@ -41,43 +41,43 @@ struct Note {
 
 // Comment rows 0 to 5 in turn: the first rows hold the notes at x 1 in black at the given
 // size; the remaining rows are off, with x, y, size and colour 1 and an empty text.
-void Write_Notes(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
-                 CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
-                 CommentLongTable& Comment_size, CommentLongTable& Comment_color,
-                 std::span<const Note> notes, std::int32_t size);
+void writeNotes(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
+                CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
+                CommentLongTable& Comment_size, CommentLongTable& Comment_color,
+                std::span<const Note> notes, std::int32_t size);
 
 // The two notes of the LIFEBOOK and ThinkPad keyboards: row 0 tells how the Fn key is
 // tested, row 1 is the Caps Lock hint of the JIS keyboards; both at 8 points.
-void Write_Fn_And_Caps_Lock_Notes(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
-                                  CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
-                                  CommentLongTable& Comment_size, CommentLongTable& Comment_color,
-                                  const char* fn_note);
+void writeFnAndCapsLockNotes(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
+                             CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
+                             CommentLongTable& Comment_size, CommentLongTable& Comment_color,
+                             const char* fnNote);
 
 // The ThinkPad keyboards: all 256 entries in ascending code order; the X2xx has right Alt,
 // the X60/61 has not.
 enum class RightAlt { Present, Absent };
-void Write_ThinkPad_Enable_Keys(LongTable& Enable_Key, RightAlt right_alt);
+void writeThinkPadEnableKeys(LongTable& Enable_Key, RightAlt rightAlt);
 
 // The two top rows of both ThinkPad keyboards, every key w x h. Row 0: Esc at x 0, then
 // Print Screen, Scroll Lock and Pause from `lead` after Esc, and Insert, Home and Page Up from
 // `group` after Pause. Row 1 at y 19: F1 to F12 in groups of four, each group `group` after the
 // one before, then DEL, End and Page Down `group` after F12. Returns the y of the next row
 // (19 + h + 2).
-std::int32_t Write_ThinkPad_Top_Rows(const Rects& rects, std::int32_t w, std::int32_t h,
-                                     std::int32_t lead, std::int32_t group);
+std::int32_t writeThinkPadTopRows(const Rects& rects, std::int32_t w, std::int32_t h,
+                                  std::int32_t lead, std::int32_t group);
 
 // The main rows that both LIFEBOOK keyboards share, left to right at the given y; keys 26 x 25
 // with gaps of 2. Each returns the row so that the caller ends it with the keys of its own
 // keyboard.
 namespace lifebook {
 // 半角, 1 to 0, -, ' and ＼.
-Row Digit_Row(const Rects& rects, std::int32_t y);
+Row digitRow(const Rects& rects, std::int32_t y);
 // Tab (40 wide), Q to P, ｀ and [.
-Row Upper_Letter_Row(const Rects& rects, std::int32_t y);
+Row upperLetterRow(const Rects& rects, std::int32_t y);
 // Caps Lock (47 wide), A to L, =, ; and ].
-Row Home_Row(const Rects& rects, std::int32_t y);
+Row homeRow(const Rects& rects, std::int32_t y);
 // Shift L (61 wide), Z to M, ",", ".", "/" and \.
-Row Lower_Letter_Row(const Rects& rects, std::int32_t y);
+Row lowerLetterRow(const Rects& rects, std::int32_t y);
 }  // namespace lifebook
 
 }  // namespace quorlane::notebook

@@ -7,16 +7,16 @@
 namespace quorlane::Keysetting9801 {
 
 void Set_KeyLabel(TextTable& KeyLabel) {
-    pc98::Write_Captions(KeyLabel, pc98::VfKeys::Included);
+    pc98::writeCaptions(KeyLabel, pc98::VfKeys::Included);
 }
 
 void Set_Enable_Key(LongTable& Enable_Key) {
-    pc98::Write_Enable_Keys(Enable_Key, pc98::VfKeys::Included);
+    pc98::writeEnableKeys(Enable_Key, pc98::VfKeys::Included);
 }
 
 void Set_Key_Position(LongTable& start_x, LongTable& start_y, LongTable& width_x,
                       LongTable& width_y) {
-    pc98::Write_Key_Positions(start_x, start_y, width_x, width_y, pc98::VfKeys::Included);
+    pc98::writeKeyPositions(start_x, start_y, width_x, width_y, pc98::VfKeys::Included);
 }
 
 // STOP (19) is read from the key state like every other key, and the kana and

@@ -15,16 +15,16 @@ constexpr const char* kNotInspected = "※ CAPS、カナ、COPYキーは検査�
 }  // namespace
 
 void Set_KeyLabel(TextTable& KeyLabel) {
-    pc98::Write_Captions(KeyLabel, pc98::VfKeys::Left_Out);
+    pc98::writeCaptions(KeyLabel, pc98::VfKeys::LeftOut);
 }
 
 void Set_Enable_Key(LongTable& Enable_Key) {
-    pc98::Write_Enable_Keys(Enable_Key, pc98::VfKeys::Left_Out);
+    pc98::writeEnableKeys(Enable_Key, pc98::VfKeys::LeftOut);
 }
 
 void Set_Key_Position(LongTable& start_x, LongTable& start_y, LongTable& width_x,
                       LongTable& width_y) {
-    pc98::Write_Key_Positions(start_x, start_y, width_x, width_y, pc98::VfKeys::Left_Out);
+    pc98::writeKeyPositions(start_x, start_y, width_x, width_y, pc98::VfKeys::LeftOut);
 }
 
 // Row 0: the keys that cannot be inspected, in black below the keyboard; rows 1..5 off with an
@@ -33,8 +33,8 @@ void Set_Comment(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
                  CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
                  CommentLongTable& Comment_size, CommentLongTable& Comment_color,
                  std::int32_t /*Comment_Max*/) {
-    layout::Write_Comment_Rows(Comment_Enable, Comment_sx, Comment_sy, Comment_out, Comment_size,
-                               Comment_color, {{1, 1, 150, 9, layout::kBlack, kNotInspected}});
+    layout::writeCommentRows(Comment_Enable, Comment_sx, Comment_sy, Comment_out, Comment_size,
+                             Comment_color, {{1, 1, 150, 9, layout::kBlack, kNotInspected}});
 }
 
 }  // namespace quorlane::Keysetting9802

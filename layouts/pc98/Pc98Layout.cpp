@@ -1,11 +1,11 @@
 #include "layouts/pc98/Pc98Layout.h"
 
-#include "layouts/JisLegends.h"
-#include "layouts/KeyRows.h"
-
 #include <array>
 #include <initializer_list>
 #include <span>
+
+#include "layouts/JisLegends.h"
+#include "layouts/KeyRows.h"
 
 namespace quorlane::pc98 {
 
@@ -38,66 +38,66 @@ using layout::Rects;
 using layout::Row;
 
 // clang-format off
-void Function_Row(const Rects& r, VfKeys vf) {
+void functionRow(const Rects& r, VfKeys vf) {
     Row row(r, 0);
-    row.At(0).Keys(kKey, {19})                                    // STOP; COPY is not drawn
-        .Gap(28).Keys(kFunction, {112, 113, 114, 115, 116})    // f・1 .. f・5
-        .Gap(11).Keys(kFunction, {117, 118, 119, 120, 121});   // f・6 .. f・10
+    row.at(0).keys(kKey, {19})                                    // STOP; COPY is not drawn
+        .nextGap(28).keys(kFunction, {112, 113, 114, 115, 116})    // f・1 .. f・5
+        .nextGap(11).keys(kFunction, {117, 118, 119, 120, 121});   // f・6 .. f・10
     if (vf == VfKeys::Included) {
-        row.Gap(11).Keys(kFunction, {122, 123, 124, 125, 126});  // vf・1 .. vf・5
+        row.nextGap(11).keys(kFunction, {122, 123, 124, 125, 126});  // vf・1 .. vf・5
     }
 }
 
-void Digit_Row(const Rects& r) {
-    Row(r, 30).At(0).Keys(23, {27})
-        .Keys(kKey, {49, 50, 51, 52, 53, 54, 55, 56, 57, 48, 189, 222, 220})
-        .Keys(24, {8})                                            // BS, ending at 335
-        .Keys(kKey, {45, 46})                                     // INS, DEL
-        .Gap(kPadGap).Keys(kKey, {36, 35, 109, 111});           // HOME CLR, HELP, pad - /
+void digitRow(const Rects& r) {
+    Row(r, 30).at(0).keys(23, {27})
+        .keys(kKey, {49, 50, 51, 52, 53, 54, 55, 56, 57, 48, 189, 222, 220})
+        .keys(24, {8})                                            // BS, ending at 335
+        .keys(kKey, {45, 46})                                     // INS, DEL
+        .nextGap(kPadGap).keys(kKey, {36, 35, 109, 111});           // HOME CLR, HELP, pad - /
 }
 
-void Upper_Letter_Row(const Rects& r) {
-    Row(r, 52).At(0).Keys(33, {9})
-        .Keys(kKey, {81, 87, 69, 82, 84, 89, 85, 73, 79, 80, 192, 219})
-        .Gap(10).Keys(28, kKey + kGap + kKey, {13})             // ┛ across two rows
-        .Keys(kKey, {34, 33})                                     // ROLL UP, ROLL DOWN
-        .Gap(kPadGap).Keys(kKey, {103, 104, 105, 106});
+void upperLetterRow(const Rects& r) {
+    Row(r, 52).at(0).keys(33, {9})
+        .keys(kKey, {81, 87, 69, 82, 84, 89, 85, 73, 79, 80, 192, 219})
+        .nextGap(10).keys(28, kKey + kGap + kKey, {13})             // ┛ across two rows
+        .keys(kKey, {34, 33})                                     // ROLL UP, ROLL DOWN
+        .nextGap(kPadGap).keys(kKey, {103, 104, 105, 106});
 }
 
-void Home_Row(const Rects& r) {
-    Row(r, 74).At(0).Keys(kKey, {17})                             // CTRL
-        .Gap(23).Keys(kKey, {65, 83, 68, 70, 71, 72, 74, 75, 76, 187, 186, 221})
-        .Gap(32).Keys(42, {38})                                 // past ┛: ↑ over two columns
-        .Gap(kPadGap).Keys(kKey, {100, 101, 102, 107});
+void homeRow(const Rects& r) {
+    Row(r, 74).at(0).keys(kKey, {17})                             // CTRL
+        .nextGap(23).keys(kKey, {65, 83, 68, 70, 71, 72, 74, 75, 76, 187, 186, 221})
+        .nextGap(32).keys(42, {38})                                 // past ┛: ↑ over two columns
+        .nextGap(kPadGap).keys(kKey, {100, 101, 102, 107});
 }
 
-void Lower_Letter_Row(const Rects& r) {
-    Row(r, 96).At(0).Keys(53, {16})
-        .Keys(kKey, {90, 88, 67, 86, 66, 78, 77, 188, 190, 191, 223})
-        .Keys(38, {155})                                          // the second SHIFT, to 335
-        .Keys(kKey, {37, 39})
-        .Gap(kPadGap).Keys(kKey, {97, 98, 99, 146});
+void lowerLetterRow(const Rects& r) {
+    Row(r, 96).at(0).keys(53, {16})
+        .keys(kKey, {90, 88, 67, 86, 66, 78, 77, 188, 190, 191, 223})
+        .keys(38, {155})                                          // the second SHIFT, to 335
+        .keys(kKey, {37, 39})
+        .nextGap(kPadGap).keys(kKey, {97, 98, 99, 146});
 }
 
-void Bottom_Row(const Rects& r) {
-    Row(r, 118).At(67).Keys(kKey, {18})                           // GRPH; CAPS, カナ not drawn
-        .Keys(30, {29}).Keys(143, {32}).Keys(30, {25})            // NFER, SPACE, XFER
-        .Gap(41).Keys(42, {40})                                 // ↓ over two columns
-        .Gap(kPadGap).Keys(kKey, {96, 108, 110, 152});          // pad 0 , . and its ┛
+void bottomRow(const Rects& r) {
+    Row(r, 118).at(67).keys(kKey, {18})                           // GRPH; CAPS, カナ not drawn
+        .keys(30, {29}).keys(143, {32}).keys(30, {25})            // NFER, SPACE, XFER
+        .nextGap(41).keys(42, {40})                                 // ↓ over two columns
+        .nextGap(kPadGap).keys(kKey, {96, 108, 110, 152});          // pad 0 , . and its ┛
 }
 // clang-format on
 
 }  // namespace
 
-void Write_Enable_Keys(LongTable& Enable_Key, VfKeys vf) {
+void writeEnableKeys(LongTable& Enable_Key, VfKeys vf) {
     for (int code = 0; code < kKeyCount; ++code) {
         const bool on =
-            In_Runs(code, kMainKeys) || (vf == VfKeys::Included && In_Runs(code, kVfKeys));
+            inRuns(code, kMainKeys) || (vf == VfKeys::Included && inRuns(code, kVfKeys));
         Enable_Key.at(code) = on ? 1 : 0;
     }
 }
 
-void Write_Captions(TextTable& KeyLabel, VfKeys vf) {
+void writeCaptions(TextTable& KeyLabel, VfKeys vf) {
     KeyLabel.at(8) = "BS";
     KeyLabel.at(9) = "TAB";
     KeyLabel.at(13) = "┛";  // U+251B
@@ -132,20 +132,20 @@ void Write_Captions(TextTable& KeyLabel, VfKeys vf) {
     }
     KeyLabel.at(152) = "┛";
     // The digit row: no legend above 0, so its caption begins with the blank (an empty line).
-    jis::Write_Digit_Legends(KeyLabel, " 0");
-    jis::Write_Punctuation_Legends(KeyLabel, "ヽ へ");  // U+30FD, U+3078
-    KeyLabel.at(223) = "－";                            // U+FF0D
+    jis::writeDigitLegends(KeyLabel, " 0");
+    jis::writePunctuationLegends(KeyLabel, "ヽ へ");  // U+30FD, U+3078
+    KeyLabel.at(223) = "－";                          // U+FF0D
 }
 
-void Write_Key_Positions(LongTable& start_x, LongTable& start_y, LongTable& width_x,
-                         LongTable& width_y, VfKeys vf) {
+void writeKeyPositions(LongTable& start_x, LongTable& start_y, LongTable& width_x,
+                       LongTable& width_y, VfKeys vf) {
     const Rects rects{start_x, start_y, width_x, width_y};
-    Function_Row(rects, vf);
-    Digit_Row(rects);
-    Upper_Letter_Row(rects);
-    Home_Row(rects);
-    Lower_Letter_Row(rects);
-    Bottom_Row(rects);
+    functionRow(rects, vf);
+    digitRow(rects);
+    upperLetterRow(rects);
+    homeRow(rects);
+    lowerLetterRow(rects);
+    bottomRow(rects);
 }
 
 }  // namespace quorlane::pc98

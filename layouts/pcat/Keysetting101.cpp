@@ -13,13 +13,13 @@ void Set_KeyLabel(TextTable& /*KeyLabel*/) {}
 void Set_KeyLabel(LongTable& /*Hook_Enable*/) {}
 
 void Set_Enable_Key(LongTable& Enable_Key) {
-    pcat::Write_Enable_Keys(Enable_Key, pcat::Model::US101, pcat::NumericPad::Included);
+    pcat::writeEnableKeys(Enable_Key, pcat::Model::US101, pcat::NumericPad::Included);
 }
 
 void Set_Key_Position(LongTable& start_x, LongTable& start_y, LongTable& width_x,
                       LongTable& width_y) {
-    pcat::Write_Key_Positions(start_x, start_y, width_x, width_y, pcat::Model::US101,
-                              pcat::NumericPad::Included);
+    pcat::writeKeyPositions(start_x, start_y, width_x, width_y, pcat::Model::US101,
+                            pcat::NumericPad::Included);
 }
 
 }  // namespace quorlane::Keysetting101

@@ -6,13 +6,13 @@
 namespace quorlane::Keysetting101_10less {
 
 void Set_Enable_Key(LongTable& Enable_Key) {
-    pcat::Write_Enable_Keys(Enable_Key, pcat::Model::US101, pcat::NumericPad::Left_Out);
+    pcat::writeEnableKeys(Enable_Key, pcat::Model::US101, pcat::NumericPad::LeftOut);
 }
 
 void Set_Key_Position(LongTable& start_x, LongTable& start_y, LongTable& width_x,
                       LongTable& width_y) {
-    pcat::Write_Key_Positions(start_x, start_y, width_x, width_y, pcat::Model::US101,
-                              pcat::NumericPad::Left_Out);
+    pcat::writeKeyPositions(start_x, start_y, width_x, width_y, pcat::Model::US101,
+                            pcat::NumericPad::LeftOut);
 }
 
 }  // namespace quorlane::Keysetting101_10less

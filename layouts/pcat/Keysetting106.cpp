@@ -6,13 +6,13 @@
 namespace quorlane::Keysetting106 {
 
 void Set_Enable_Key(LongTable& Enable_Key) {
-    pcat::Write_Enable_Keys(Enable_Key, pcat::Model::JIS106, pcat::NumericPad::Included);
+    pcat::writeEnableKeys(Enable_Key, pcat::Model::JIS106, pcat::NumericPad::Included);
 }
 
 void Set_Key_Position(LongTable& start_x, LongTable& start_y, LongTable& width_x,
                       LongTable& width_y) {
-    pcat::Write_Key_Positions(start_x, start_y, width_x, width_y, pcat::Model::JIS106,
-                              pcat::NumericPad::Included);
+    pcat::writeKeyPositions(start_x, start_y, width_x, width_y, pcat::Model::JIS106,
+                            pcat::NumericPad::Included);
 }
 
 // Row 0: the Caps Lock hint, ending in a blank; rows 1..5 off.
@@ -20,8 +20,8 @@ void Set_Comment(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
                  CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
                  CommentLongTable& Comment_size, CommentLongTable& Comment_color,
                  std::int32_t /*Comment_Max*/) {
-    pcat::Write_Caps_Lock_Hint(Comment_Enable, Comment_sx, Comment_sy, Comment_out, Comment_size,
-                               Comment_color, pcat::HintEnd::Final_Blank);
+    pcat::writeCapsLockHint(Comment_Enable, Comment_sx, Comment_sy, Comment_out, Comment_size,
+                            Comment_color, pcat::HintEnd::FinalBlank);
 }
 
 }  // namespace quorlane::Keysetting106

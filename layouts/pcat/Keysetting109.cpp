@@ -6,13 +6,13 @@
 namespace quorlane::Keysetting109 {
 
 void Set_Enable_Key(LongTable& Enable_Key) {
-    pcat::Write_Enable_Keys(Enable_Key, pcat::Model::JIS109, pcat::NumericPad::Included);
+    pcat::writeEnableKeys(Enable_Key, pcat::Model::JIS109, pcat::NumericPad::Included);
 }
 
 void Set_Key_Position(LongTable& start_x, LongTable& start_y, LongTable& width_x,
                       LongTable& width_y) {
-    pcat::Write_Key_Positions(start_x, start_y, width_x, width_y, pcat::Model::JIS109,
-                              pcat::NumericPad::Included);
+    pcat::writeKeyPositions(start_x, start_y, width_x, width_y, pcat::Model::JIS109,
+                            pcat::NumericPad::Included);
 }
 
 }  // namespace quorlane::Keysetting109

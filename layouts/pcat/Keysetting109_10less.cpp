@@ -9,12 +9,12 @@ namespace quorlane::Keysetting109_10less {
 
 // The legends of the JIS key layout over the US default captions, in ascending code order.
 void Set_KeyLabel(TextTable& KeyLabel) {
-    jis::Write_Digit_Legends(KeyLabel, "～ 0");
-    jis::Write_Punctuation_Legends(KeyLabel, "－ へ");
+    jis::writeDigitLegends(KeyLabel, "～ 0");
+    jis::writePunctuationLegends(KeyLabel, "－ へ");
 }
 
 void Set_Enable_Key(LongTable& Enable_Key) {
-    pcat::Write_Enable_Keys(Enable_Key, pcat::Model::JIS109, pcat::NumericPad::Left_Out);
+    pcat::writeEnableKeys(Enable_Key, pcat::Model::JIS109, pcat::NumericPad::LeftOut);
 }
 
 // Row 0: the Caps Lock hint, without a final blank; rows 1..5 off.
@@ -22,8 +22,8 @@ void Set_Comment(CommentLongTable& Comment_Enable, CommentLongTable& Comment_sx,
                  CommentLongTable& Comment_sy, CommentTextTable& Comment_out,
                  CommentLongTable& Comment_size, CommentLongTable& Comment_color,
                  std::int32_t /*Comment_Max*/) {
-    pcat::Write_Caps_Lock_Hint(Comment_Enable, Comment_sx, Comment_sy, Comment_out, Comment_size,
-                               Comment_color, pcat::HintEnd::No_Final_Blank);
+    pcat::writeCapsLockHint(Comment_Enable, Comment_sx, Comment_sy, Comment_out, Comment_size,
+                            Comment_color, pcat::HintEnd::NoFinalBlank);
 }
 
 }  // namespace quorlane::Keysetting109_10less

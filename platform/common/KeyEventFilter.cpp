@@ -6,11 +6,11 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-#include <linux/input-event-codes.h>
-
 #include <algorithm>
 #include <iterator>
 #include <utility>
+
+#include <linux/input-event-codes.h>
 
 #include "model/VirtualKeys.h"
 

@@ -1,10 +1,10 @@
 #include "platform/common/KeyMap.h"
 
-#include <linux/input-event-codes.h>
-
 #include <array>
 #include <initializer_list>
 #include <span>
+
+#include <linux/input-event-codes.h>
 
 namespace quorlane {
 

@@ -11,7 +11,7 @@ namespace quorlane {
 
 namespace {
 
-QStringList PluginFolders() {
+QStringList pluginFolders() {
     QStringList folders;
     const QString own = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
     if (!own.isEmpty()) folders << own.split(QDir::listSeparator(), Qt::SkipEmptyParts);
@@ -22,7 +22,7 @@ QStringList PluginFolders() {
 }
 
 // The keys a plugin file declares, read from its metadata without loading it.
-QStringList PluginKeys(const QString& file) {
+QStringList pluginKeys(const QString& file) {
     const QPluginLoader loader(file);
     const QJsonArray keys = loader.metaData()
                                 .value(QStringLiteral("MetaData"))
@@ -36,21 +36,21 @@ QStringList PluginKeys(const QString& file) {
 
 }  // namespace
 
-bool Qt_Platform_Installed(const QString& key) {
+bool qtPlatformInstalled(const QString& key) {
     const QString name = key.section(QLatin1Char(':'), 0, 0).trimmed();
     if (name.isEmpty()) return false;
-    for (const QString& folder : PluginFolders()) {
+    for (const QString& folder : pluginFolders()) {
         const QDir dir(folder);
         for (const QString& file : dir.entryList(QDir::Files)) {
-            if (PluginKeys(dir.filePath(file)).contains(name, Qt::CaseInsensitive)) return true;
+            if (pluginKeys(dir.filePath(file)).contains(name, Qt::CaseInsensitive)) return true;
         }
     }
     return false;
 }
 
-bool Any_Qt_Platform_Installed(const QString& requested) {
+bool anyQtPlatformInstalled(const QString& requested) {
     for (const QString& key : requested.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        if (Qt_Platform_Installed(key)) return true;
+        if (qtPlatformInstalled(key)) return true;
     }
     return false;
 }

@@ -9,10 +9,10 @@ namespace quorlane {
 // True when a platform plugin with this key is installed ("xcb", "offscreen"; arguments after
 // a ':' are ignored). Looks where Qt looks: QT_QPA_PLATFORM_PLUGIN_PATH and the "platforms"
 // folders of the library paths.
-bool Qt_Platform_Installed(const QString& key);
+bool qtPlatformInstalled(const QString& key);
 
 // True when any of the platforms that a QT_QPA_PLATFORM value names (several separated by
 // ';', each tried in turn by Qt) is installed.
-bool Any_Qt_Platform_Installed(const QString& requested);
+bool anyQtPlatformInstalled(const QString& requested);
 
 }  // namespace quorlane

@@ -8,7 +8,7 @@
 
 namespace quorlane {
 
-std::unique_ptr<QTranslator> Install_Qt_Translations(std::int32_t lcid) {
+std::unique_ptr<QTranslator> installQtTranslations(std::int32_t lcid) {
     if (lcid != kLcidJapanese) return nullptr;
     auto translator = std::make_unique<QTranslator>();
     if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),

@@ -13,6 +13,6 @@ namespace quorlane {
 // package qt6-translations-l10n) into the application and returns them: they stay in force
 // until the returned object is destroyed. Null for any other language, and when the
 // translations are not installed (Qt's English texts then stay).
-std::unique_ptr<QTranslator> Install_Qt_Translations(std::int32_t lcid);
+std::unique_ptr<QTranslator> installQtTranslations(std::int32_t lcid);
 
 }  // namespace quorlane

@@ -2,26 +2,26 @@
 
 #include <QSocketNotifier>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace quorlane {
 
 namespace {
 
 // The write end of the pipe, for the signal handler; -1 while no SessionEnd lives.
-volatile std::sig_atomic_t g_writeEnd = -1;
+volatile std::sig_atomic_t gWriteEnd = -1;
 
 constexpr std::array<int, 3> kSessionSignals{SIGTERM, SIGHUP, SIGINT};
 
 // Async-signal-safe: one byte naming the signal. A full pipe already holds a request.
-extern "C" void OnSessionSignal(int signal) {
+extern "C" void onSessionSignal(int signal) {
     const int savedErrno = errno;
-    const int fd = g_writeEnd;
+    const int fd = gWriteEnd;
     if (fd >= 0) {
         const auto byte = static_cast<unsigned char>(signal);
         static_cast<void>(!::write(fd, &byte, 1));
@@ -33,17 +33,17 @@ extern "C" void OnSessionSignal(int signal) {
 
 SessionEnd::SessionEnd(QObject* parent) : QObject(parent) {
     int ends[2] = {-1, -1};
-    if (g_writeEnd >= 0 || ::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
-        const char* why = g_writeEnd >= 0 ? "another watcher is active" : std::strerror(errno);
+    if (gWriteEnd >= 0 || ::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
+        const char* why = gWriteEnd >= 0 ? "another watcher is active" : std::strerror(errno);
         std::fprintf(stderr, "quorlane: cannot watch for the end of the session (%s)\n", why);
         std::fflush(stderr);
         return;
     }
     m_readEnd = ends[0];
     m_writeEnd = ends[1];
-    g_writeEnd = m_writeEnd;
+    gWriteEnd = m_writeEnd;
     m_notifier = std::make_unique<QSocketNotifier>(m_readEnd, QSocketNotifier::Read);
-    connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] { ReadPipe(); });
+    connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] { readPipe(); });
 
     for (std::size_t i = 0; i < kSessionSignals.size(); ++i) {
         Caught& caught = m_caught[i];
@@ -52,7 +52,7 @@ SessionEnd::SessionEnd(QObject* parent) : QObject(parent) {
         if (::sigaction(caught.signal, nullptr, &caught.previous) != 0) continue;
         if (caught.previous.sa_handler == SIG_IGN) continue;  // ignored on purpose: kept so
         struct sigaction action {};
-        action.sa_handler = OnSessionSignal;
+        action.sa_handler = onSessionSignal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
         caught.installed = ::sigaction(caught.signal, &action, nullptr) == 0;
@@ -65,7 +65,7 @@ SessionEnd::~SessionEnd() {
     }
     m_notifier.reset();
     if (m_writeEnd >= 0) {
-        g_writeEnd = -1;
+        gWriteEnd = -1;
         ::close(m_writeEnd);
         ::close(m_readEnd);
     }
@@ -78,7 +78,7 @@ bool SessionEnd::catches(int signal) const {
     return false;
 }
 
-void SessionEnd::ReadPipe() {
+void SessionEnd::readPipe() {
     unsigned char bytes[64];
     int last = 0;
     for (;;) {

@@ -50,7 +50,7 @@ class SessionEnd : public QObject {
         struct sigaction previous;
     };
 
-    void ReadPipe();
+    void readPipe();
 
     std::array<Caught, 3> m_caught{};
     int m_readEnd = -1;

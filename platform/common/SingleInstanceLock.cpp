@@ -26,30 +26,30 @@ SingleInstanceLock::SingleInstanceLock(const QString& path) : m_path(path), m_lo
 
 SingleInstanceLock::Result SingleInstanceLock::acquire() {
     if (held()) return Result::Acquired;
-    if (!ClearNonFile()) {
-        return NotLockable(QFileInfo(m_path).isDir() ? QStringLiteral("is a directory")
+    if (!clearNonFile()) {
+        return notLockable(QFileInfo(m_path).isDir() ? QStringLiteral("is a directory")
                                                      : QStringLiteral("cannot be removed"));
     }
     // tryLock itself takes over a lock whose owner, on this host, is no longer running.
     if (m_lock.tryLock(0)) return Result::Acquired;
     // A folder that cannot be written proves nothing about another instance.
     if (m_lock.error() != QLockFile::LockFailedError) {
-        return NotLockable(QStringLiteral("cannot be created or written"));
+        return notLockable(QStringLiteral("cannot be created or written"));
     }
-    if (OwnerIsLiveHere(kOwnerReadTries)) return Result::AnotherInstance;
+    if (ownerIsLiveHere(kOwnerReadTries)) return Result::AnotherInstance;
     {
         // Stale: nobody here owns it. Two starts that both found it stale must not remove the
         // lock that one of them has just taken: the removal is done under a lock of its own,
         // and only while the owner is still no live one.
         QLockFile removal(m_path + QStringLiteral(".rmlock"));
-        if (removal.tryLock(0) && !OwnerIsLiveHere(1)) m_lock.removeStaleLockFile();
+        if (removal.tryLock(0) && !ownerIsLiveHere(1)) m_lock.removeStaleLockFile();
     }
     if (m_lock.tryLock(0)) return Result::Acquired;
-    if (OwnerIsLiveHere(kOwnerReadTries)) return Result::AnotherInstance;
-    return NotLockable(QStringLiteral("is held by an owner that cannot be told"));
+    if (ownerIsLiveHere(kOwnerReadTries)) return Result::AnotherInstance;
+    return notLockable(QStringLiteral("is held by an owner that cannot be told"));
 }
 
-SingleInstanceLock::Result SingleInstanceLock::NotLockable(const QString& why) {
+SingleInstanceLock::Result SingleInstanceLock::notLockable(const QString& why) {
     m_problem = m_path + QLatin1Char(' ') + why;
     return Result::NotLockable;
 }
@@ -57,7 +57,7 @@ SingleInstanceLock::Result SingleInstanceLock::NotLockable(const QString& why) {
 // Removes what stands at the lock path and is no lock file: a named pipe or a device would
 // block or never end when read, a link may point anywhere, and an oversized file is no lock.
 // False when the path cannot be used (a directory, or something that cannot be removed).
-bool SingleInstanceLock::ClearNonFile() {
+bool SingleInstanceLock::clearNonFile() {
     const QFileInfo info(m_path);
     const bool present = info.exists() || info.isSymLink();
     if (!present) return true;
@@ -69,7 +69,7 @@ bool SingleInstanceLock::ClearNonFile() {
 // Whether the lock names a process of this host that is running this program. tryLock has
 // already found that process running (or it would have taken the lock over); what is left is
 // to tell a readable owner of this host from an unreadable one or one of another host.
-bool SingleInstanceLock::OwnerIsLiveHere(int tries) {
+bool SingleInstanceLock::ownerIsLiveHere(int tries) {
     for (int attempt = 0; attempt < tries; ++attempt) {
         if (attempt > 0) std::this_thread::sleep_for(kOwnerReadPause);
         qint64 pid = 0;

@@ -31,9 +31,9 @@ class SingleInstanceLock {
     const QString& problem() const { return m_problem; }
 
   private:
-    bool ClearNonFile();
-    bool OwnerIsLiveHere(int tries);
-    Result NotLockable(const QString& why);
+    bool clearNonFile();
+    bool ownerIsLiveHere(int tries);
+    Result notLockable(const QString& why);
 
     QString m_path;
     QLockFile m_lock;

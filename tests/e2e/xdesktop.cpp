@@ -8,11 +8,11 @@
 // once every key is bound, then one line for each key event it receives ("press 107",
 // "release 107"), and runs until it is killed. Exit status 1 when the display cannot be
 // opened or a key cannot be bound (another client has bound it).
-#include <X11/Xlib.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+#include <X11/Xlib.h>
 
 namespace {
 

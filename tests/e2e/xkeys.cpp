@@ -25,12 +25,6 @@
 //                              pressed it), looking every 2 ms
 // Every command ends with XSync. Exit status: 0 done, 1 no display or no XTest, 2 a command
 // that cannot be read, 3 a window that was not found.
-#include <X11/XKBlib.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -41,9 +35,15 @@
 #include <thread>
 #include <vector>
 
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
 namespace {
 
-enum Exit { kDone = 0, kNoDisplay = 1, kBadCommand = 2, kNotFound = 3 };
+enum Exit { Done = 0, NoDisplay = 1, BadCommand = 2, NotFound = 3 };
 
 struct CommandError {
     int status;
@@ -58,7 +58,7 @@ long number(std::istringstream& in, const std::string& command, std::optional<lo
     long value = 0;
     if (in >> value) return value;
     if (fallback) return *fallback;
-    throw CommandError{kBadCommand, "'" + command + "': a number is missing"};
+    throw CommandError{BadCommand, "'" + command + "': a number is missing"};
 }
 
 std::string windowName(Display* display, Window window) {
@@ -132,7 +132,7 @@ class Runner {
             std::string text = rest(in, command);
             const long timeoutMs = command == "wait" ? trailingNumber(text, 5000) : 0;
             const std::optional<Window> window = waitFor(text, timeoutMs);
-            if (!window) throw CommandError{kNotFound, "no window named like '" + text + "'"};
+            if (!window) throw CommandError{NotFound, "no window named like '" + text + "'"};
             std::printf("0x%lx\n", *window);
             std::fflush(stdout);
         } else if (command == "focus") {
@@ -145,7 +145,7 @@ class Runner {
             } else {
                 window = findWindow(m_display, DefaultRootWindow(m_display), target);
             }
-            if (!window) throw CommandError{kNotFound, "no window named like '" + target + "'"};
+            if (!window) throw CommandError{NotFound, "no window named like '" + target + "'"};
             XSetInputFocus(m_display, *window, RevertToParent, CurrentTime);
         } else if (command == "watch") {
             const auto code = keycode(in, command);
@@ -155,7 +155,7 @@ class Runner {
         } else if (command == "group") {
             const long group = number(in, command, std::nullopt);
             if (group < 0 || group > 3) {
-                throw CommandError{kBadCommand, "'group': groups run from 0 to 3"};
+                throw CommandError{BadCommand, "'group': groups run from 0 to 3"};
             }
             XkbLockGroup(m_display, XkbUseCoreKbd, static_cast<unsigned>(group));
         } else if (command == "grabbed") {
@@ -165,7 +165,7 @@ class Runner {
             std::printf("%d\n", numLockOn() ? 1 : 0);
             std::fflush(stdout);
         } else {
-            throw CommandError{kBadCommand, "unknown command '" + command + "'"};
+            throw CommandError{BadCommand, "unknown command '" + command + "'"};
         }
         XSync(m_display, False);
     }
@@ -174,7 +174,7 @@ class Runner {
     unsigned keycode(std::istringstream& in, const std::string& command) {
         const long code = number(in, command, std::nullopt);
         if (code < 8 || code > 255) {
-            throw CommandError{kBadCommand, "'" + command + "': key codes run from 8 to 255"};
+            throw CommandError{BadCommand, "'" + command + "': key codes run from 8 to 255"};
         }
         return static_cast<unsigned>(code);
     }
@@ -182,7 +182,7 @@ class Runner {
     static std::string rest(std::istringstream& in, const std::string& command) {
         std::string text;
         std::getline(in >> std::ws, text);
-        if (text.empty()) throw CommandError{kBadCommand, "'" + command + "': text is missing"};
+        if (text.empty()) throw CommandError{BadCommand, "'" + command + "': text is missing"};
         return text;
     }
 
@@ -271,7 +271,7 @@ int main(int argc, char** argv) {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::cerr << "xkeys: cannot open the X display\n";
-        return kNoDisplay;
+        return NoDisplay;
     }
     int event = 0;
     int error = 0;
@@ -280,11 +280,11 @@ int main(int argc, char** argv) {
     if (XTestQueryExtension(display, &event, &error, &major, &minor) == 0) {
         std::cerr << "xkeys: the X server has no XTest extension\n";
         XCloseDisplay(display);
-        return kNoDisplay;
+        return NoDisplay;
     }
 
     Runner runner(display);
-    int status = kDone;
+    int status = Done;
     const auto runLine = [&](const std::string& line) {
         for (const std::string& command : splitCommands(line)) {
             try {

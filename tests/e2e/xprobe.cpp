@@ -10,14 +10,14 @@
 //   xprobe blocks X Y W H       prints how many of the 2 x 2 blocks that tile the rectangle
 //                               (X, Y, W, H) from its corner hold more than one colour (0 for a
 //                               picture enlarged twice, pixel for pixel)
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -26,7 +26,7 @@ struct DisplayCloser {
 };
 using DisplayPtr = std::unique_ptr<Display, DisplayCloser>;
 
-int Pixel(Display* dpy, int x, int y) {
+int pixel(Display* dpy, int x, int y) {
     XImage* image = XGetImage(dpy, DefaultRootWindow(dpy), x, y, 1, 1, AllPlanes, ZPixmap);
     if (image == nullptr) return 1;
     const unsigned long p = XGetPixel(image, 0, 0);
@@ -35,7 +35,7 @@ int Pixel(Display* dpy, int x, int y) {
     return 0;
 }
 
-int Count(Display* dpy, char** argv) {
+int countPixels(Display* dpy, char** argv) {
     const unsigned long r = std::strtoul(argv[0], nullptr, 10);
     const unsigned long g = std::strtoul(argv[1], nullptr, 10);
     const unsigned long b = std::strtoul(argv[2], nullptr, 10);
@@ -59,7 +59,7 @@ int Count(Display* dpy, char** argv) {
     return 0;
 }
 
-int Blocks(Display* dpy, char** argv) {
+int blocks(Display* dpy, char** argv) {
     const int x = std::atoi(argv[0]);
     const int y = std::atoi(argv[1]);
     const int w = std::atoi(argv[2]);
@@ -84,7 +84,7 @@ int Blocks(Display* dpy, char** argv) {
     return 0;
 }
 
-int Shot(Display* dpy, const char* path) {
+int shot(Display* dpy, const char* path) {
     const Window root = DefaultRootWindow(dpy);
     XWindowAttributes attr{};
     XGetWindowAttributes(dpy, root, &attr);
@@ -111,7 +111,7 @@ int Shot(Display* dpy, const char* path) {
     return 0;
 }
 
-bool Matches(Display* dpy, Window w, const char* name, int wantW, int wantH, int out[4]) {
+bool matches(Display* dpy, Window w, const char* name, int wantW, int wantH, int out[4]) {
     XWindowAttributes attr{};
     if (XGetWindowAttributes(dpy, w, &attr) == 0 || attr.map_state != IsViewable) return false;
     char* title = nullptr;
@@ -127,9 +127,9 @@ bool Matches(Display* dpy, Window w, const char* name, int wantW, int wantH, int
     return true;
 }
 
-bool Find(Display* dpy, Window w, const char* name, int wantW, int wantH, int out[4],
+bool find(Display* dpy, Window w, const char* name, int wantW, int wantH, int out[4],
           Window* foundWindow = nullptr) {
-    if (Matches(dpy, w, name, wantW, wantH, out)) {
+    if (matches(dpy, w, name, wantW, wantH, out)) {
         if (foundWindow != nullptr) *foundWindow = w;
         return true;
     }
@@ -139,7 +139,7 @@ bool Find(Display* dpy, Window w, const char* name, int wantW, int wantH, int ou
     if (XQueryTree(dpy, w, &root, &parent, &children, &n) == 0) return false;
     bool found = false;
     for (unsigned int i = 0; i < n && !found; ++i) {
-        found = Find(dpy, children[i], name, wantW, wantH, out, foundWindow);
+        found = find(dpy, children[i], name, wantW, wantH, out, foundWindow);
     }
     if (children != nullptr) XFree(children);
     return found;
@@ -154,15 +154,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (argc == 4 && std::strcmp(argv[1], "pixel") == 0) {
-        return Pixel(dpy.get(), std::atoi(argv[2]), std::atoi(argv[3]));
+        return pixel(dpy.get(), std::atoi(argv[2]), std::atoi(argv[3]));
     }
-    if (argc == 3 && std::strcmp(argv[1], "shot") == 0) return Shot(dpy.get(), argv[2]);
-    if (argc == 9 && std::strcmp(argv[1], "count") == 0) return Count(dpy.get(), argv + 2);
-    if (argc == 6 && std::strcmp(argv[1], "blocks") == 0) return Blocks(dpy.get(), argv + 2);
+    if (argc == 3 && std::strcmp(argv[1], "shot") == 0) return shot(dpy.get(), argv[2]);
+    if (argc == 9 && std::strcmp(argv[1], "count") == 0) return countPixels(dpy.get(), argv + 2);
+    if (argc == 6 && std::strcmp(argv[1], "blocks") == 0) return blocks(dpy.get(), argv + 2);
     if (argc == 7 && std::strcmp(argv[1], "resize") == 0) {
         int out[4] = {};
         Window w = 0;
-        if (!Find(dpy.get(), DefaultRootWindow(dpy.get()), argv[2], std::atoi(argv[3]),
+        if (!find(dpy.get(), DefaultRootWindow(dpy.get()), argv[2], std::atoi(argv[3]),
                   std::atoi(argv[4]), out, &w)) {
             return 1;
         }
@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
         int out[4] = {};
         const int w = argc == 5 ? std::atoi(argv[3]) : 0;
         const int h = argc == 5 ? std::atoi(argv[4]) : 0;
-        if (!Find(dpy.get(), DefaultRootWindow(dpy.get()), argv[2], w, h, out)) return 1;
+        if (!find(dpy.get(), DefaultRootWindow(dpy.get()), argv[2], w, h, out)) return 1;
         std::printf("%d %d %d %d\n", out[0], out[1], out[2], out[3]);
         return 0;
     }

@@ -1,14 +1,14 @@
 // The keyboard-driver query: which descriptions count, how they classify, and that every
 // failure leaves the driver kind undetermined.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <new>
 #include <string>
 #include <vector>
 
-#include "layouts/KeyboardTypes.h"
+#include <gtest/gtest.h>
+
 #include "inspection/Common_Function2.h"
+#include "layouts/KeyboardTypes.h"
 #include "tests/support/FakePlatform.h"
 
 namespace quorlane {
@@ -16,13 +16,13 @@ namespace {
 
 namespace CF2 = Common_Function2;
 
-KeyboardReport Working(std::string description) {
+KeyboardReport working(std::string description) {
     return {"OK", std::move(description)};
 }
 
-std::vector<KeyboardReport> WorkingKeyboards(const std::vector<std::string>& descriptions) {
+std::vector<KeyboardReport> workingKeyboards(const std::vector<std::string>& descriptions) {
     std::vector<KeyboardReport> reports;
-    for (const std::string& d : descriptions) reports.push_back(Working(d));
+    for (const std::string& d : descriptions) reports.push_back(working(d));
     return reports;
 }
 
@@ -57,11 +57,11 @@ TEST(DriverQueryClassify, DescriptionsInOrderGiveTheDriverKind) {
         {"split digits", {"Keyboard 10 1 / 10-6"}, 0},
     };
     for (const ClassifyCase& c : cases) {
-        EXPECT_EQ(CF2::Classify_Descriptions(kDriverUnknown, c.descriptions), c.expected) << c.name;
+        EXPECT_EQ(CF2::classifyDescriptions(kDriverUnknown, c.descriptions), c.expected) << c.name;
         // Through the whole procedure the same descriptions give the same kind.
         test::FakePlatform fake;
-        fake.keyboards = WorkingKeyboards(c.descriptions);
-        ClassSettingDB db{Keyboard_Types()};
+        fake.keyboards = workingKeyboards(c.descriptions);
+        ClassSettingDB db{keyboardTypes()};
         CF2::get_deviceType_Keyboard(fake, db);
         EXPECT_EQ(db.deviceType_Keyboard, c.expected) << c.name;
     }
@@ -81,7 +81,7 @@ TEST(DriverQueryClassify, EachRuleFromEachKindBefore) {
     };
     for (const Row& row : rows) {
         for (std::int32_t before = 0; before < 4; ++before) {
-            EXPECT_EQ(CF2::Classify_Description(before, row.description), row.after[before])
+            EXPECT_EQ(CF2::classifyDescription(before, row.description), row.after[before])
                 << row.description << " from kind " << before;
         }
     }
@@ -89,8 +89,8 @@ TEST(DriverQueryClassify, EachRuleFromEachKindBefore) {
 
 TEST(DriverQueryClassify, StartsFromTheStoredKind) {
     test::FakePlatform fake;
-    fake.keyboards = {Working("Keyboard 101")};
-    ClassSettingDB db{Keyboard_Types()};
+    fake.keyboards = {working("Keyboard 101")};
+    ClassSettingDB db{keyboardTypes()};
     db.deviceType_Keyboard = kDriverJapanese;
     CF2::get_deviceType_Keyboard(fake, db);
     EXPECT_EQ(db.deviceType_Keyboard, kDriverBoth);
@@ -106,32 +106,32 @@ TEST(DriverQueryCollect, OnlyStatusExactlyOKCounts) {
         {"Degraded", "Keyboard 106 degraded"},  {"OK", "HID Keyboard Device"},
     };
     const std::vector<std::string> expected = {"Keyboard 101 working", "HID Keyboard Device"};
-    EXPECT_EQ(CF2::Collect_Descriptions(reports), expected);
+    EXPECT_EQ(CF2::collectDescriptions(reports), expected);
 
     test::FakePlatform fake;
     fake.keyboards = reports;
-    ClassSettingDB db{Keyboard_Types()};
+    ClassSettingDB db{keyboardTypes()};
     CF2::get_deviceType_Keyboard(fake, db);
     EXPECT_EQ(db.deviceType_Keyboard, kDriverUS);  // the skipped "106" keyboards do not count
 }
 
 TEST(DriverQueryCollect, AtMost256WorkingKeyboards) {
     // 256 working keyboards fit; the last one is still classified.
-    std::vector<KeyboardReport> reports(255, Working("Keyboard 101"));
-    reports.push_back(Working("Keyboard 106"));
+    std::vector<KeyboardReport> reports(255, working("Keyboard 101"));
+    reports.push_back(working("Keyboard 106"));
     // Keyboards that are not working do not take room in the list.
     reports.insert(reports.begin(), 300, KeyboardReport{"Error", "Keyboard 101"});
-    ASSERT_EQ(CF2::Collect_Descriptions(reports).size(), 256U);
+    ASSERT_EQ(CF2::collectDescriptions(reports).size(), 256U);
 
     test::FakePlatform fake;
     fake.keyboards = reports;
-    ClassSettingDB db{Keyboard_Types()};
+    ClassSettingDB db{keyboardTypes()};
     CF2::get_deviceType_Keyboard(fake, db);
     EXPECT_EQ(db.deviceType_Keyboard, kDriverBoth);
 
     // A 257th working keyboard is an error: the kind is 0, not the 1 the others would give.
-    reports.push_back(Working("Keyboard 101"));
-    EXPECT_THROW(CF2::Collect_Descriptions(reports), std::length_error);
+    reports.push_back(working("Keyboard 101"));
+    EXPECT_THROW(CF2::collectDescriptions(reports), std::length_error);
     fake.keyboards = reports;
     db.deviceType_Keyboard = kDriverUnknown;
     CF2::get_deviceType_Keyboard(fake, db);
@@ -146,7 +146,7 @@ class ThrowingPlatform : public test::FakePlatform {
     explicit ThrowingPlatform(std::function<void()> thrower) : m_thrower(std::move(thrower)) {}
     std::vector<KeyboardReport> queryKeyboards() override {
         m_thrower();
-        return {Working("Keyboard 101")};
+        return {working("Keyboard 101")};
     }
 
   private:
@@ -166,7 +166,7 @@ TEST(DriverQueryFailure, AnyFailureLeavesKindZeroAndNothingEscapes) {
     };
     for (const Failure& f : failures) {
         ThrowingPlatform platform(f.thrower);
-        ClassSettingDB db{Keyboard_Types()};
+        ClassSettingDB db{keyboardTypes()};
         db.deviceType_Keyboard = kDriverBoth;  // whatever was found before is dropped
         EXPECT_NO_THROW(CF2::get_deviceType_Keyboard(platform, db)) << f.name;
         EXPECT_EQ(db.deviceType_Keyboard, kDriverUnknown) << f.name;
@@ -174,9 +174,9 @@ TEST(DriverQueryFailure, AnyFailureLeavesKindZeroAndNothingEscapes) {
 
     // The scripted failure of the shared fake, too.
     test::FakePlatform fake;
-    fake.keyboards = {Working("Keyboard 106")};
+    fake.keyboards = {working("Keyboard 106")};
     fake.failKeyboardQuery = true;
-    ClassSettingDB db{Keyboard_Types()};
+    ClassSettingDB db{keyboardTypes()};
     db.deviceType_Keyboard = kDriverJapanese;
     CF2::get_deviceType_Keyboard(fake, db);
     EXPECT_EQ(db.deviceType_Keyboard, kDriverUnknown);

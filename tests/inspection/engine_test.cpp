@@ -1,10 +1,10 @@
 // The inspection engine on a scripted timeline, without any window: the state path, the hook
 // path, pseudo keys, the Num Lock and Windows-key actions, failed snapshots, nested ticks, the
 // highlight countdown after the redraw, and the verdict.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "inspection/InspectionEngine.h"
 #include "layouts/KeyboardTypes.h"
@@ -30,84 +30,84 @@ struct RecordingActions : KeyActions {
 
 class EngineTest : public ::testing::Test {
   protected:
-    void Start(std::int32_t type) {
-        db.Param_ALL_Clear();
-        db.Select_Keyboard = type;
-        db.Param_Clear();
-        engine.Set_KeyOn_Time(kHighlightMs);
-        engine.Start_Clock(now);
+    void start(std::int32_t type) {
+        m_db.Param_ALL_Clear();
+        m_db.Select_Keyboard = type;
+        m_db.Param_Clear();
+        m_engine.setKeyOnTime(kHighlightMs);
+        m_engine.startClock(m_now);
     }
-    void Down(int code) { keys[static_cast<std::size_t>(code)] = kKeyDown; }
-    void Up(int code) { keys[static_cast<std::size_t>(code)] = 0; }
-    TickResult Tick(double dt = 10.0) {
-        now += dt;
-        return engine.Tick(now, &keys);
+    void down(int code) { m_keys[static_cast<std::size_t>(code)] = kKeyDown; }
+    void up(int code) { m_keys[static_cast<std::size_t>(code)] = 0; }
+    TickResult tick(double dt = 10.0) {
+        m_now += dt;
+        return m_engine.tick(m_now, &m_keys);
     }
 
-    ClassSettingDB db{Keyboard_Types()};
-    RecordingActions actions;
-    InspectionEngine engine{db, actions};
-    KeyStateBytes keys{};
-    double now = 1000.0;
+    ClassSettingDB m_db{keyboardTypes()};
+    RecordingActions m_actions;
+    InspectionEngine m_engine{m_db, m_actions};
+    KeyStateBytes m_keys{};
+    double m_now = 1000.0;
 };
 
 TEST_F(EngineTest, HeldKeyIsListedCountedOnceAndRenewedEveryTick) {
-    Start(101);
-    Down('A');
+    start(101);
+    down('A');
     for (int i = 0; i < 3; ++i) {
-        const TickResult t = Tick();
+        const TickResult t = tick();
         EXPECT_TRUE(t.scanned && t.anySeen);
         EXPECT_EQ(t.list, "A 65, ");
         EXPECT_EQ(t.tickCount, 1);
         EXPECT_EQ(t.okCount, 1);
         EXPECT_EQ(t.enableCount, 100);
         // Set to 150 by the scan, then counted down by this tick's 10 ms after the redraw.
-        EXPECT_DOUBLE_EQ(db.KeyOnTimer('A'), 140.0);
+        EXPECT_DOUBLE_EQ(m_db.KeyOnTimer('A'), 140.0);
     }
-    Down(160);  // left Shift with A
-    const TickResult both = Tick();
+    down(160);  // left Shift with A
+    const TickResult both = tick();
     EXPECT_EQ(both.list, "A 65, Shift L 160, ");
     EXPECT_EQ(both.tickCount, 2);
     EXPECT_EQ(both.okCount, 2);
 
-    Up('A');
-    Up(160);
-    const TickResult none = Tick();
+    up('A');
+    up(160);
+    const TickResult none = tick();
     EXPECT_TRUE(none.scanned);
     EXPECT_FALSE(none.anySeen);
     EXPECT_EQ(none.list, "");
-    EXPECT_EQ(db.OK_count, 2);
+    EXPECT_EQ(m_db.OK_count, 2);
 }
 
 TEST_F(EngineTest, ShowRunsBetweenScanAndCountdown) {
-    Start(101);
-    Down('A');
+    start(101);
+    down('A');
     double seenByShow = -1.0;
     double oldAtShow = -1.0;
-    now += 10.0;
-    const TickResult t = engine.Tick(now, &keys, [&](const TickResult& r) {
+    m_now += 10.0;
+    const TickResult t = m_engine.tick(m_now, &m_keys, [&](const TickResult& r) {
         EXPECT_EQ(r.list, "A 65, ");
         EXPECT_FALSE(r.verdict);  // decided after the redraw
-        seenByShow = db.KeyOnTimer('A');
-        oldAtShow = engine.Time_Old();
+        seenByShow = m_db.KeyOnTimer('A');
+        oldAtShow = m_engine.Time_Old();
     });
     EXPECT_TRUE(t.anySeen);
     EXPECT_EQ(seenByShow, 150.0);  // the colour is chosen on the full highlight
     EXPECT_EQ(oldAtShow, 1000.0);
-    EXPECT_DOUBLE_EQ(db.KeyOnTimer('A'), 140.0);
-    EXPECT_EQ(engine.Time_Old(), now);
+    EXPECT_DOUBLE_EQ(m_db.KeyOnTimer('A'), 140.0);
+    EXPECT_EQ(m_engine.Time_Old(), m_now);
 }
 
 TEST_F(EngineTest, HookKeyIsSeenWhileItsCountdownLastsAndItsStateIsIgnored) {
-    Start(101);  // Pause is a hook key
-    Down(vk::kPause);
-    EXPECT_FALSE(Tick().anySeen);
-    db.Hook_KeyOn(vk::kPause, 50);  // what the hook does on each event
+    start(101);  // Pause is a hook key
+    down(vk::kPause);
+    EXPECT_FALSE(tick().anySeen);
+    m_db.Hook_KeyOn(vk::kPause, 50);  // what the hook does on each event
     std::vector<std::int32_t> countdown;
     int seen = 0;
     for (int i = 0; i < 8; ++i) {
-        countdown.push_back(db.Hook_KeyOn(vk::kPause));
-        const TickResult t = Tick();
+        countdown.push_back(m_db.Hook_KeyOn(vk::kPause));
+        const TickResult t = tick();
         if (t.anySeen) {
             ++seen;
             EXPECT_EQ(t.list, "Pause 19, ");
@@ -115,59 +115,59 @@ TEST_F(EngineTest, HookKeyIsSeenWhileItsCountdownLastsAndItsStateIsIgnored) {
     }
     EXPECT_EQ(seen, 5);
     EXPECT_EQ(countdown, (std::vector<std::int32_t>{50, 40, 30, 20, 10, 0, 0, 0}));
-    EXPECT_EQ(db.OK_count, 1);
+    EXPECT_EQ(m_db.OK_count, 1);
 
     // The countdown drops by the elapsed time rounded half to even.
-    db.Hook_KeyOn(vk::kPause, 50);
-    Tick(12.5);
-    EXPECT_EQ(db.Hook_KeyOn(vk::kPause), 38);
+    m_db.Hook_KeyOn(vk::kPause, 50);
+    tick(12.5);
+    EXPECT_EQ(m_db.Hook_KeyOn(vk::kPause), 38);
 }
 
 TEST_F(EngineTest, KeysOutsideTheLayoutAndUnenabledHookKeysAreNeverSeen) {
-    Start(121);  // tenkeyless
-    Down(vk::kPad0);
-    Down(vk::kLeftWindows);
-    db.Hook_KeyOn(vk::kHalfWidth, 50);  // not a key of this layout
-    const TickResult t = Tick();
+    start(121);  // tenkeyless
+    down(vk::kPad0);
+    down(vk::kLeftWindows);
+    m_db.Hook_KeyOn(vk::kHalfWidth, 50);  // not a key of this layout
+    const TickResult t = tick();
     EXPECT_FALSE(t.anySeen);
     EXPECT_EQ(t.enableCount, 84);
-    EXPECT_EQ(db.Hook_KeyOn(vk::kHalfWidth), 50);
-    EXPECT_TRUE(actions.calls.empty());
+    EXPECT_EQ(m_db.Hook_KeyOn(vk::kHalfWidth), 50);
+    EXPECT_TRUE(m_actions.calls.empty());
 }
 
 TEST_F(EngineTest, EnterLightsThePadEnterWithoutCountingIt) {
-    Start(101);
-    Down(vk::kEnter);
-    const TickResult t = Tick();
+    start(101);
+    down(vk::kEnter);
+    const TickResult t = tick();
     EXPECT_EQ(t.list, "Enter 13, ");
     EXPECT_EQ(t.tickCount, 1);
-    EXPECT_EQ(db.OK_count, 1);
-    EXPECT_EQ(db.OK_Key(vk::kPadEnter), 1);
-    EXPECT_DOUBLE_EQ(db.KeyOnTimer(vk::kPadEnter), 140.0);
+    EXPECT_EQ(m_db.OK_count, 1);
+    EXPECT_EQ(m_db.OK_Key(vk::kPadEnter), 1);
+    EXPECT_DOUBLE_EQ(m_db.KeyOnTimer(vk::kPadEnter), 140.0);
 
-    Start(121);  // no pad Enter: Enter alone
-    Down(vk::kEnter);
-    Tick();
-    EXPECT_EQ(db.OK_Key(vk::kPadEnter), 0);
+    start(121);  // no pad Enter: Enter alone
+    down(vk::kEnter);
+    tick();
+    EXPECT_EQ(m_db.OK_Key(vk::kPadEnter), 0);
 }
 
 // A catalogue row of this test's own: a type with a pad Tab, a "000" key and Num Lock, to
 // show the per-type pseudo keys whatever layouts are built.
-void PadTypeKeys(LongTable& e) {
-    Write_Enable(e, {{vk::kTab, vk::kTab},
-                     {vk::kEnter, vk::kEnter},
-                     {vk::kPad0, vk::kPad0},
-                     {vk::kNumLock, vk::kNumLock},
-                     {152, 154}});
+void padTypeKeys(LongTable& e) {
+    writeEnable(e, {{vk::kTab, vk::kTab},
+                    {vk::kEnter, vk::kEnter},
+                    {vk::kPad0, vk::kPad0},
+                    {vk::kNumLock, vk::kNumLock},
+                    {152, 154}});
 }
-void NoCaptions(TextTable&) {}
-void Margins(std::int32_t& x, std::int32_t& y) {
+void noCaptions(TextTable&) {}
+void margins(std::int32_t& x, std::int32_t& y) {
     x = y = 0;
 }
-void NoPositions(LongTable&, LongTable&, LongTable&, LongTable&) {}
-void NoHookKeys(LongTable&) {}
-constexpr LayoutSetters kPadSetters{NoCaptions,  PadTypeKeys, Margins,
-                                    NoPositions, NoHookKeys,  nullptr};
+void noPositions(LongTable&, LongTable&, LongTable&, LongTable&) {}
+void noHookKeys(LongTable&) {}
+constexpr LayoutSetters kPadSetters{noCaptions,  padTypeKeys, margins,
+                                    noPositions, noHookKeys,  nullptr};
 constexpr PseudoKeyRule kPadRules[] = {{vk::kTab, 153}, {vk::kPad0, 154}};
 constexpr KeyboardType kPadCatalogue[] = {
     {.code = 7,
@@ -203,10 +203,10 @@ TEST(EnginePseudoKeys, LitWithTheirTwinOnlyOnTheirTypeAndNeverCounted) {
         ASSERT_EQ(db.Enable_count, 4);
         RecordingActions actions;
         InspectionEngine engine(db, actions);
-        engine.Set_KeyOn_Time(kHighlightMs);
+        engine.setKeyOnTime(kHighlightMs);
         KeyStateBytes keys{};
         keys[static_cast<std::size_t>(c.seen)] = kKeyDown;
-        const TickResult t = engine.Tick(10.0, &keys);
+        const TickResult t = engine.tick(10.0, &keys);
         EXPECT_EQ(t.tickCount, 1);
         EXPECT_EQ(db.OK_count, 1);
         for (int p = 152; p <= 154; ++p) {
@@ -217,96 +217,96 @@ TEST(EnginePseudoKeys, LitWithTheirTwinOnlyOnTheirTypeAndNeverCounted) {
 }
 
 TEST_F(EngineTest, NumLockReleaseForcesItOnceInTheTickAfter) {
-    Start(101);
-    Down(vk::kNumLock);
-    Tick();
-    Tick();
-    EXPECT_TRUE(engine.NumLock_Pressed());
-    EXPECT_TRUE(actions.calls.empty());
-    Up(vk::kNumLock);
-    Tick();
-    EXPECT_EQ(actions.calls, std::vector<char>{'N'});
-    EXPECT_FALSE(engine.NumLock_Pressed());
-    Tick();
-    EXPECT_EQ(actions.calls.size(), 1u);
+    start(101);
+    down(vk::kNumLock);
+    tick();
+    tick();
+    EXPECT_TRUE(m_engine.NumLock_Pressed());
+    EXPECT_TRUE(m_actions.calls.empty());
+    up(vk::kNumLock);
+    tick();
+    EXPECT_EQ(m_actions.calls, std::vector<char>{'N'});
+    EXPECT_FALSE(m_engine.NumLock_Pressed());
+    tick();
+    EXPECT_EQ(m_actions.calls.size(), 1u);
 }
 
 TEST_F(EngineTest, WindowsKeyActsThroughTheOtherCodeInTheSameTickAndAgainWhileHeld) {
-    Start(109);
-    Down(vk::kLeftWindows);
-    Tick();  // 91 seen and flagged; 92, not down with no highlight, runs the action
-    EXPECT_EQ(actions.calls, std::vector<char>{'W'});
-    Tick();
-    EXPECT_EQ(actions.calls.size(), 2u);
-    Up(vk::kLeftWindows);
-    for (int i = 0; i < 20; ++i) Tick();
-    EXPECT_EQ(actions.calls.size(), 2u);
+    start(109);
+    down(vk::kLeftWindows);
+    tick();  // 91 seen and flagged; 92, not down with no highlight, runs the action
+    EXPECT_EQ(m_actions.calls, std::vector<char>{'W'});
+    tick();
+    EXPECT_EQ(m_actions.calls.size(), 2u);
+    up(vk::kLeftWindows);
+    for (int i = 0; i < 20; ++i) tick();
+    EXPECT_EQ(m_actions.calls.size(), 2u);
 
     // The right key alone: the action waits for code 91's highlight to run out.
-    Down(vk::kRightWindows);
-    Tick();
-    EXPECT_EQ(actions.calls.size(), 2u);  // 91's highlight ran out long ago, but 91 came first
-    Up(vk::kRightWindows);
-    Tick();
-    EXPECT_EQ(actions.calls.size(), 3u);
+    down(vk::kRightWindows);
+    tick();
+    EXPECT_EQ(m_actions.calls.size(), 2u);  // 91's highlight ran out long ago, but 91 came first
+    up(vk::kRightWindows);
+    tick();
+    EXPECT_EQ(m_actions.calls.size(), 3u);
 }
 
 TEST_F(EngineTest, TickInsideAnActionsWaitDoesNothing) {
-    Start(101);
-    Down(vk::kNumLock);
-    Tick();
-    Up(vk::kNumLock);
+    start(101);
+    down(vk::kNumLock);
+    tick();
+    up(vk::kNumLock);
     TickResult nested;
     nested.scanned = true;
-    actions.during = [&] {
-        EXPECT_TRUE(engine.Running());
-        nested = engine.Tick(now + 50.0, &keys);
+    m_actions.during = [&] {
+        EXPECT_TRUE(m_engine.isRunning());
+        nested = m_engine.tick(m_now + 50.0, &m_keys);
     };
-    Tick();
+    tick();
     EXPECT_FALSE(nested.scanned);
-    EXPECT_EQ(actions.calls, std::vector<char>{'N'});
-    EXPECT_FALSE(engine.Running());
-    EXPECT_EQ(engine.Time_Now(), now);  // the nested tick read no clock
+    EXPECT_EQ(m_actions.calls, std::vector<char>{'N'});
+    EXPECT_FALSE(m_engine.isRunning());
+    EXPECT_EQ(m_engine.Time_Now(), m_now);  // the nested tick read no clock
 }
 
 TEST_F(EngineTest, FailedSnapshotOnlyMovesTheClock) {
-    Start(101);
-    Down('A');
-    Tick();
-    now += 10.0;
-    const TickResult failed = engine.Tick(now, nullptr, [](const TickResult&) { FAIL(); });
+    start(101);
+    down('A');
+    tick();
+    m_now += 10.0;
+    const TickResult failed = m_engine.tick(m_now, nullptr, [](const TickResult&) { FAIL(); });
     EXPECT_FALSE(failed.scanned);
-    EXPECT_EQ(engine.Time_Now(), now);
-    EXPECT_EQ(engine.Time_Old(), now - 10.0);
-    EXPECT_DOUBLE_EQ(db.KeyOnTimer('A'), 140.0);
-    Up('A');
-    Tick();  // the countdown spans both ticks
-    EXPECT_DOUBLE_EQ(db.KeyOnTimer('A'), 120.0);
+    EXPECT_EQ(m_engine.Time_Now(), m_now);
+    EXPECT_EQ(m_engine.Time_Old(), m_now - 10.0);
+    EXPECT_DOUBLE_EQ(m_db.KeyOnTimer('A'), 140.0);
+    up('A');
+    tick();  // the countdown spans both ticks
+    EXPECT_DOUBLE_EQ(m_db.KeyOnTimer('A'), 120.0);
 }
 
 TEST_F(EngineTest, VerdictOnceWhenTheLastKeyIsSeen) {
-    Start(101);
+    start(101);
     std::vector<int> codes;
     for (int c = 0; c < kKeyCount; ++c) {
-        if (db.Enable_Key(c) == 1 && db.Hook_Enable(c) == 0 && !vk::Is_Pseudo_Key(c)) {
+        if (m_db.Enable_Key(c) == 1 && m_db.Hook_Enable(c) == 0 && !vk::isPseudoKey(c)) {
             codes.push_back(c);
         }
     }
     ASSERT_EQ(codes.size(), 99u);  // and Pause through the hook
     for (const int c : codes) {
-        Down(c);
-        EXPECT_FALSE(Tick().verdict);
-        Up(c);
+        down(c);
+        EXPECT_FALSE(tick().verdict);
+        up(c);
     }
-    EXPECT_FALSE(engine.Inspection_Complete());
-    db.Hook_KeyOn(vk::kPause, 50);
-    const TickResult last = Tick();
+    EXPECT_FALSE(m_engine.Inspection_Complete());
+    m_db.Hook_KeyOn(vk::kPause, 50);
+    const TickResult last = tick();
     EXPECT_TRUE(last.verdict);
     EXPECT_EQ(last.okCount, 100);
-    EXPECT_TRUE(engine.Inspection_Complete());
-    EXPECT_FALSE(Tick().verdict);
-    engine.Reset();
-    EXPECT_FALSE(engine.Inspection_Complete());
+    EXPECT_TRUE(m_engine.Inspection_Complete());
+    EXPECT_FALSE(tick().verdict);
+    m_engine.reset();
+    EXPECT_FALSE(m_engine.Inspection_Complete());
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 
 TEST(HookProcedure, FourBranches) {
     FakePlatform fake;
-    ClassSettingDB db{Keyboard_Types()};
+    ClassSettingDB db{keyboardTypes()};
     db.Param_ALL_Clear();  // type 101: Pause is the hook key
     const HookHandle hook = 9;
     fake.nextHookResult = 77;

@@ -1,14 +1,14 @@
 // The session that owns the run, without any widget or QApplication: the whole start-up in its
 // order against scripted windows and the fake desktop, the ways it ends early, the completion on
 // the first resize, the ticks, and closing while a tick waits.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "inspection/Common_Function.h"
 #include "inspection/Common_Function2.h"
@@ -42,15 +42,15 @@ class ScriptedWindows final : public SessionWindows {
     std::function<void(const std::string&)> onCall;
     bool closeAsked = false;  // the session asked for a close later
 
-    std::size_t Count(const std::string& call) const {
+    std::size_t count(const std::string& call) const {
         return static_cast<std::size_t>(std::count(log.begin(), log.end(), call));
     }
 
     DrawGraphDB::WindowDesign windowDesign() const override {
         return {8790.0, 5700.0, 1425.0, 8430.0, 3345.0, 4800.0};
     }
-    void loadWindows(bool japanese) override { Call(japanese ? "load ja" : "load en"); }
-    void makeTopmost() override { Call("topmost"); }
+    void loadWindows(bool japanese) override { logCall(japanese ? "load ja" : "load en"); }
+    void makeTopmost() override { logCall("topmost"); }
     void showDialog(std::int32_t driverKind) override {
         m_dialogOpen = true;
         m_chosen.reset();
@@ -59,50 +59,50 @@ class ScriptedWindows final : public SessionWindows {
             m_dialogOpen = false;
             m_chosen = answer;
         });
-        Call("dialog " + std::to_string(driverKind));
+        logCall("dialog " + std::to_string(driverKind));
     }
     bool dialogOpen() const override { return m_dialogOpen; }
     std::optional<std::int32_t> chosenType() const override { return m_chosen; }
     void showTitle() override {
         titleShownAt = m_fake.now;
-        Call("title");
+        logCall("title");
     }
     void showTitleStep(int step) override {
         stepTimes.push_back(m_fake.now);
-        Call("step " + std::to_string(step));
+        logCall("step " + std::to_string(step));
     }
-    void hideTitle() override { Call("title hidden"); }
-    void showStatus(bool complete) override { Call(complete ? "verdict" : "inspecting"); }
+    void hideTitle() override { logCall("title hidden"); }
+    void showStatus(bool complete) override { logCall(complete ? "verdict" : "inspecting"); }
     void Select_Keyboard_Type() override {
-        Call("type " + std::to_string(m_session.KeyDB.Select_Keyboard));
+        logCall("type " + std::to_string(m_session.KeyDB.Select_Keyboard));
     }
-    void showKeyList(const std::string& list) override { Call("list " + list); }
+    void showKeyList(const std::string& list) override { logCall("list " + list); }
     void showCounts(std::int32_t tickCount, std::int32_t okCount,
                     std::int32_t enableCount) override {
-        Call("counts " + std::to_string(tickCount) + " " + std::to_string(okCount) + "/" +
-             std::to_string(enableCount));
+        logCall("counts " + std::to_string(tickCount) + " " + std::to_string(okCount) + "/" +
+                std::to_string(enableCount));
     }
-    void Draw_Key_Outline() override { Call("outline"); }
-    void Draw_Keyboard() override { Call("keyboard"); }
-    void beginInspection() override { Call("begin"); }
-    void keepForeground() override { Call("foreground"); }
-    void endInspection() override { Call("end"); }
+    void Draw_Key_Outline() override { logCall("outline"); }
+    void Draw_Keyboard() override { logCall("keyboard"); }
+    void beginInspection() override { logCall("begin"); }
+    void keepForeground() override { logCall("foreground"); }
+    void endInspection() override { logCall("end"); }
     void unloadDialog() override {
         m_dialogOpen = false;
-        Call("dialog unloaded");
+        logCall("dialog unloaded");
     }
     void closeMainWindow() override {
-        Call("close");
+        logCall("close");
         m_session.closeRequested();
     }
     void closeMainWindowLater() override {
         closeAsked = true;
-        Call("close later");
+        logCall("close later");
     }
-    void unloadTitle() override { Call("unloaded"); }
+    void unloadTitle() override { logCall("unloaded"); }
 
   private:
-    void Call(const std::string& call) {
+    void logCall(const std::string& call) {
         log.push_back(call);
         if (onCall) onCall(call);
     }
@@ -119,18 +119,18 @@ struct SessionRun {
     ScriptedWindows windows{fake, session};
 
     // Start-up with the type the dialog is answered with, then the first resize's completion.
-    void Start(std::int32_t type) {
+    void start(std::int32_t type) {
         windows.answer = type;
         ASSERT_TRUE(session.Form_Load());
         session.form_load_EndProcess();
     }
-    void Tick(double dt = 10.0) {
+    void tick(double dt = 10.0) {
         fake.now += dt;
         session.Scan_Keys();
     }
 };
 
-std::vector<std::string> Steps() {
+std::vector<std::string> titleSteps() {
     std::vector<std::string> steps;
     for (int i = 0; i < 15; ++i) steps.push_back("step " + std::to_string(i));
     return steps;
@@ -148,7 +148,7 @@ TEST(SessionStartUp, RunsInOrderWithoutAnyWidget) {
 
     ASSERT_TRUE(r.session.Form_Load());
     std::vector<std::string> expected{"load ja", "topmost", "dialog 1", "title"};
-    for (const std::string& step : Steps()) expected.push_back(step);
+    for (const std::string& step : titleSteps()) expected.push_back(step);
     for (const char* call : {"title hidden", "outline", "inspecting"}) expected.push_back(call);
     EXPECT_EQ(r.windows.log, expected);
 
@@ -157,7 +157,7 @@ TEST(SessionStartUp, RunsInOrderWithoutAnyWidget) {
     EXPECT_TRUE(r.session.isLoaded());
     EXPECT_EQ(r.session.Load_End_Flag(), 0);
     EXPECT_EQ(r.session.CloseWindowflag(), 0);
-    EXPECT_TRUE(r.session.Japanese());
+    EXPECT_TRUE(r.session.japanese());
     EXPECT_EQ(r.session.KeyDB.Select_Keyboard, 109);
     EXPECT_EQ(r.session.KeyDB.deviceType_Keyboard, kDriverUS);
     EXPECT_EQ(r.session.KeyDB.Enable_count, 108);
@@ -195,11 +195,11 @@ TEST(SessionStartUp, RunsInOrderWithoutAnyWidget) {
 
 TEST(SessionStartUp, PC98TypesAreReadWithThePC98Table) {
     SessionRun r;
-    r.Start(9801);
+    r.start(9801);
     EXPECT_EQ(r.fake.keyTableChoices, std::vector<KeyTableChoice>{KeyTableChoice::Pc98});
-    EXPECT_EQ(Key_Table_Choice(9802), KeyTableChoice::Pc98);
-    EXPECT_EQ(Key_Table_Choice(109), KeyTableChoice::Layout);
-    EXPECT_EQ(Key_Table_Choice(12345), KeyTableChoice::Layout);
+    EXPECT_EQ(keyTableChoice(9802), KeyTableChoice::Pc98);
+    EXPECT_EQ(keyTableChoice(109), KeyTableChoice::Layout);
+    EXPECT_EQ(keyTableChoice(12345), KeyTableChoice::Layout);
 }
 
 TEST(SessionStartUp, SecondInstanceEndsBeforeAnyWindow) {
@@ -229,7 +229,7 @@ TEST(SessionStartUp, DialogClosedWithoutAChoiceEndsTheProgram) {
     r.windows.log.clear();
     r.session.form_load_EndProcess();
     r.session.Form_Unload();
-    r.session.End_Session();
+    r.session.endSession();
     EXPECT_TRUE(r.windows.log.empty());
     EXPECT_EQ(r.session.Load_End_Flag(), 0);
     EXPECT_EQ(r.session.CloseWindowflag(), 1);
@@ -262,28 +262,28 @@ TEST_P(SessionEndsInStartUp, FormLoadStopsAtItsNextStep) {
     EXPECT_EQ(r.session.CloseWindowflag(), 0);  // nobody closed the dialog
     EXPECT_EQ(r.session.Load_End_Flag(), 0);
     EXPECT_EQ(r.fake.hookHandle, 0);
-    EXPECT_EQ(r.windows.Count("title"), GetParam().titleShown ? 1u : 0u);
-    EXPECT_EQ(r.windows.Count("unloaded"), 1u);
+    EXPECT_EQ(r.windows.count("title"), GetParam().titleShown ? 1u : 0u);
+    EXPECT_EQ(r.windows.count("unloaded"), 1u);
     EXPECT_LT(r.fake.now - start, GetParam().maxMs);
 
     // Nothing more happens: no completion, and asking again changes nothing.
     const std::vector<std::string> before = r.windows.log;
     r.session.form_load_EndProcess();
-    r.session.End_Session();
+    r.session.endSession();
     EXPECT_EQ(r.windows.log, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Moments, SessionEndsInStartUp,
-    ::testing::Values(EndMoment{"BeforeTheDialog", [](SessionRun& r) { r.session.End_Session(); },
+    ::testing::Values(EndMoment{"BeforeTheDialog", [](SessionRun& r) { r.session.endSession(); },
                                 false, 50.0},
                       EndMoment{"InTheDialog",
                                 [](SessionRun& r) {
                                     r.windows.answerAfterMs =
                                         1000.0;  // the operator takes a second
                                     r.fake.at(10.0, [&r] {
-                                        r.session.End_Session();
-                                        EXPECT_EQ(r.windows.Count("dialog unloaded"), 1u);
+                                        r.session.endSession();
+                                        EXPECT_EQ(r.windows.count("dialog unloaded"), 1u);
                                     });
                                 },
                                 false, 50.0},
@@ -291,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](SessionRun& r) {
                                     r.windows.onCall = [&r](const std::string& call) {
                                         if (call == "step 2")
-                                            r.session.End_Session();  // before the 4th wait
+                                            r.session.endSession();  // before the 4th wait
                                     };
                                 },
                                 // Four 120 ms waits, not the 2,050 ms of all fifteen steps.
@@ -299,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EndMoment{"InTheResetAfterTheTitle",
                                 [](SessionRun& r) {
                                     r.windows.onCall = [&r](const std::string& call) {
-                                        if (call == "title hidden") r.session.End_Session();
+                                        if (call == "title hidden") r.session.endSession();
                                     };
                                 },
                                 // One 100 ms Num Lock wait after the title steps, not two.
@@ -332,54 +332,54 @@ TEST(SessionStartUp, FirstResizeCompletesStartUpExactlyOnce) {
     r.session.form_load_EndProcess();
     r.fake.onPump = nullptr;
     EXPECT_GT(nested, 0);
-    EXPECT_EQ(r.windows.Count("begin"), 1u);
-    EXPECT_EQ(r.windows.Count("type 101"), 1u);
+    EXPECT_EQ(r.windows.count("begin"), 1u);
+    EXPECT_EQ(r.windows.count("type 101"), 1u);
     EXPECT_EQ(r.session.state(), SessionState::Running);
     r.session.form_load_EndProcess();
-    EXPECT_EQ(r.windows.Count("begin"), 1u);
+    EXPECT_EQ(r.windows.count("begin"), 1u);
 }
 
 TEST(SessionTicks, ShowWhatTheScanSawAndTheVerdict) {
     SessionRun r;
     r.fake.numLock = true;
-    r.Start(101);
+    r.start(101);
     r.windows.log.clear();
 
-    r.Tick();  // nothing pressed: the picture only
+    r.tick();  // nothing pressed: the picture only
     EXPECT_EQ(r.windows.log, (std::vector<std::string>{"foreground", "keyboard"}));
 
     r.windows.log.clear();
     r.fake.tap(65);
-    r.Tick();
+    r.tick();
     EXPECT_EQ(r.windows.log, (std::vector<std::string>{"foreground", "list A 65, ",
                                                        "counts 1 1/100", "keyboard"}));
 
     // Every other key: the verdict once.
     for (int code = 0; code < kKeyCount; ++code) {
         if (r.session.KeyDB.Enable_Key(code) == 1 && r.session.KeyDB.Hook_Enable(code) == 0 &&
-            !vk::Is_Pseudo_Key(code) && code != 65) {
+            !vk::isPseudoKey(code) && code != 65) {
             r.fake.tap(code);
         }
     }
     r.fake.keyEvent(19);  // Pause, through the hook
     r.windows.log.clear();
-    r.Tick();
-    EXPECT_EQ(r.windows.Count("verdict"), 1u);
+    r.tick();
+    EXPECT_EQ(r.windows.count("verdict"), 1u);
     EXPECT_TRUE(r.session.Inspection_Complete());
-    r.Tick();
-    EXPECT_EQ(r.windows.Count("verdict"), 1u);
+    r.tick();
+    EXPECT_EQ(r.windows.count("verdict"), 1u);
 
     // A snapshot that cannot be read ends the tick before the displays.
     r.windows.log.clear();
     r.fake.failKeyboardRead = true;
-    r.Tick();
+    r.tick();
     EXPECT_EQ(r.windows.log, std::vector<std::string>{"foreground"});
 }
 
 TEST(SessionTicks, ATickInsideAnotherTicksWaitDoesNothing) {
     SessionRun r;
     r.fake.numLock = true;
-    r.Start(104);
+    r.start(104);
     r.windows.log.clear();
     int nested = 0;
     r.fake.onPump = [&] {
@@ -387,61 +387,61 @@ TEST(SessionTicks, ATickInsideAnotherTicksWaitDoesNothing) {
         r.session.Scan_Keys();
     };
     r.fake.tap(vk::kLeftWindows);
-    r.Tick();  // the Windows-key action waits 2 x 100 ms
+    r.tick();  // the Windows-key action waits 2 x 100 ms
     r.fake.onPump = nullptr;
     EXPECT_GT(nested, 100);
-    EXPECT_EQ(r.windows.Count("foreground"), 1u);
+    EXPECT_EQ(r.windows.count("foreground"), 1u);
     EXPECT_EQ(r.fake.synthesized.size(), 2u);  // one press and one release of the program's own
 }
 
 TEST(SessionCloses, DuringATicksWaitAfterTheTickHasFinished) {
     SessionRun r;
     r.fake.numLock = true;
-    r.Start(104);
+    r.start(104);
     bool asked = false;
     r.fake.onPump = [&] {
         if (asked) return;
         asked = true;
-        r.session.End_Session();  // inside the Windows-key action's wait
+        r.session.endSession();  // inside the Windows-key action's wait
         EXPECT_EQ(r.session.state(), SessionState::Closing);
         EXPECT_FALSE(r.windows.closeAsked);
     };
     r.fake.tap(vk::kLeftWindows);
-    r.Tick();
+    r.tick();
     r.fake.onPump = nullptr;
     ASSERT_TRUE(asked);
     EXPECT_EQ(r.fake.synthesized.size(), 2u);  // the action ran to its end
-    EXPECT_EQ(r.windows.Count("unloaded"), 0u);
+    EXPECT_EQ(r.windows.count("unloaded"), 0u);
     EXPECT_TRUE(r.windows.closeAsked);  // closed again once the tick was over
     EXPECT_EQ(r.session.Load_End_Flag(), 1);
 
     // A second request while the close waits changes nothing.
-    r.session.End_Session();
-    EXPECT_EQ(r.windows.Count("close"), 1u);
+    r.session.endSession();
+    EXPECT_EQ(r.windows.count("close"), 1u);
 
     // The close asked for later: now the session unloads.
     EXPECT_TRUE(r.session.closeRequested());
     EXPECT_EQ(r.session.state(), SessionState::Unloaded);
-    EXPECT_EQ(r.windows.Count("unloaded"), 1u);
+    EXPECT_EQ(r.windows.count("unloaded"), 1u);
     EXPECT_EQ(r.fake.hookHandle, 0);
-    r.Tick();  // a late timer event after the unload touches nothing
+    r.tick();  // a late timer event after the unload touches nothing
     EXPECT_EQ(r.fake.synthesized.size(), 2u);
     EXPECT_TRUE(r.session.closeRequested());
-    EXPECT_EQ(r.windows.Count("unloaded"), 1u);
+    EXPECT_EQ(r.windows.count("unloaded"), 1u);
 }
 
 TEST(SessionCloses, WhileIdleAtOnce) {
     SessionRun r;
     r.fake.numLock = true;
-    r.Start(101);
+    r.start(101);
     r.windows.log.clear();
-    r.session.End_Session();
+    r.session.endSession();
     std::vector<std::string> expected{"close"};
     expected.insert(expected.end(), kUnload.begin(), kUnload.end());
     EXPECT_EQ(r.windows.log, expected);
     EXPECT_EQ(r.session.state(), SessionState::Unloaded);
     EXPECT_EQ(r.fake.hookHandle, 0);
-    r.session.End_Session();
+    r.session.endSession();
     EXPECT_EQ(r.windows.log, expected);
 }
 

@@ -16,7 +16,7 @@
 namespace quorlane::test {
 namespace {
 
-long SoakTicks() {
+long soakTicks() {
     if (const char* env = std::getenv("QUORLANE_SOAK_TICKS")) return std::atol(env);
     return 1'000'000;
 }
@@ -30,12 +30,12 @@ struct CountingActions : KeyActions {
 
 TEST(Soak, MillionRandomTicksKeepTheCountExact) {
     FakePlatform fake;
-    ClassSettingDB db{Keyboard_Types()};
+    ClassSettingDB db{keyboardTypes()};
     db.Param_ALL_Clear();
     CountingActions actions;
     InspectionEngine engine(db, actions);
-    engine.Set_KeyOn_Time(kHighlightMs);
-    engine.Start_Clock(0.0);
+    engine.setKeyOnTime(kHighlightMs);
+    engine.startClock(0.0);
     HookHandle hook = 0;
     hook = fake.SetWindowsHookEx([&](std::int32_t nCode, std::int32_t wParam, std::int32_t lParam) {
         return Common_Function::Keyboard_Proc(fake, db, hook, nCode, wParam, lParam);
@@ -53,14 +53,14 @@ TEST(Soak, MillionRandomTicksKeepTheCountExact) {
     bool failRead = false;
     KeyStateBytes keys{};
     double now = 0.0;
-    const auto counts = [&](int k) { return db.Enable_Key(k) == 1 && !vk::Is_Pseudo_Key(k); };
+    const auto counts = [&](int k) { return db.Enable_Key(k) == 1 && !vk::isPseudoKey(k); };
 
-    const long ticks = SoakTicks();
+    const long ticks = soakTicks();
     for (long i = 0; i < ticks; ++i) {
         const int roll = percent(rng);
         if (roll < 8) {
             const int k = code(rng);
-            if (!vk::Is_Pseudo_Key(k))
+            if (!vk::isPseudoKey(k))
                 keys[static_cast<std::size_t>(k)] = kKeyDown;  // no key sends these
         } else if (roll < 30) {
             keys[static_cast<std::size_t>(code(rng))] = 0;
@@ -73,7 +73,7 @@ TEST(Soak, MillionRandomTicksKeepTheCountExact) {
         }
         // Mostly about 10 ms; now and then a long stall.
         now += roll == 999 ? 5000.0 : step(rng);
-        const TickResult tick = engine.Tick(now, failRead ? nullptr : &keys);
+        const TickResult tick = engine.tick(now, failRead ? nullptr : &keys);
         ASSERT_EQ(tick.scanned, !failRead);
 
         if (!failRead) {

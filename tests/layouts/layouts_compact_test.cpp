@@ -1,6 +1,4 @@
 // The compact layouts (types 78, 260, 261, 262, 201) as the key database fills them.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -11,10 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "LayoutQueries.h"
 #include "layouts/KeyboardTypes.h"
 #include "model/ClassSettingDB.h"
 #include "model/VirtualKeys.h"
-#include "LayoutQueries.h"
 
 namespace quorlane {
 namespace {
@@ -24,7 +24,7 @@ using namespace test;
 struct CommentRow {
     std::int32_t enable, sx, sy, size, color;
     std::string text;
-    std::size_t code_points;
+    std::size_t codePoints;
 };
 
 const CommentRow kOff{0, 1, 1, 1, 1, "", 0};
@@ -52,30 +52,30 @@ void PrintTo(const CompactCase& c, std::ostream* os) {
 const std::map<int, std::string> kUSCaptions = {{46, "Delete"}, {91, "◇"},        {92, "◇"},
                                                 {112, "Fn"},    {162, "Control"}, {192, "～ ｀"}};
 
-std::map<int, std::string> With(std::map<int, std::string> base,
+std::map<int, std::string> with(std::map<int, std::string> base,
                                 const std::map<int, std::string>& more) {
     base.insert(more.begin(), more.end());
     return base;
 }
 
-const std::vector<CompactCase>& Cases() {
-    static const std::vector<CompactCase> cases = {
+const std::vector<CompactCase>& compactCases() {
+    static const std::vector<CompactCase> kCases = {
         {.type = 78,
-         .enabled = Codes({{8, 9},
-                           {13, 13},
-                           {19, 20},
-                           {27, 27},
-                           {32, 32},
-                           {37, 40},
-                           {46, 46},
-                           {48, 57},
-                           {65, 91},
-                           {112, 121},
-                           {144, 144},
-                           {160, 165},
-                           {175, 175},
-                           {186, 192},
-                           {219, 222}}),
+         .enabled = codesInRuns({{8, 9},
+                                 {13, 13},
+                                 {19, 20},
+                                 {27, 27},
+                                 {32, 32},
+                                 {37, 40},
+                                 {46, 46},
+                                 {48, 57},
+                                 {65, 91},
+                                 {112, 121},
+                                 {144, 144},
+                                 {160, 165},
+                                 {175, 175},
+                                 {186, 192},
+                                 {219, 222}}),
          .rowEnds = {{0, 390}, {27, 390}, {54, 390}, {81, 390}, {108, 390}, {135, 363}, {148, 390}},
          .captions = {},
          .comments = {{{1, 1, 170, 9, 0, "Fn キーの判定は、Fn ＋ F9  (Volume+ キー) ", 32},
@@ -92,20 +92,20 @@ const std::vector<CompactCase>& Cases() {
                   {165, 247, 135, 33, 25}, {163, 282, 135, 25, 25}, {37, 311, 148, 25, 12},
                   {38, 338, 135, 25, 12},  {40, 338, 148, 25, 12},  {39, 365, 148, 25, 12}}},
         {.type = 260,
-         .enabled = Codes({{9, 9},
-                           {13, 13},
-                           {27, 27},
-                           {32, 32},
-                           {46, 46},
-                           {48, 57},
-                           {65, 92},
-                           {112, 112},
-                           {160, 162},
-                           {164, 165},
-                           {186, 192},
-                           {219, 222}}),
+         .enabled = codesInRuns({{9, 9},
+                                 {13, 13},
+                                 {27, 27},
+                                 {32, 32},
+                                 {46, 46},
+                                 {48, 57},
+                                 {65, 92},
+                                 {112, 112},
+                                 {160, 162},
+                                 {164, 165},
+                                 {186, 192},
+                                 {219, 222}}),
          .rowEnds = {{0, 418}, {27, 418}, {54, 418}, {81, 418}, {108, 344}},
-         .captions = With(kUSCaptions, {{13, "Return"}}),
+         .captions = with(kUSCaptions, {{13, "Return"}}),
          .comments = {{{1, 1, 168, 9, 0, kFnNote60, 25},
                        {1, 1, 180, 9, 0, kDiamondNote, 37},
                        kOff,
@@ -126,22 +126,22 @@ const std::vector<CompactCase>& Cases() {
                   {92, 277, 108, 39, 25},
                   {165, 318, 108, 26, 25}}},
         {.type = 261,
-         .enabled = Codes({{9, 9},
-                           {13, 13},
-                           {27, 27},
-                           {32, 32},
-                           {37, 40},
-                           {46, 46},
-                           {48, 57},
-                           {65, 92},
-                           {112, 112},
-                           {153, 153},
-                           {160, 162},
-                           {164, 165},
-                           {186, 192},
-                           {219, 222}}),
+         .enabled = codesInRuns({{9, 9},
+                                 {13, 13},
+                                 {27, 27},
+                                 {32, 32},
+                                 {37, 40},
+                                 {46, 46},
+                                 {48, 57},
+                                 {65, 92},
+                                 {112, 112},
+                                 {153, 153},
+                                 {160, 162},
+                                 {164, 165},
+                                 {186, 192},
+                                 {219, 222}}),
          .rowEnds = {{0, 418}, {27, 418}, {54, 418}, {81, 418}, {108, 391}, {125, 419}},
-         .captions = With(kUSCaptions, {{153, "Fn"}}),
+         .captions = with(kUSCaptions, {{153, "Fn"}}),
          .comments = {{{1, 1, 168, 9, 0, kFnNoteLite2, 38},
                        {1, 1, 180, 9, 0, kDiamondNote, 37},
                        kOff,
@@ -162,22 +162,22 @@ const std::vector<CompactCase>& Cases() {
                   {40, 365, 125, 26, 15},
                   {39, 393, 125, 26, 15}}},
         {.type = 262,
-         .enabled = Codes({{8, 9},
-                           {13, 13},
-                           {27, 29},
-                           {32, 32},
-                           {37, 40},
-                           {48, 57},
-                           {65, 90},
-                           {92, 92},
-                           {112, 112},
-                           {153, 153},
-                           {160, 162},
-                           {164, 165},
-                           {186, 192},
-                           {219, 222},
-                           {226, 226},
-                           {243, 243}}),
+         .enabled = codesInRuns({{8, 9},
+                                 {13, 13},
+                                 {27, 29},
+                                 {32, 32},
+                                 {37, 40},
+                                 {48, 57},
+                                 {65, 90},
+                                 {92, 92},
+                                 {112, 112},
+                                 {153, 153},
+                                 {160, 162},
+                                 {164, 165},
+                                 {186, 192},
+                                 {219, 222},
+                                 {226, 226},
+                                 {243, 243}}),
          .rowEnds = {{0, 418}, {27, 418}, {54, 382}, {81, 418}, {108, 390}, {125, 418}},
          .captions = {{92, "Kana"}, {29, "（＼）"},   {112, "Fn"},   {153, "Fn"},   {28, "〇"},
                       {8, "BS"},    {162, "Control"}, {243, "|||"},  {48, "～ 0"},  {49, "! 1"},
@@ -212,24 +212,24 @@ const std::vector<CompactCase>& Cases() {
                   {37, 336, 125, 26, 15},
                   {39, 392, 125, 26, 15}}},
         {.type = 201,
-         .enabled = Codes({{1, 2},
-                           {8, 9},
-                           {13, 13},
-                           {20, 20},
-                           {27, 27},
-                           {32, 32},
-                           {37, 40},
-                           {46, 46},
-                           {48, 57},
-                           {65, 91},
-                           {112, 119},
-                           {153, 153},
-                           {160, 160},
-                           {162, 162},
-                           {164, 164},
-                           {186, 192},
-                           {219, 222},
-                           {226, 226}}),
+         .enabled = codesInRuns({{1, 2},
+                                 {8, 9},
+                                 {13, 13},
+                                 {20, 20},
+                                 {27, 27},
+                                 {32, 32},
+                                 {37, 40},
+                                 {46, 46},
+                                 {48, 57},
+                                 {65, 91},
+                                 {112, 119},
+                                 {153, 153},
+                                 {160, 160},
+                                 {162, 162},
+                                 {164, 164},
+                                 {186, 192},
+                                 {219, 222},
+                                 {226, 226}}),
          .rowEnds = {{0, 309},
                      {20, 337},
                      {40, 338},
@@ -265,14 +265,14 @@ const std::vector<CompactCase>& Cases() {
                   {192, 310, 124, 28, 25}, {1, 122, 152, 39, 17},   {2, 165, 152, 39, 17},
                   {226, 217, 152, 28, 17}, {37, 248, 152, 28, 17},  {39, 310, 152, 28, 17}}},
     };
-    return cases;
+    return kCases;
 }
 
 TEST(CompactCases, OneForEachCompactTypeOfTheFacts) {
     std::set<std::int32_t> cases;
-    for (const CompactCase& c : Cases()) cases.insert(c.type);
+    for (const CompactCase& c : compactCases()) cases.insert(c.type);
     std::set<std::int32_t> facts;
-    for (const TypeFacts& f : FactsOf(Family::Compact)) facts.insert(f.code);
+    for (const TypeFacts& f : factsOf(Family::Compact)) facts.insert(f.code);
     EXPECT_EQ(cases, facts);
 }
 
@@ -280,16 +280,16 @@ class CompactLayout : public ::testing::TestWithParam<CompactCase> {};
 
 TEST_P(CompactLayout, CountsEnabledAndPseudoKeys) {
     const CompactCase& c = GetParam();
-    const TypeFacts& f = Facts(c.type);
-    const ClassSettingDB db = Load(c.type);
+    const TypeFacts& f = typeFacts(c.type);
+    const ClassSettingDB db = load(c.type);
     EXPECT_EQ(db.Enable_count, f.enabledKeys);
-    EXPECT_EQ(Enabled(db), c.enabled);
+    EXPECT_EQ(enabledCodes(db), c.enabled);
     EXPECT_EQ(c.enabled.size(), static_cast<std::size_t>(f.enabledKeys) + f.pseudoKeys.size());
     std::set<int> pseudo;
     for (int code = 0; code < kKeyCount; ++code) {
         const std::int32_t e = db.Enable_Key(code);
         EXPECT_TRUE(e == 0 || e == 1) << "code " << code;
-        if (e == 1 && vk::Is_Pseudo_Key(code)) pseudo.insert(code);
+        if (e == 1 && vk::isPseudoKey(code)) pseudo.insert(code);
     }
     EXPECT_EQ(pseudo, f.pseudoKeys);
     // The generic modifiers and the hook-only codes are never keys of these layouts.
@@ -297,30 +297,30 @@ TEST_P(CompactLayout, CountsEnabledAndPseudoKeys) {
 }
 
 TEST_P(CompactLayout, EveryEnabledKeyIsPlacedAndNothingElse) {
-    const ClassSettingDB db = Load(GetParam().type);
-    EXPECT_EQ(Placed(db), Enabled(db));
-    EXPECT_EQ(Unsized(db), std::set<int>{});
+    const ClassSettingDB db = load(GetParam().type);
+    EXPECT_EQ(placed(db), enabledCodes(db));
+    EXPECT_EQ(unsized(db), std::set<int>{});
 }
 
 TEST_P(CompactLayout, KeysDoNotOverlapAndFillTheirRows) {
     const CompactCase& c = GetParam();
-    const ClassSettingDB db = Load(c.type);
-    for (const KeyPair& p : Gaps(db)) {
+    const ClassSettingDB db = load(c.type);
+    for (const KeyPair& p : gaps(db)) {
         EXPECT_GE(p.gap, 0) << "codes " << p.a << " and " << p.b << " overlap";
     }
-    EXPECT_EQ(BoundingBox(db), Facts(c.type).box);
-    EXPECT_EQ(RowEnds(db), c.rowEnds);
+    EXPECT_EQ(boundingBox(db), typeFacts(c.type).box);
+    EXPECT_EQ(rowEndsOf(db), c.rowEnds);
 }
 
 TEST_P(CompactLayout, KeysWhereASlipIsLikely) {
-    const ClassSettingDB db = Load(GetParam().type);
-    for (const Rect& key : GetParam().keys) EXPECT_EQ(RectOf(db, key.code), key);
+    const ClassSettingDB db = load(GetParam().type);
+    for (const Rect& key : GetParam().keys) EXPECT_EQ(rectOf(db, key.code), key);
 }
 
 TEST_P(CompactLayout, HookKeysAndMargins) {
-    const TypeFacts& f = Facts(GetParam().type);
-    const ClassSettingDB db = Load(f.code);
-    EXPECT_EQ(Hooked(db), f.hookKeys);
+    const TypeFacts& f = typeFacts(GetParam().type);
+    const ClassSettingDB db = load(f.code);
+    EXPECT_EQ(hooked(db), f.hookKeys);
     EXPECT_EQ(db.offset_x, f.offsetX);
     EXPECT_EQ(db.offset_y, f.offsetY);
     EXPECT_EQ(f.offsetX, f.offsetY);
@@ -328,19 +328,19 @@ TEST_P(CompactLayout, HookKeysAndMargins) {
 
 TEST_P(CompactLayout, CaptionOverridesAndDefaults) {
     const CompactCase& c = GetParam();
-    const ClassSettingDB db = Load(c.type);
+    const ClassSettingDB db = load(c.type);
     for (int code = 0; code < kKeyCount; ++code) {
         const auto it = c.captions.find(code);
         const std::string expected =
-            it != c.captions.end() ? it->second : Defaults().KeyLabel(code);
+            it != c.captions.end() ? it->second : defaults().KeyLabel(code);
         EXPECT_EQ(db.KeyLabel(code), expected) << "code " << code;
-        EXPECT_EQ(db.KeyCode(code), Defaults().KeyCode(code)) << "code " << code;
+        EXPECT_EQ(db.KeyCode(code), defaults().KeyCode(code)) << "code " << code;
     }
 }
 
 TEST_P(CompactLayout, CommentRowsFieldByField) {
     const CompactCase& c = GetParam();
-    const ClassSettingDB db = Load(c.type);
+    const ClassSettingDB db = load(c.type);
     for (int row = 0; row < kCommentRows; ++row) {
         SCOPED_TRACE("row " + std::to_string(row));
         const CommentRow& want = c.comments.at(static_cast<std::size_t>(row));
@@ -350,13 +350,13 @@ TEST_P(CompactLayout, CommentRowsFieldByField) {
         EXPECT_EQ(db.Comment_size(row), want.size);
         EXPECT_EQ(db.Comment_color(row), want.color);
         EXPECT_EQ(db.Comment_out(row), want.text);
-        EXPECT_EQ(CodePoints(db.Comment_out(row)).size(), want.code_points);
+        EXPECT_EQ(codePoints(db.Comment_out(row)).size(), want.codePoints);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, CompactLayout, ::testing::ValuesIn(Cases()),
+INSTANTIATE_TEST_SUITE_P(Types, CompactLayout, ::testing::ValuesIn(compactCases()),
                          [](const auto& type_case) {
-                             return TypeName(Facts(type_case.param.type));
+                             return typeName(typeFacts(type_case.param.type));
                          });
 
 // The characters that look alike in another width: full-width forms, the ideographic space,
@@ -367,7 +367,7 @@ TEST(CompactTexts, CodePointsOfTheWideCharacters) {
         int row;   // comment row, or -1 for a caption
         int code;  // the key of a caption
         std::size_t index;
-        char32_t code_point;
+        char32_t codePoint;
     };
     const Case cases[] = {
         {78, 0, 0, 13, U'\uFF0B'},    {78, 0, 0, 17, U' '},         {78, 0, 0, 18, U' '},
@@ -382,12 +382,12 @@ TEST(CompactTexts, CodePointsOfTheWideCharacters) {
         {201, -1, 20, 6, U'\u6570'},
     };
     for (const Case& c : cases) {
-        const ClassSettingDB db = Load(c.type);
+        const ClassSettingDB db = load(c.type);
         const std::string text = c.row >= 0 ? db.Comment_out(c.row) : db.KeyLabel(c.code);
-        const std::u32string points = CodePoints(text);
+        const std::u32string points = codePoints(text);
         ASSERT_LT(c.index, points.size()) << "type " << c.type << ": " << text;
         EXPECT_EQ(static_cast<std::uint32_t>(points[c.index]),
-                  static_cast<std::uint32_t>(c.code_point))
+                  static_cast<std::uint32_t>(c.codePoint))
             << "type " << c.type << ", row " << c.row << ", code " << c.code << ", index "
             << c.index;
     }
@@ -402,7 +402,7 @@ TEST(CompactSequence, ParamClearLeavesNoLeftovers) {
         std::string trace;
         for (const std::int32_t type : sequence) trace += std::to_string(type) + " ";
         SCOPED_TRACE(trace);
-        ClassSettingDB db{Keyboard_Types()};
+        ClassSettingDB db{keyboardTypes()};
         db.Param_ALL_Clear();
         for (const std::int32_t type : sequence) {
             db.Select_Keyboard = type;
@@ -412,12 +412,12 @@ TEST(CompactSequence, ParamClearLeavesNoLeftovers) {
             db.OK_count = 3;
         }
         db.OK_Key_Clear();
-        const ClassSettingDB fresh = Load(sequence.back());
+        const ClassSettingDB fresh = load(sequence.back());
         for (int code = 0; code < kKeyCount; ++code) {
             EXPECT_EQ(db.KeyLabel(code), fresh.KeyLabel(code)) << code;
             EXPECT_EQ(db.Enable_Key(code), fresh.Enable_Key(code)) << code;
             EXPECT_EQ(db.Hook_Enable(code), fresh.Hook_Enable(code)) << code;
-            EXPECT_EQ(RectOf(db, code), RectOf(fresh, code));
+            EXPECT_EQ(rectOf(db, code), rectOf(fresh, code));
         }
         for (int row = 0; row < kCommentRows; ++row) {
             EXPECT_EQ(db.Comment_Enable(row), fresh.Comment_Enable(row)) << row;
@@ -435,7 +435,7 @@ TEST(CompactSequence, ParamClearLeavesNoLeftovers) {
 
 // The visible results of two switches that the sequence test above covers in general.
 TEST(CompactSequence, SwitchingToAUsTypeRestoresWhatTheCompactTypesChanged) {
-    ClassSettingDB db = Load(260);
+    ClassSettingDB db = load(260);
     db.Select_Keyboard = 101;
     db.Param_Clear();
     for (int row = 0; row < kCommentRows; ++row) {
@@ -445,39 +445,39 @@ TEST(CompactSequence, SwitchingToAUsTypeRestoresWhatTheCompactTypesChanged) {
     EXPECT_EQ(db.KeyLabel(13), "Enter");
     EXPECT_EQ(db.KeyLabel(91), "Win L");
 
-    db = Load(201);
+    db = load(201);
     db.Select_Keyboard = 106;
     db.Param_Clear();
     EXPECT_EQ(db.offset_x, 20);
     EXPECT_EQ(db.KeyLabel(222), "－ へ");  // the JIS caption, not the NANOTE one
     EXPECT_EQ(db.KeyLabel(9), "Tab");
-    EXPECT_EQ(Hooked(db), (std::set<int>{19, 242, 243, 244}));
+    EXPECT_EQ(hooked(db), (std::set<int>{19, 242, 243, 244}));
     db.Select_Keyboard = 101;
     db.Param_Clear();
-    EXPECT_EQ(db.KeyLabel(222), Defaults().KeyLabel(222));
-    EXPECT_EQ(db.KeyLabel(153), Defaults().KeyLabel(153));
-    EXPECT_EQ(Hooked(db), std::set<int>{19});
+    EXPECT_EQ(db.KeyLabel(222), defaults().KeyLabel(222));
+    EXPECT_EQ(db.KeyLabel(153), defaults().KeyLabel(153));
+    EXPECT_EQ(hooked(db), std::set<int>{19});
 }
 
 // The Happy Hacking 60 and Lite2 US share their four upper rows and their key set.
 TEST(CompactShared, HappyHackingUsKeyboardsShareTheUpperRows) {
-    const ClassSettingDB hh60 = Load(260);
-    const ClassSettingDB lite2 = Load(261);
-    std::set<int> expected = Enabled(hh60);
+    const ClassSettingDB hh60 = load(260);
+    const ClassSettingDB lite2 = load(261);
+    std::set<int> expected = enabledCodes(hh60);
     expected.insert({37, 38, 39, 40, 153});
-    EXPECT_EQ(Enabled(lite2), expected);
+    EXPECT_EQ(enabledCodes(lite2), expected);
     int upper = 0;
-    for (const int code : Enabled(hh60)) {
+    for (const int code : enabledCodes(hh60)) {
         if (hh60.start_y(code) >= 108) continue;
-        EXPECT_EQ(RectOf(lite2, code), RectOf(hh60, code));
+        EXPECT_EQ(rectOf(lite2, code), rectOf(hh60, code));
         ++upper;
     }
     EXPECT_EQ(upper, 55);
     // The Lite2 keyboards share the Fn note and the start of the bottom row.
-    const ClassSettingDB jp = Load(262);
+    const ClassSettingDB jp = load(262);
     EXPECT_EQ(lite2.Comment_out(0), jp.Comment_out(0));
     EXPECT_EQ(lite2.Comment_out(1), hh60.Comment_out(1));
-    for (const int code : {153, 164}) EXPECT_EQ(RectOf(lite2, code), RectOf(jp, code));
+    for (const int code : {153, 164}) EXPECT_EQ(rectOf(lite2, code), rectOf(jp, code));
 }
 
 }  // namespace

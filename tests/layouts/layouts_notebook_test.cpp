@@ -1,6 +1,4 @@
 // The notebook layouts (types 141, 140, 31, 30, 32) as the key database fills them.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -10,12 +8,14 @@
 #include <utility>
 #include <vector>
 
-#include "layouts/KeyboardTypes.h"
-#include "model/ClassSettingDB.h"
+#include <gtest/gtest.h>
+
 #include "LayoutQueries.h"
+#include "layouts/KeyboardTypes.h"
 #include "layouts/notebook/KeysettingFUJITSU2.h"
 #include "layouts/notebook/KeysettingIBM2.h"
 #include "layouts/notebook/KeysettingLenovo1.h"
+#include "model/ClassSettingDB.h"
 #include "model/VirtualKeys.h"
 
 namespace quorlane {
@@ -27,27 +27,27 @@ using namespace test;
 // What the cases say
 
 // The keys that every notebook keyboard has; each type adds its own.
-const std::set<int> kEveryNotebook = Codes({{8, 9},
-                                            {13, 13},
-                                            {20, 20},
-                                            {27, 29},
-                                            {32, 32},
-                                            {37, 40},
-                                            {46, 46},
-                                            {48, 57},
-                                            {65, 90},
-                                            {91, 91},
-                                            {112, 123},
-                                            {160, 164},
-                                            {186, 192},
-                                            {219, 222},
-                                            {226, 226},
-                                            {242, 243}});
+const std::set<int> kEveryNotebook = codesInRuns({{8, 9},
+                                                  {13, 13},
+                                                  {20, 20},
+                                                  {27, 29},
+                                                  {32, 32},
+                                                  {37, 40},
+                                                  {46, 46},
+                                                  {48, 57},
+                                                  {65, 90},
+                                                  {91, 91},
+                                                  {112, 123},
+                                                  {160, 164},
+                                                  {186, 192},
+                                                  {219, 222},
+                                                  {226, 226},
+                                                  {242, 243}});
 
 struct CommentRow {
     std::int32_t enable, sx, sy, size, color;
     std::string text;
-    std::size_t code_points;
+    std::size_t codePoints;
 };
 
 constexpr const char* kFnF9 = "Fn キーの判定は、Fn ＋ F9 (Volume+ キー) ";
@@ -88,14 +88,15 @@ void PrintTo(const NotebookCase& c, std::ostream* os) {
     *os << "type " << c.type;
 }
 
-const std::set<int> kLegends = Union(Codes({{48, 57}}), {186, 187, 189, 192, 220, 222});
+const std::set<int> kLegends = unionOf(codesInRuns({{48, 57}}), {186, 187, 189, 192, 220, 222});
 
 const NotebookCase kCases[] = {
     {.type = 141,
-     .ownKeys = Union(Codes({{33, 36}, {96, 107}, {109, 111}, {152, 154}}), {19, 45, 93, 144, 175}),
+     .ownKeys = unionOf(codesInRuns({{33, 36}, {96, 107}, {109, 111}, {152, 154}}),
+                        {19, 45, 93, 144, 175}),
      .rowEnds = {{0, 534}, {21, 534}, {48, 534}, {75, 506}, {102, 534}, {129, 506}, {148, 422}},
      .narrowestGap = 2,
-     .captionsWritten = Union(kLegends, {19, 33, 34, 45, 46, 144}),
+     .captionsWritten = unionOf(kLegends, {19, 33, 34, 45, 46, 144}),
      .captions = {{48, " 0"},
                   {50, "'' 2"},
                   {54, "&& 6"},
@@ -130,7 +131,7 @@ const NotebookCase kCases[] = {
      .ownKeys = {19, 45, 93, 144, 165, 175},
      .rowEnds = {{0, 431}, {19, 431}, {46, 431}, {73, 383}, {100, 431}, {127, 403}, {146, 432}},
      .narrowestGap = 2,
-     .captionsWritten = Union(kLegends, {45, 46, 144}),
+     .captionsWritten = unionOf(kLegends, {45, 46, 144}),
      .captions =
          {{48, " 0"}, {46, "Delde"}, {45, "Insrt"}, {19, "Pause"}, {33, "Page Up"}, {175, "Fn"}},
      .keys = {{112, 29, 0, 23, 17},
@@ -150,11 +151,11 @@ const NotebookCase kCases[] = {
               {39, 406, 146, 26, 17}},
      .comments = &kLifebookRows},
     {.type = 31,
-     .ownKeys = Union(Codes({{33, 36}, {166, 167}}), {19, 44, 45, 93, 145, 165, 176}),
+     .ownKeys = unionOf(codesInRuns({{33, 36}, {166, 167}}), {19, 44, 45, 93, 145, 165, 176}),
      .rowEnds =
          {{0, 403}, {19, 403}, {38, 403}, {65, 403}, {92, 368}, {119, 403}, {146, 402}, {165, 402}},
      .narrowestGap = 2,
-     .captionsWritten = Union(kLegends, {19, 33, 34, 44, 45, 46, 145}),
+     .captionsWritten = unionOf(kLegends, {19, 33, 34, 44, 45, 46, 145}),
      .captions = {{19, "Pawe"},
                   {46, "Ddde"},
                   {44, "PtSc"},
@@ -178,11 +179,11 @@ const NotebookCase kCases[] = {
               {39, 378, 165, 24, 17}},
      .comments = &kThinkPadRows},
     {.type = 30,
-     .ownKeys = Union(Codes({{33, 36}, {166, 167}}), {19, 44, 45, 93, 145, 176}),
+     .ownKeys = unionOf(codesInRuns({{33, 36}, {166, 167}}), {19, 44, 45, 93, 145, 176}),
      .rowEnds =
          {{0, 367}, {19, 367}, {38, 369}, {65, 369}, {92, 342}, {119, 369}, {146, 369}, {165, 369}},
      .narrowestGap = 2,
-     .captionsWritten = Union(kLegends, {19, 33, 34, 44, 45, 46, 145}),
+     .captionsWritten = unionOf(kLegends, {19, 33, 34, 44, 45, 46, 145}),
      .captions = {{19, "Pawe"}, {46, "Ddde"}, {44, "PtSc"}, {176, "Fn"}},
      .keys = {{44, 222, 0, 22, 17},
               {45, 297, 0, 22, 17},
@@ -202,7 +203,7 @@ const NotebookCase kCases[] = {
      .ownKeys = {36, 44, 165},
      .rowEnds = {{0, 378}, {19, 406}, {44, 406}, {69, 382}, {94, 406}, {119, 406}, {131, 382}},
      .narrowestGap = 1,
-     .captionsWritten = Union(kLegends, {9, 20, 36, 37, 44, 46, 243}),
+     .captionsWritten = unionOf(kLegends, {9, 20, 36, 37, 44, 46, 243}),
      .captions = {{9, "|← →|"},
                   {20, "CapsLk 英数"},
                   {36, "Fn"},
@@ -235,7 +236,7 @@ TEST(NotebookCases, OneForEachNotebookTypeOfTheFacts) {
     std::set<std::int32_t> cases;
     for (const NotebookCase& c : kCases) cases.insert(c.type);
     std::set<std::int32_t> facts;
-    for (const TypeFacts& f : FactsOf(Family::Notebook)) facts.insert(f.code);
+    for (const TypeFacts& f : factsOf(Family::Notebook)) facts.insert(f.code);
     EXPECT_EQ(cases, facts);
 }
 
@@ -243,43 +244,43 @@ class NotebookLayout : public ::testing::TestWithParam<NotebookCase> {};
 
 TEST_P(NotebookLayout, EnabledKeysAndCount) {
     const NotebookCase& c = GetParam();
-    const TypeFacts& f = Facts(c.type);
-    const ClassSettingDB db = Load(c.type);
+    const TypeFacts& f = typeFacts(c.type);
+    const ClassSettingDB db = load(c.type);
     EXPECT_EQ(db.Enable_count, f.enabledKeys);
-    EXPECT_EQ(Enabled(db), Union(kEveryNotebook, c.ownKeys));
+    EXPECT_EQ(enabledCodes(db), unionOf(kEveryNotebook, c.ownKeys));
     for (int code = 0; code < kKeyCount; ++code) {
         const std::int32_t e = db.Enable_Key(code);
         EXPECT_TRUE(e == 0 || e == 1) << "code " << code;
     }
     const std::set<int> pseudo =
-        CodesWhere([&](int code) { return vk::Is_Pseudo_Key(code) && db.Enable_Key(code) != 0; });
+        codesWhere([&](int code) { return vk::isPseudoKey(code) && db.Enable_Key(code) != 0; });
     EXPECT_EQ(pseudo, f.pseudoKeys);
-    EXPECT_EQ(static_cast<std::size_t>(db.Enable_count), Enabled(db).size() - pseudo.size());
+    EXPECT_EQ(static_cast<std::size_t>(db.Enable_count), enabledCodes(db).size() - pseudo.size());
     // The Fn key is drawn on the code that Fn with another key sends.
-    EXPECT_TRUE(Enabled(db).contains(f.fnKey));
+    EXPECT_TRUE(enabledCodes(db).contains(f.fnKey));
     EXPECT_EQ(db.KeyLabel(f.fnKey), "Fn");
     // The second half-width/full-width code and the generic modifiers are never keys.
-    for (const int code : {244, 16, 17, 18}) EXPECT_FALSE(Enabled(db).contains(code)) << code;
+    for (const int code : {244, 16, 17, 18}) EXPECT_FALSE(enabledCodes(db).contains(code)) << code;
 }
 
 TEST_P(NotebookLayout, HookKeysAndMargins) {
     const NotebookCase& c = GetParam();
-    const TypeFacts& f = Facts(c.type);
-    const ClassSettingDB db = Load(c.type);
+    const TypeFacts& f = typeFacts(c.type);
+    const ClassSettingDB db = load(c.type);
     EXPECT_EQ(f.hookKeys, (std::set<int>{19, 242, 243, 244}));
-    EXPECT_EQ(Hooked(db), f.hookKeys);
+    EXPECT_EQ(hooked(db), f.hookKeys);
     // Pause is a key of every notebook but the IdeaPad.
-    EXPECT_EQ(Enabled(db).contains(19), c.type != 32);
+    EXPECT_EQ(enabledCodes(db).contains(19), c.type != 32);
     EXPECT_EQ(db.offset_x, f.offsetX);
     EXPECT_EQ(db.offset_y, f.offsetY);
 }
 
 TEST_P(NotebookLayout, EveryEnabledKeyIsPlacedAndNothingElse) {
     const NotebookCase& c = GetParam();
-    const ClassSettingDB db = Load(c.type);
-    EXPECT_EQ(Placed(db), Enabled(db));
-    EXPECT_EQ(Unsized(db), std::set<int>{});
-    for (const int code : Placed(db)) {
+    const ClassSettingDB db = load(c.type);
+    EXPECT_EQ(placed(db), enabledCodes(db));
+    EXPECT_EQ(unsized(db), std::set<int>{});
+    for (const int code : placed(db)) {
         EXPECT_GE(db.start_x(code), 0) << code;
         EXPECT_GE(db.start_y(code), 0) << code;
     }
@@ -287,25 +288,25 @@ TEST_P(NotebookLayout, EveryEnabledKeyIsPlacedAndNothingElse) {
 
 TEST_P(NotebookLayout, KeysDoNotOverlapAndRowsEndWhereTheyShould) {
     const NotebookCase& c = GetParam();
-    const ClassSettingDB db = Load(c.type);
+    const ClassSettingDB db = load(c.type);
     std::int32_t narrowest = 1 << 20;
-    for (const KeyPair& p : Gaps(db)) {
+    for (const KeyPair& p : gaps(db)) {
         EXPECT_GT(p.gap, 0) << "codes " << p.a << " and " << p.b << " overlap or touch";
         narrowest = std::min(narrowest, p.gap);
     }
     EXPECT_EQ(narrowest, c.narrowestGap);
-    EXPECT_EQ(RowEnds(db), c.rowEnds);
-    EXPECT_EQ(BoundingBox(db), Facts(c.type).box);
+    EXPECT_EQ(rowEndsOf(db), c.rowEnds);
+    EXPECT_EQ(boundingBox(db), typeFacts(c.type).box);
 }
 
 TEST_P(NotebookLayout, KeysWhereASlipIsLikely) {
     const NotebookCase& c = GetParam();
-    const ClassSettingDB db = Load(c.type);
-    for (const Rect& key : c.keys) EXPECT_EQ(RectOf(db, key.code), key);
+    const ClassSettingDB db = load(c.type);
+    for (const Rect& key : c.keys) EXPECT_EQ(rectOf(db, key.code), key);
 }
 
 TEST_P(NotebookLayout, DigitAndLetterRowsRunLeftToRightAtOnePitch) {
-    const ClassSettingDB db = Load(GetParam().type);
+    const ClassSettingDB db = load(GetParam().type);
     const std::array<std::array<int, 7>, 4> runs{{{49, 50, 51, 52, 53, 54, 55},
                                                   {81, 87, 69, 82, 84, 89, 85},
                                                   {65, 83, 68, 70, 71, 72, 74},
@@ -327,11 +328,11 @@ TEST_P(NotebookLayout, DigitAndLetterRowsRunLeftToRightAtOnePitch) {
 
 TEST_P(NotebookLayout, CaptionOverrides) {
     const NotebookCase& c = GetParam();
-    const ClassSettingDB db = Load(c.type);
+    const ClassSettingDB db = load(c.type);
     // Codes outside the written set keep their defaults.
     for (int code = 0; code < kKeyCount; ++code) {
         if (c.captionsWritten.contains(code)) continue;
-        EXPECT_EQ(db.KeyLabel(code), Defaults().KeyLabel(code)) << code;
+        EXPECT_EQ(db.KeyLabel(code), defaults().KeyLabel(code)) << code;
     }
     for (const auto& [code, text] : c.captions) EXPECT_EQ(db.KeyLabel(code), text) << code;
     // The JIS legends that all four caption setters share.
@@ -340,12 +341,12 @@ TEST_P(NotebookLayout, CaptionOverrides) {
         {57, ") 9"}, {186, "* :"}, {187, "+ ;"}, {189, "= -"}, {192, "` @"}, {220, "| \\"},
     };
     for (const auto& [code, text] : shared) EXPECT_EQ(db.KeyLabel(code), text) << code;
-    EXPECT_EQ(CodePoints(db.KeyLabel(222)), (std::u32string{0xFF5E, U' ', 0x3078}));
+    EXPECT_EQ(codePoints(db.KeyLabel(222)), (std::u32string{0xFF5E, U' ', 0x3078}));
 }
 
 TEST_P(NotebookLayout, CommentRowsFieldByField) {
     const NotebookCase& c = GetParam();
-    const ClassSettingDB db = Load(c.type);
+    const ClassSettingDB db = load(c.type);
     for (int row = 0; row < kCommentRows; ++row) {
         const CommentRow& want = c.comments->at(static_cast<std::size_t>(row));
         const std::array got{db.Comment_Enable(row), db.Comment_sx(row), db.Comment_sy(row),
@@ -353,55 +354,55 @@ TEST_P(NotebookLayout, CommentRowsFieldByField) {
         EXPECT_EQ(got, (std::array{want.enable, want.sx, want.sy, want.size, want.color}))
             << "row " << row;
         EXPECT_EQ(db.Comment_out(row), want.text) << "row " << row;
-        EXPECT_EQ(CodePoints(db.Comment_out(row)).size(), want.code_points) << "row " << row;
+        EXPECT_EQ(codePoints(db.Comment_out(row)).size(), want.codePoints) << "row " << row;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, NotebookLayout, ::testing::ValuesIn(kCases),
                          [](const auto& type_case) {
-                             return TypeName(Facts(type_case.param.type));
+                             return typeName(typeFacts(type_case.param.type));
                          });
 
 // ---------------------------------------------------------------------------------------------
 // Texts, code point by code point
 
 TEST(NotebookTexts, FullWidthCharactersAndTrailingBlanks) {
-    const ClassSettingDB fujitsu = Load(141);
-    const ClassSettingDB thinkpad = Load(30);
-    const ClassSettingDB ideapad = Load(32);
+    const ClassSettingDB fujitsu = load(141);
+    const ClassSettingDB thinkpad = load(30);
+    const ClassSettingDB ideapad = load(32);
     struct Case {
         const char* what;
         std::u32string text;
         std::u32string contains;
-        bool trailing_blank;
+        bool trailingBlank;
     };
     const Case cases[] = {
-        {"141 row 0: full-width plus, one blank before '('", CodePoints(fujitsu.Comment_out(0)),
+        {"141 row 0: full-width plus, one blank before '('", codePoints(fujitsu.Comment_out(0)),
          U"Fn \uFF0B F9 (Volume+ ", true},
-        {"141 row 1: corner brackets, full-width plus", CodePoints(fujitsu.Comment_out(1)),
+        {"141 row 1: corner brackets, full-width plus", codePoints(fujitsu.Comment_out(1)),
          U"\u300C106/109 \u30AD\u30FC Ctrl\uFF0B\u82F1\u6570\u300D \u306E", false},
-        {"30 row 0: right arrow, full-width parentheses", CodePoints(thinkpad.Comment_out(0)),
+        {"30 row 0: right arrow, full-width parentheses", codePoints(thinkpad.Comment_out(0)),
          U"Fn \uFF0B \u2192\uFF08\u77E2\u5370\u3001\u53F3\uFF09 ", true},
-        {"32 row 0: left arrow", CodePoints(ideapad.Comment_out(0)), U"Fn \uFF0B \u2190 (Home ",
+        {"32 row 0: left arrow", codePoints(ideapad.Comment_out(0)), U"Fn \uFF0B \u2190 (Home ",
          true},
-        {"32 row 1: ends in a full stop", CodePoints(ideapad.Comment_out(1)), U"\u3002", false},
-        {"32 row 2: full-width tilde", CodePoints(ideapad.Comment_out(2)),
+        {"32 row 1: ends in a full stop", codePoints(ideapad.Comment_out(1)), U"\u3002", false},
+        {"32 row 2: full-width tilde", codePoints(ideapad.Comment_out(2)),
          U"F1 \uFF5E F12 \u30AD\u30FC", true},
-        {"32 row 3", CodePoints(ideapad.Comment_out(3)), U"Windows\u30AD\u30FC\u62BC\u4E0B", false},
-        {"32 Tab caption: arrows", CodePoints(ideapad.KeyLabel(9)), U"|\u2190 \u2192|", false},
-        {"32 Caps Lock caption", CodePoints(ideapad.KeyLabel(20)), U"CapsLk \u82F1\u6570", false},
+        {"32 row 3", codePoints(ideapad.Comment_out(3)), U"Windows\u30AD\u30FC\u62BC\u4E0B", false},
+        {"32 Tab caption: arrows", codePoints(ideapad.KeyLabel(9)), U"|\u2190 \u2192|", false},
+        {"32 Caps Lock caption", codePoints(ideapad.KeyLabel(20)), U"CapsLk \u82F1\u6570", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_NE(c.text.find(c.contains), std::u32string::npos);
         ASSERT_FALSE(c.text.empty());
-        EXPECT_EQ(c.text.back() == U' ', c.trailing_blank);
-        if (c.trailing_blank) {
+        EXPECT_EQ(c.text.back() == U' ', c.trailingBlank);
+        if (c.trailingBlank) {
             EXPECT_NE(c.text.at(c.text.size() - 2), U' ');  // one blank only
         }
     }
     // The Caps Lock hint is the one of the JIS 109-key keyboards.
-    EXPECT_EQ(fujitsu.Comment_out(1), Load(109).Comment_out(0));
+    EXPECT_EQ(fujitsu.Comment_out(1), load(109).Comment_out(0));
     EXPECT_EQ(thinkpad.Comment_out(1), fujitsu.Comment_out(1));
 }
 
@@ -438,8 +439,8 @@ TEST(NotebookComments, TheUnreadArgumentChangesNothing) {
 // Shared setters
 
 TEST(NotebookShared, ThinkPadsShareCaptionsAndCommentsAndDifferByRightAlt) {
-    const ClassSettingDB x60 = Load(30);
-    const ClassSettingDB x200 = Load(31);
+    const ClassSettingDB x60 = load(30);
+    const ClassSettingDB x200 = load(31);
     for (int code = 0; code < kKeyCount; ++code) {
         EXPECT_EQ(x60.KeyLabel(code), x200.KeyLabel(code)) << code;
     }
@@ -447,19 +448,19 @@ TEST(NotebookShared, ThinkPadsShareCaptionsAndCommentsAndDifferByRightAlt) {
         EXPECT_EQ(x60.Comment_out(row), x200.Comment_out(row));
         EXPECT_EQ(x60.Comment_sy(row), x200.Comment_sy(row));
     }
-    std::set<int> with_right_alt = Enabled(x60);
-    with_right_alt.insert(165);
-    EXPECT_EQ(Enabled(x200), with_right_alt);
+    std::set<int> withRightAlt = enabledCodes(x60);
+    withRightAlt.insert(165);
+    EXPECT_EQ(enabledCodes(x200), withRightAlt);
 }
 
 TEST(NotebookShared, LifebooksShareTheirMainRowsAndComments) {
-    const ClassSettingDB plain = Load(140);
-    const ClassSettingDB wide = Load(141);
+    const ClassSettingDB plain = load(140);
+    const ClassSettingDB wide = load(141);
     // Same x and width from 半角 to ＼, Tab to [, Caps Lock to ] and Shift L to \; the rows
     // of the wide keyboard lie 2 lower.
     const std::set<int> shared =
-        Union(Codes({{48, 57}, {65, 90}}),
-              {243, 189, 222, 220, 9, 192, 219, 20, 187, 186, 221, 160, 188, 190, 191, 226});
+        unionOf(codesInRuns({{48, 57}, {65, 90}}),
+                {243, 189, 222, 220, 9, 192, 219, 20, 187, 186, 221, 160, 188, 190, 191, 226});
     for (const int code : shared) {
         EXPECT_EQ(plain.start_x(code), wide.start_x(code)) << code;
         EXPECT_EQ(plain.width_x(code), wide.width_x(code)) << code;
@@ -483,7 +484,7 @@ struct Filled {
     bool operator==(const Filled&) const = default;
 };
 
-Filled FilledOf(const ClassSettingDB& db) {
+Filled filledOf(const ClassSettingDB& db) {
     Filled f;
     for (int c = 0; c < kKeyCount; ++c) {
         f.labels.push_back(db.KeyLabel(c));
@@ -511,7 +512,7 @@ TEST(NotebookSequence, EachParamClearLeavesNothingOfTheTypeBefore) {
     // Each step differs from the one before in margins, pseudo keys, right Alt, comment rows
     // or captions; PC/AT types before and after.
     const std::array<std::int32_t, 9> sequence{109, 141, 140, 32, 31, 30, 141, 32, 101};
-    ClassSettingDB db{Keyboard_Types()};
+    ClassSettingDB db{keyboardTypes()};
     db.Param_ALL_Clear();
     for (const std::int32_t type : sequence) {
         SCOPED_TRACE(type);
@@ -521,19 +522,19 @@ TEST(NotebookSequence, EachParamClearLeavesNothingOfTheTypeBefore) {
         db.Hook_KeyOn(243, 50);
         db.Select_Keyboard = type;
         db.Param_Clear();
-        EXPECT_TRUE(FilledOf(db) == FilledOf(Load(type)));
+        EXPECT_TRUE(filledOf(db) == filledOf(load(type)));
     }
 }
 
 TEST(NotebookSequence, SpotChecksOfWhatMustNotSurvive) {
-    ClassSettingDB db = Load(32);
+    ClassSettingDB db = load(32);
     ASSERT_EQ(db.offset_y, 15);
     db.Select_Keyboard = 31;
     db.Param_Clear();
     EXPECT_EQ(db.offset_x, 10);
     EXPECT_EQ(db.offset_y, 10);
     EXPECT_EQ(db.KeyLabel(36), "Home");
-    EXPECT_EQ(db.KeyLabel(37), Defaults().KeyLabel(37));
+    EXPECT_EQ(db.KeyLabel(37), defaults().KeyLabel(37));
     EXPECT_EQ(db.Comment_Enable(2), 0);
     EXPECT_EQ(db.Comment_Enable(3), 0);
 
@@ -546,13 +547,13 @@ TEST(NotebookSequence, SpotChecksOfWhatMustNotSurvive) {
     EXPECT_EQ(db.KeyLabel(33), "Page Up");
     for (const int pseudo : {152, 153, 154}) {
         EXPECT_EQ(db.Enable_Key(pseudo), 0) << pseudo;
-        EXPECT_EQ(RectOf(db, pseudo), (Rect{pseudo, 0, 0, 0, 0}));
+        EXPECT_EQ(rectOf(db, pseudo), (Rect{pseudo, 0, 0, 0, 0}));
     }
 
     db.Select_Keyboard = 30;
     db.Param_Clear();
     EXPECT_EQ(db.Enable_Key(165), 0);
-    EXPECT_EQ(RectOf(db, 165), (Rect{165, 0, 0, 0, 0}));
+    EXPECT_EQ(rectOf(db, 165), (Rect{165, 0, 0, 0, 0}));
     EXPECT_EQ(db.Enable_Key(175), 0);
     EXPECT_EQ(db.Enable_count, 93);
 

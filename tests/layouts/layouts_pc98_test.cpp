@@ -1,7 +1,5 @@
 // The PC-98 layouts (types 9801 and 9802) as the key database fills them, and their setters
 // called on their own.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -10,11 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "layouts/KeyboardTypes.h"
-#include "model/ClassSettingDB.h"
+#include <gtest/gtest.h>
+
 #include "LayoutQueries.h"
+#include "layouts/KeyboardTypes.h"
 #include "layouts/pc98/Keysetting9801.h"
 #include "layouts/pc98/Keysetting9802.h"
+#include "model/ClassSettingDB.h"
 
 namespace quorlane {
 namespace {
@@ -22,24 +22,24 @@ namespace {
 using namespace test;
 
 // The codes of the PC-9801/9821 keyboard with its vf keys, by their names.
-const std::set<int> k9801Codes = Codes({{8, 9},
-                                        {13, 13},
-                                        {16, 19},
-                                        {25, 25},
-                                        {27, 27},
-                                        {29, 29},
-                                        {32, 40},
-                                        {45, 46},
-                                        {48, 57},
-                                        {65, 90},
-                                        {96, 111},
-                                        {112, 126},
-                                        {146, 146},
-                                        {152, 152},
-                                        {155, 155},
-                                        {186, 192},
-                                        {219, 223}});
-const std::set<int> kVfKeys = Codes({{122, 126}});
+const std::set<int> k9801Codes = codesInRuns({{8, 9},
+                                              {13, 13},
+                                              {16, 19},
+                                              {25, 25},
+                                              {27, 27},
+                                              {29, 29},
+                                              {32, 40},
+                                              {45, 46},
+                                              {48, 57},
+                                              {65, 90},
+                                              {96, 111},
+                                              {112, 126},
+                                              {146, 146},
+                                              {152, 152},
+                                              {155, 155},
+                                              {186, 192},
+                                              {219, 223}});
+const std::set<int> kVfKeys = codesInRuns({{122, 126}});
 const std::set<int> kPseudoKeys = {152, 155};
 
 // Key tops that are inspected by no code: CAPS (20, 240), カナ (21), and the Japanese codes
@@ -94,7 +94,7 @@ TEST(Pc98Cases, OneForEachPc98TypeOfTheFacts) {
     std::set<std::int32_t> cases;
     for (const Pc98Case& c : kCases) cases.insert(c.type);
     std::set<std::int32_t> facts;
-    for (const TypeFacts& f : FactsOf(Family::Pc98)) facts.insert(f.code);
+    for (const TypeFacts& f : factsOf(Family::Pc98)) facts.insert(f.code);
     EXPECT_EQ(cases, facts);
 }
 
@@ -102,15 +102,16 @@ class Pc98Layout : public ::testing::TestWithParam<Pc98Case> {};
 
 TEST_P(Pc98Layout, CountsAndEnabledKeys) {
     const Pc98Case& c = GetParam();
-    const TypeFacts& f = Facts(c.type);
-    const ClassSettingDB db = Load(c.type);
+    const TypeFacts& f = typeFacts(c.type);
+    const ClassSettingDB db = load(c.type);
     EXPECT_EQ(db.Enable_count, f.enabledKeys);
     std::set<int> expected = k9801Codes;
     if (!c.vfKeys) {
         for (const int code : kVfKeys) expected.erase(code);
     }
-    EXPECT_EQ(Enabled(db), expected);
-    EXPECT_EQ(Enabled(db).size(), static_cast<std::size_t>(f.enabledKeys) + f.pseudoKeys.size());
+    EXPECT_EQ(enabledCodes(db), expected);
+    EXPECT_EQ(enabledCodes(db).size(),
+              static_cast<std::size_t>(f.enabledKeys) + f.pseudoKeys.size());
     EXPECT_EQ(f.pseudoKeys, kPseudoKeys);
     for (int code = 0; code < kKeyCount; ++code) {
         const std::int32_t e = db.Enable_Key(code);
@@ -122,10 +123,10 @@ TEST_P(Pc98Layout, CountsAndEnabledKeys) {
 
 TEST_P(Pc98Layout, NoHookKeyAndTheStandardMargins) {
     const Pc98Case& c = GetParam();
-    const TypeFacts& f = Facts(c.type);
+    const TypeFacts& f = typeFacts(c.type);
     EXPECT_EQ(f.hookKeys, std::set<int>{});
     // Also after a type whose hook takes Pause, kana and half-width/full-width keys.
-    ClassSettingDB db = Load(109);
+    ClassSettingDB db = load(109);
     ASSERT_EQ(db.Hook_Enable(243), 1);
     db.offset_x = 3;
     db.offset_y = 4;
@@ -139,27 +140,27 @@ TEST_P(Pc98Layout, NoHookKeyAndTheStandardMargins) {
 }
 
 TEST_P(Pc98Layout, EveryEnabledKeyIsPlacedAndNothingElse) {
-    const ClassSettingDB db = Load(GetParam().type);
-    EXPECT_EQ(Placed(db), Enabled(db));
-    EXPECT_EQ(Unsized(db), std::set<int>{});
+    const ClassSettingDB db = load(GetParam().type);
+    EXPECT_EQ(placed(db), enabledCodes(db));
+    EXPECT_EQ(unsized(db), std::set<int>{});
 }
 
 TEST_P(Pc98Layout, KeysDoNotOverlapAndStandInRowsAndColumns) {
     const Pc98Case& c = GetParam();
-    const ClassSettingDB db = Load(c.type);
-    const std::set<int> enabled = Enabled(db);
-    for (const KeyPair& p : Gaps(db)) {
+    const ClassSettingDB db = load(c.type);
+    const std::set<int> enabled = enabledCodes(db);
+    for (const KeyPair& p : gaps(db)) {
         EXPECT_GE(p.gap, 0) << "codes " << p.a << " and " << p.b << " overlap";
     }
 
-    std::array<std::int32_t, 6> main_row_ends{};
+    std::array<std::int32_t, 6> mainRowEnds{};
     for (const int code : enabled) {
-        const Rect r = RectOf(db, code);
+        const Rect r = rectOf(db, code);
         const auto row = std::find(kRowY.begin(), kRowY.end(), r.y);
         ASSERT_NE(row, kRowY.end()) << "code " << code << " starts off the rows";
         const auto index = static_cast<std::size_t>(row - kRowY.begin());
         if (index == 0 || r.x < 337) {
-            main_row_ends.at(index) = std::max(main_row_ends.at(index), r.right());
+            mainRowEnds.at(index) = std::max(mainRowEnds.at(index), r.right());
         } else if (r.x < 388) {
             EXPECT_TRUE(kCursorColumns.contains(r.x)) << "code " << code << " at " << r.x;
             EXPECT_LE(r.right(), 379) << code;
@@ -169,34 +170,34 @@ TEST_P(Pc98Layout, KeysDoNotOverlapAndStandInRowsAndColumns) {
         // Only the return key spans two rows.
         EXPECT_EQ(r.h, code == 13 ? 42 : 20) << code;
     }
-    EXPECT_EQ(BoundingBox(db), Facts(c.type).box);
-    EXPECT_EQ(Facts(c.type).box, (Box{0, 0, 474, 138}));
-    EXPECT_EQ(main_row_ends,
+    EXPECT_EQ(boundingBox(db), typeFacts(c.type).box);
+    EXPECT_EQ(typeFacts(c.type).box, (Box{0, 0, 474, 138}));
+    EXPECT_EQ(mainRowEnds,
               (std::array<std::int32_t, 6>{c.functionRowEnd, 335, 335, 305, 335, 296}));
 }
 
 TEST_P(Pc98Layout, KeysWhereASlipIsLikely) {
     const Pc98Case& c = GetParam();
-    const ClassSettingDB db = Load(c.type);
-    for (const Rect& key : kSpotKeys) EXPECT_EQ(RectOf(db, key.code), key);
+    const ClassSettingDB db = load(c.type);
+    for (const Rect& key : kSpotKeys) EXPECT_EQ(rectOf(db, key.code), key);
     for (const Rect& key : kVfKeyRects) {
-        EXPECT_EQ(RectOf(db, key.code), (c.vfKeys ? key : Rect{key.code, 0, 0, 0, 0}));
+        EXPECT_EQ(rectOf(db, key.code), (c.vfKeys ? key : Rect{key.code, 0, 0, 0, 0}));
     }
     // The digits, letters and function keys left to right in their rows.
     const std::array<int, 10> digits{49, 50, 51, 52, 53, 54, 55, 56, 57, 48};
     for (std::size_t i = 0; i < digits.size(); ++i) {
         const std::int32_t x = 25 + 22 * static_cast<std::int32_t>(i);
-        EXPECT_EQ(RectOf(db, digits[i]), (Rect{digits[i], x, 30, 20, 20}));
+        EXPECT_EQ(rectOf(db, digits[i]), (Rect{digits[i], x, 30, 20, 20}));
     }
-    const int last_function = c.vfKeys ? 126 : 121;
-    for (int f = 112; f < last_function; ++f) {
+    const int lastFunction = c.vfKeys ? 126 : 121;
+    for (int f = 112; f < lastFunction; ++f) {
         EXPECT_LT(db.start_x(f) + db.width_x(f), db.start_x(f + 1)) << f;
     }
 }
 
 TEST_P(Pc98Layout, CaptionsByCodePoint) {
     const Pc98Case& c = GetParam();
-    const ClassSettingDB db = Load(c.type);
+    const ClassSettingDB db = load(c.type);
     const std::vector<std::pair<int, std::u32string>> captions = {
         {8, U"BS"},          {9, U"TAB"},
         {13, U"\u251B"},     {152, U"\u251B"},
@@ -214,32 +215,32 @@ TEST_P(Pc98Layout, CaptionsByCodePoint) {
         {223, U"\uFF0D"},
     };
     for (const auto& [code, text] : captions) {
-        EXPECT_EQ(CodePoints(db.KeyLabel(code)), text) << "code " << code;
+        EXPECT_EQ(codePoints(db.KeyLabel(code)), text) << "code " << code;
     }
     // The vf keys' captions only where they are keys.
-    EXPECT_EQ(CodePoints(db.KeyLabel(122)), c.vfKeys ? U"vf\u30FB1" : U"F11");
-    EXPECT_EQ(CodePoints(db.KeyLabel(126)), c.vfKeys ? U"vf\u30FB5" : U"F15");
+    EXPECT_EQ(codePoints(db.KeyLabel(122)), c.vfKeys ? U"vf\u30FB1" : U"F11");
+    EXPECT_EQ(codePoints(db.KeyLabel(126)), c.vfKeys ? U"vf\u30FB5" : U"F15");
     // Keys without an override keep their default captions.
     for (const int code : {18, 27, 32, 37, 65, 96, 108, 146, 155, 188, 219, 221}) {
-        EXPECT_EQ(db.KeyLabel(code), Defaults().KeyLabel(code)) << code;
+        EXPECT_EQ(db.KeyLabel(code), defaults().KeyLabel(code)) << code;
     }
     std::set<int> changed;
     for (int code = 0; code < kKeyCount; ++code) {
-        if (db.KeyLabel(code) != Defaults().KeyLabel(code)) changed.insert(code);
+        if (db.KeyLabel(code) != defaults().KeyLabel(code)) changed.insert(code);
     }
     // Five overrides (46, 49, 51, 52, 53) write the default text again.
     EXPECT_EQ(changed.size(), c.captionsWritten - 5);
 }
 
 TEST_P(Pc98Layout, CommentRowTellsWhatCannotBeInspected) {
-    const ClassSettingDB db = Load(GetParam().type);
+    const ClassSettingDB db = load(GetParam().type);
     EXPECT_EQ(db.Comment_Enable(0), 1);
     EXPECT_EQ(db.Comment_sx(0), 1);
     EXPECT_EQ(db.Comment_sy(0), 150);
     EXPECT_EQ(db.Comment_size(0), 9);
     EXPECT_EQ(db.Comment_color(0), 0);
     EXPECT_EQ(db.Comment_out(0), kNote);
-    EXPECT_EQ(CodePoints(db.Comment_out(0)).back(), U' ');
+    EXPECT_EQ(codePoints(db.Comment_out(0)).back(), U' ');
     // Drawn at (21, 170) with the margins, below the bottom row's edge at 20 + 138.
     EXPECT_GT(db.offset_y + db.Comment_sy(0), db.offset_y + 138);
     for (int row = 1; row < kCommentRows; ++row) {
@@ -262,26 +263,26 @@ TEST(Pc98Setters, CaptionSettersWriteTheirOverridesAndNothingElse) {
         void (*set)(TextTable&);
         std::set<int> codes;
     };
-    std::set<int> codes_9801 = Codes({{8, 9},
-                                      {13, 13},
-                                      {16, 17},
-                                      {19, 19},
-                                      {25, 25},
-                                      {29, 29},
-                                      {33, 36},
-                                      {45, 46},
-                                      {48, 57},
-                                      {112, 126},
-                                      {152, 152},
-                                      {186, 187},
-                                      {189, 189},
-                                      {192, 192},
-                                      {220, 220},
-                                      {222, 223}});
-    std::set<int> codes_9802 = codes_9801;
-    for (const int code : kVfKeys) codes_9802.erase(code);
-    const Case cases[] = {{"9801", Keysetting9801::Set_KeyLabel, codes_9801},
-                          {"9802", Keysetting9802::Set_KeyLabel, codes_9802}};
+    std::set<int> codes9801 = codesInRuns({{8, 9},
+                                           {13, 13},
+                                           {16, 17},
+                                           {19, 19},
+                                           {25, 25},
+                                           {29, 29},
+                                           {33, 36},
+                                           {45, 46},
+                                           {48, 57},
+                                           {112, 126},
+                                           {152, 152},
+                                           {186, 187},
+                                           {189, 189},
+                                           {192, 192},
+                                           {220, 220},
+                                           {222, 223}});
+    std::set<int> codes9802 = codes9801;
+    for (const int code : kVfKeys) codes9802.erase(code);
+    const Case cases[] = {{"9801", Keysetting9801::Set_KeyLabel, codes9801},
+                          {"9802", Keysetting9802::Set_KeyLabel, codes9802}};
     for (const Case& c : cases) {
         TextTable labels;
         labels.fill("untouched");
@@ -292,8 +293,8 @@ TEST(Pc98Setters, CaptionSettersWriteTheirOverridesAndNothingElse) {
         }
         EXPECT_EQ(written, c.codes) << c.name;
     }
-    EXPECT_EQ(codes_9801.size(), 47u);
-    EXPECT_EQ(codes_9802.size(), 42u);
+    EXPECT_EQ(codes9801.size(), 47u);
+    EXPECT_EQ(codes9802.size(), 42u);
 }
 
 TEST(Pc98Setters, GeometrySettersWriteOnlyTheirKeys) {
@@ -352,12 +353,12 @@ TEST(Pc98Setters, CommentSetterIgnoresItsLastArgumentAndWritesEveryRow) {
 
 // --- switching types ---------------------------------------------------------------------------
 
-void ExpectSameTables(const ClassSettingDB& db, const ClassSettingDB& fresh, std::int32_t type) {
+void expectSameTables(const ClassSettingDB& db, const ClassSettingDB& fresh, std::int32_t type) {
     SCOPED_TRACE("after switching to type " + std::to_string(type));
     for (int code = 0; code < kKeyCount; ++code) {
         EXPECT_EQ(db.KeyLabel(code), fresh.KeyLabel(code)) << code;
         EXPECT_EQ(db.Enable_Key(code), fresh.Enable_Key(code)) << code;
-        EXPECT_EQ(RectOf(db, code), RectOf(fresh, code));
+        EXPECT_EQ(rectOf(db, code), rectOf(fresh, code));
         EXPECT_EQ(db.Hook_Enable(code), fresh.Hook_Enable(code)) << code;
         EXPECT_EQ(db.OK_Key(code), 0) << code;
         EXPECT_EQ(db.KeyOnTimer(code), 0.0) << code;
@@ -377,7 +378,7 @@ void ExpectSameTables(const ClassSettingDB& db, const ClassSettingDB& fresh, std
 }
 
 TEST(Pc98Sequence, SwitchingFrom9801To9802To101LeavesNothingBehind) {
-    ClassSettingDB db = Load(9801);
+    ClassSettingDB db = load(9801);
     for (const std::int32_t next : {9802, 101}) {
         // Some keys seen, among them a vf key and the pseudo keys.
         for (const int code : {122, 152, 155, 13, 16}) {
@@ -387,7 +388,7 @@ TEST(Pc98Sequence, SwitchingFrom9801To9802To101LeavesNothingBehind) {
         db.OK_count = 3;
         db.Select_Keyboard = next;
         db.Param_Clear();
-        ExpectSameTables(db, Load(next), next);
+        expectSameTables(db, load(next), next);
     }
     // Type 101 keeps the default captions and no comment rows.
     EXPECT_EQ(db.KeyLabel(13), "Enter");
@@ -400,12 +401,12 @@ TEST(Pc98Sequence, SwitchingFrom9801To9802To101LeavesNothingBehind) {
 }
 
 TEST(Pc98Shared, TheLayoutWithoutVfKeysIsTheOtherLessItsVfKeys) {
-    const ClassSettingDB with = Load(9801);
-    const ClassSettingDB without = Load(9802);
+    const ClassSettingDB with = load(9801);
+    const ClassSettingDB without = load(9802);
     for (int code = 0; code < kKeyCount; ++code) {
         if (kVfKeys.contains(code)) continue;
         EXPECT_EQ(without.Enable_Key(code), with.Enable_Key(code)) << code;
-        EXPECT_EQ(RectOf(without, code), RectOf(with, code));
+        EXPECT_EQ(rectOf(without, code), rectOf(with, code));
         EXPECT_EQ(without.KeyLabel(code), with.KeyLabel(code)) << code;
     }
     for (int row = 0; row < kCommentRows; ++row) {

@@ -1,7 +1,5 @@
 // The PC/AT layouts (types 101, 121, 104, 124, 106, 126, 109, 129) as the key database fills
 // them, checked against the facts of each type and what the facts do not say.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -9,16 +7,18 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "LayoutQueries.h"
 #include "layouts/KeyboardTypes.h"
 #include "model/ClassSettingDB.h"
-#include "LayoutQueries.h"
 
 namespace quorlane {
 namespace {
 
 using namespace test;
 
-const std::set<int> kPadBlock = Codes({{96, 107}, {109, 111}, {144, 144}, {152, 152}});
+const std::set<int> kPadBlock = codesInRuns({{96, 107}, {109, 111}, {144, 144}, {152, 152}});
 const std::set<int> kWindowsKeys = {91, 92, 93};
 const std::set<int> kJapaneseKeys = {28, 29, 226, 242, 243};
 
@@ -154,7 +154,7 @@ TEST(PcatCases, OneForEachPcatTypeOfTheFacts) {
     std::set<std::int32_t> cases;
     for (const PcatCase& c : kCases) cases.insert(c.type);
     std::set<std::int32_t> facts;
-    for (const TypeFacts& f : FactsOf(Family::PcAt)) facts.insert(f.code);
+    for (const TypeFacts& f : factsOf(Family::PcAt)) facts.insert(f.code);
     EXPECT_EQ(cases, facts);
 }
 
@@ -162,10 +162,10 @@ class PcatLayout : public ::testing::TestWithParam<PcatCase> {};
 
 TEST_P(PcatLayout, CountsAndEnabledKeys) {
     const PcatCase& c = GetParam();
-    const TypeFacts& f = Facts(c.type);
-    const ClassSettingDB db = Load(c.type);
+    const TypeFacts& f = typeFacts(c.type);
+    const ClassSettingDB db = load(c.type);
     EXPECT_EQ(db.Enable_count, f.enabledKeys);
-    const std::set<int> enabled = Enabled(db);
+    const std::set<int> enabled = enabledCodes(db);
     // The pad's Enter is the one pseudo key, there with the pad.
     EXPECT_EQ(f.pseudoKeys, (c.padEnabled ? std::set<int>{152} : std::set<int>{}));
     EXPECT_EQ(enabled.size(), static_cast<std::size_t>(f.enabledKeys) + f.pseudoKeys.size());
@@ -182,57 +182,57 @@ TEST_P(PcatLayout, CountsAndEnabledKeys) {
 
 TEST_P(PcatLayout, EveryEnabledKeyIsPlacedAndNothingElse) {
     const PcatCase& c = GetParam();
-    const ClassSettingDB db = Load(c.type);
-    std::set<int> expected = Enabled(db);
+    const ClassSettingDB db = load(c.type);
+    std::set<int> expected = enabledCodes(db);
     if (c.padPlaced && !c.padEnabled) expected.insert(kPadBlock.begin(), kPadBlock.end());
-    EXPECT_EQ(Placed(db), expected);
-    EXPECT_EQ(Unsized(db), std::set<int>{});
+    EXPECT_EQ(placed(db), expected);
+    EXPECT_EQ(unsized(db), std::set<int>{});
 }
 
 TEST_P(PcatLayout, EnabledKeysDoNotOverlapAndStayInTheirColumns) {
     const PcatCase& c = GetParam();
-    const ClassSettingDB db = Load(c.type);
-    const std::set<int> enabled = Enabled(db);
-    for (const KeyPair& p : Gaps(db)) {
+    const ClassSettingDB db = load(c.type);
+    const std::set<int> enabled = enabledCodes(db);
+    for (const KeyPair& p : gaps(db)) {
         EXPECT_GE(p.gap, 0) << "codes " << p.a << " and " << p.b << " overlap";
     }
     // The navigation and pad blocks stand in fixed columns.
     const std::set<std::int32_t> columns = {338, 360, 382, 414, 436, 458, 480};
-    std::array<std::int32_t, 6> row_ends{};
-    const std::array<std::int32_t, 6> row_y{0, 30, 52, 74, 96, 118};
+    std::array<std::int32_t, 6> rowEnds{};
+    const std::array<std::int32_t, 6> rowY{0, 30, 52, 74, 96, 118};
     for (const int code : enabled) {
-        const Rect r = RectOf(db, code);
-        const auto row = std::find(row_y.begin(), row_y.end(), r.y);
-        ASSERT_NE(row, row_y.end()) << "code " << code << " starts off the rows";
+        const Rect r = rectOf(db, code);
+        const auto row = std::find(rowY.begin(), rowY.end(), r.y);
+        ASSERT_NE(row, rowY.end()) << "code " << code << " starts off the rows";
         if (r.x >= 338) {
             EXPECT_TRUE(columns.contains(r.x)) << "code " << code << " at " << r.x;
         } else {
-            auto& end = row_ends.at(static_cast<std::size_t>(row - row_y.begin()));
+            auto& end = rowEnds.at(static_cast<std::size_t>(row - rowY.begin()));
             end = std::max(end, r.x + r.w);
         }
     }
-    EXPECT_EQ(row_ends, c.mainRowEnds);
-    EXPECT_EQ(BoundingBox(db), Facts(c.type).box);
+    EXPECT_EQ(rowEnds, c.mainRowEnds);
+    EXPECT_EQ(boundingBox(db), typeFacts(c.type).box);
 }
 
 TEST_P(PcatLayout, KeysWhereASlipIsLikely) {
     const PcatCase& c = GetParam();
-    const ClassSettingDB db = Load(c.type);
+    const ClassSettingDB db = load(c.type);
     for (const Rect& key : *c.keys) {
         if (kPadBlock.contains(key.code) && !c.padPlaced) {
-            EXPECT_EQ(RectOf(db, key.code), (Rect{key.code, 0, 0, 0, 0}));
+            EXPECT_EQ(rectOf(db, key.code), (Rect{key.code, 0, 0, 0, 0}));
         } else {
-            EXPECT_EQ(RectOf(db, key.code), key);
+            EXPECT_EQ(rectOf(db, key.code), key);
         }
     }
 }
 
 TEST_P(PcatLayout, DigitAndFunctionKeysInOrder) {
-    const ClassSettingDB db = Load(GetParam().type);
+    const ClassSettingDB db = load(GetParam().type);
     const std::array<int, 10> digits{49, 50, 51, 52, 53, 54, 55, 56, 57, 48};
     for (std::size_t i = 0; i < digits.size(); ++i) {
         const std::int32_t x = 22 + 22 * static_cast<std::int32_t>(i);
-        EXPECT_EQ(RectOf(db, digits[i]), (Rect{digits[i], x, 30, 20, 20}));
+        EXPECT_EQ(rectOf(db, digits[i]), (Rect{digits[i], x, 30, 20, 20}));
     }
     for (int f = 112; f < 123; ++f) {  // F1..F12 left to right, F12 last
         EXPECT_LT(db.start_x(f), db.start_x(f + 1)) << f;
@@ -242,13 +242,13 @@ TEST_P(PcatLayout, DigitAndFunctionKeysInOrder) {
 
 TEST_P(PcatLayout, HookKeysAndMargins) {
     const PcatCase& c = GetParam();
-    const TypeFacts& f = Facts(c.type);
-    const ClassSettingDB db = Load(c.type);
+    const TypeFacts& f = typeFacts(c.type);
+    const ClassSettingDB db = load(c.type);
     // Pause on every PC/AT type; the Japanese ones add the kana and half-width/full-width keys.
     const std::set<int> expected =
         c.japanese ? std::set<int>{19, 242, 243, 244} : std::set<int>{19};
     EXPECT_EQ(f.hookKeys, expected);
-    EXPECT_EQ(Hooked(db), f.hookKeys);
+    EXPECT_EQ(hooked(db), f.hookKeys);
     EXPECT_EQ(db.offset_x, f.offsetX);
     EXPECT_EQ(db.offset_y, f.offsetY);
     EXPECT_EQ(f.offsetX, 20);
@@ -257,10 +257,10 @@ TEST_P(PcatLayout, HookKeysAndMargins) {
 
 TEST_P(PcatLayout, CaptionOverrides) {
     const PcatCase& c = GetParam();
-    const ClassSettingDB db = Load(c.type);
+    const ClassSettingDB db = load(c.type);
     std::set<int> changed;
     for (int code = 0; code < kKeyCount; ++code) {
-        if (db.KeyLabel(code) != Defaults().KeyLabel(code)) changed.insert(code);
+        if (db.KeyLabel(code) != defaults().KeyLabel(code)) changed.insert(code);
     }
     if (!c.japanese) {
         EXPECT_TRUE(changed.empty());
@@ -278,8 +278,8 @@ TEST_P(PcatLayout, CaptionOverrides) {
 
 TEST_P(PcatLayout, CommentRows) {
     const PcatCase& c = GetParam();
-    const ClassSettingDB db = Load(c.type);
-    EXPECT_EQ(c.hint != nullptr, Facts(c.type).commentRows);
+    const ClassSettingDB db = load(c.type);
+    EXPECT_EQ(c.hint != nullptr, typeFacts(c.type).commentRows);
     for (int row = 0; row < kCommentRows; ++row) {
         const std::array got{db.Comment_Enable(row), db.Comment_sx(row), db.Comment_sy(row),
                              db.Comment_size(row), db.Comment_color(row)};
@@ -301,11 +301,11 @@ INSTANTIATE_TEST_SUITE_P(Types, PcatLayout, ::testing::ValuesIn(kCases), [](cons
 });
 
 TEST(PcatHint, TextsDifferOnlyByTheFinalBlank) {
-    const std::string with_blank = Load(126).Comment_out(0);
-    const std::string without = Load(129).Comment_out(0);
-    EXPECT_EQ(CodePoints(with_blank).size(), 50u);
-    EXPECT_EQ(CodePoints(without).size(), 49u);
-    EXPECT_EQ(with_blank, without + " ");
+    const std::string withBlank = load(126).Comment_out(0);
+    const std::string without = load(129).Comment_out(0);
+    EXPECT_EQ(codePoints(withBlank).size(), 50u);
+    EXPECT_EQ(codePoints(without).size(), 49u);
+    EXPECT_EQ(withBlank, without + " ");
 }
 
 // Pairs of types whose keys must agree.
@@ -313,50 +313,50 @@ TEST(PcatShared, TenkeylessFormsKeepTheFullSizeRectangles) {
     const std::array<std::pair<std::int32_t, std::int32_t>, 4> pairs{
         {{101, 121}, {104, 124}, {106, 126}, {109, 129}}};
     for (const auto& [full, tenkeyless] : pairs) {
-        const ClassSettingDB a = Load(full);
-        const ClassSettingDB b = Load(tenkeyless);
-        std::set<int> expected = Enabled(a);
+        const ClassSettingDB a = load(full);
+        const ClassSettingDB b = load(tenkeyless);
+        std::set<int> expected = enabledCodes(a);
         for (const int code : kPadBlock) expected.erase(code);
-        EXPECT_EQ(Enabled(b), expected) << tenkeyless;
-        for (const int code : Placed(b)) {
-            EXPECT_EQ(RectOf(b, code), RectOf(a, code)) << "type " << tenkeyless;
+        EXPECT_EQ(enabledCodes(b), expected) << tenkeyless;
+        for (const int code : placed(b)) {
+            EXPECT_EQ(rectOf(b, code), rectOf(a, code)) << "type " << tenkeyless;
         }
     }
 }
 
 TEST(PcatShared, WindowsKeysChangeOnlyTheBottomRow) {
     struct Pair {
-        std::int32_t base, with_windows;
+        std::int32_t base, withWindows;
         std::set<int> moved;
     };
     const std::array<Pair, 2> pairs{{{101, 104, {164, 32, 165}}, {106, 109, {164, 242, 165, 163}}}};
     for (const Pair& p : pairs) {
-        const ClassSettingDB a = Load(p.base);
-        const ClassSettingDB b = Load(p.with_windows);
-        std::set<int> expected = Enabled(a);
+        const ClassSettingDB a = load(p.base);
+        const ClassSettingDB b = load(p.withWindows);
+        std::set<int> expected = enabledCodes(a);
         expected.insert(kWindowsKeys.begin(), kWindowsKeys.end());
-        EXPECT_EQ(Enabled(b), expected) << p.with_windows;
+        EXPECT_EQ(enabledCodes(b), expected) << p.withWindows;
         std::set<int> moved;
-        for (const int code : Enabled(a)) {
-            if (RectOf(a, code) != RectOf(b, code)) moved.insert(code);
+        for (const int code : enabledCodes(a)) {
+            if (rectOf(a, code) != rectOf(b, code)) moved.insert(code);
         }
-        EXPECT_EQ(moved, p.moved) << p.with_windows;
+        EXPECT_EQ(moved, p.moved) << p.withWindows;
     }
 }
 
 TEST(PcatSequence, SwitchingTypesRestoresDefaultsAndClearsHintRows) {
     const std::array<std::pair<std::int32_t, std::int32_t>, 2> sequences{{{106, 101}, {109, 121}}};
     for (const auto& [first, second] : sequences) {
-        ClassSettingDB db = Load(first);
+        ClassSettingDB db = load(first);
         ASSERT_EQ(db.Comment_Enable(0), 1);
         db.OK_Key(13, 1);
         db.OK_count = 5;
         db.Select_Keyboard = second;
         db.Param_Clear();
-        const ClassSettingDB fresh = Load(second);
+        const ClassSettingDB fresh = load(second);
         for (int code = 0; code < kKeyCount; ++code) {
-            EXPECT_EQ(db.KeyLabel(code), Defaults().KeyLabel(code)) << code;
-            EXPECT_EQ(RectOf(db, code), RectOf(fresh, code));
+            EXPECT_EQ(db.KeyLabel(code), defaults().KeyLabel(code)) << code;
+            EXPECT_EQ(rectOf(db, code), rectOf(fresh, code));
             EXPECT_EQ(db.Enable_Key(code), fresh.Enable_Key(code)) << code;
             EXPECT_EQ(db.Hook_Enable(code), fresh.Hook_Enable(code)) << code;
         }

@@ -1,12 +1,12 @@
 // The key database: initial state, counting, fill operations, bounds checks, clearing, and
 // the names and default captions.
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "layouts/KeyboardTypes.h"
 #include "model/ClassSettingDB.h"
@@ -15,14 +15,14 @@ namespace quorlane {
 namespace {
 
 // A database as start-up leaves it before the operator's choice.
-ClassSettingDB Started() {
-    ClassSettingDB db{Keyboard_Types()};
+ClassSettingDB started() {
+    ClassSettingDB db{keyboardTypes()};
     db.Param_ALL_Clear();
     return db;
 }
 
 TEST(KeyDatabase, ParamAllClearSelectsType101) {
-    const ClassSettingDB db = Started();
+    const ClassSettingDB db = started();
     EXPECT_EQ(db.Select_Keyboard, 101);
     EXPECT_EQ(db.Comment_Max, 5);
     EXPECT_EQ(db.Enable_count, 100);
@@ -38,7 +38,7 @@ TEST(KeyDatabase, ParamAllClearSelectsType101) {
 }
 
 TEST(KeyDatabase, NewInstanceIsEmptyUntilInitialised) {
-    const ClassSettingDB db{Keyboard_Types()};
+    const ClassSettingDB db{keyboardTypes()};
     EXPECT_EQ(db.Select_Keyboard, 0);
     EXPECT_EQ(db.Comment_Max, 0);
     EXPECT_EQ(db.KeyCode(65), "");
@@ -59,7 +59,7 @@ TEST(KeyDatabase, EnableCountSkipsPseudoKeysAndValuesOtherThanOne) {
         {"both ends of the table", {{0, 1}, {151, 1}, {156, 1}, {255, 1}}, 4},
     };
     for (const Case& c : cases) {
-        ClassSettingDB db{Keyboard_Types()};
+        ClassSettingDB db{keyboardTypes()};
         db.Enable_count = 77;  // replaced, not added to
         LongTable table{};
         for (const auto& [code, value] : c.entries) table.at(code) = value;
@@ -124,7 +124,7 @@ TEST(KeyDatabase, FillOperationsBeyondTheBoundFillToTheEndThenFail) {
 }
 
 TEST(KeyDatabase, IndexedAccessOutsideTheTableFailsAndStoresNothing) {
-    ClassSettingDB db = Started();
+    ClassSettingDB db = started();
     // Reads.
     EXPECT_THROW(db.KeyLabel(256), SubscriptOutOfRange);
     EXPECT_THROW(db.KeyLabel(-1), SubscriptOutOfRange);
@@ -173,7 +173,7 @@ TEST(KeyDatabase, IndexedAccessOutsideTheTableFailsAndStoresNothing) {
 }
 
 TEST(KeyDatabase, OkKeyClearResetsOnlyTheSeenState) {
-    ClassSettingDB db = Started();
+    ClassSettingDB db = started();
     db.OK_Key(65, 1);
     db.OK_count = 1;
     db.KeyOnTimer(65, 150.0);
@@ -192,7 +192,7 @@ TEST(KeyDatabase, OkKeyClearResetsOnlyTheSeenState) {
 }
 
 TEST(KeyDatabase, ParamClearForAnUnknownTypeClearsTablesButKeepsCountAndMargins) {
-    ClassSettingDB db = Started();
+    ClassSettingDB db = started();
     db.Select_Keyboard = 106;
     db.Param_Clear();
     ASSERT_EQ(db.Enable_count, 105);
@@ -229,7 +229,7 @@ TEST(KeyDatabase, ParamClearForAnUnknownTypeClearsTablesButKeepsCountAndMargins)
 }
 
 TEST(KeyDatabase, NamesAndDefaultCaptions) {
-    const ClassSettingDB db = Started();
+    const ClassSettingDB db = started();
     struct Text {
         int code;
         const char* name;

@@ -39,7 +39,7 @@ TEST(LocaleIdentifier, FirstSetVariableDecides) {
     }
 }
 
-std::string RulesProperty(std::string_view model, std::string_view layouts) {
+std::string rulesProperty(std::string_view model, std::string_view layouts) {
     std::string property("evdev");
     property.push_back('\0');
     property.append(model).push_back('\0');
@@ -50,7 +50,7 @@ std::string RulesProperty(std::string_view model, std::string_view layouts) {
 }
 
 TEST(XkbRules, PropertyFieldsAreSplitAtNulBytes) {
-    const XkbRulesNames names = parseXkbRulesNames(RulesProperty("pc105", "us, jp"));
+    const XkbRulesNames names = parseXkbRulesNames(rulesProperty("pc105", "us, jp"));
     EXPECT_EQ(names.rules, "evdev");
     EXPECT_EQ(names.model, "pc105");
     EXPECT_EQ(names.layouts, (std::vector<std::string>{"us", "jp"}));
@@ -82,30 +82,30 @@ TEST(XkbRules, ReportsClassifyAsTheDriverKindOfTheLayouts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.model) + " / " + c.layouts);
         const std::vector<KeyboardReport> reports =
-            keyboardReportsFor(parseXkbRulesNames(RulesProperty(c.model, c.layouts)));
+            keyboardReportsFor(parseXkbRulesNames(rulesProperty(c.model, c.layouts)));
         EXPECT_EQ(reports.size(), c.reports);
         for (const KeyboardReport& report : reports) {
             EXPECT_EQ(report.status, "OK");
             EXPECT_EQ(report.description.find(c.model), std::string::npos) << report.description;
         }
-        EXPECT_EQ(Common_Function2::Driver_Kind(kDriverUnknown, reports), c.kind);
+        EXPECT_EQ(Common_Function2::driverKindOf(kDriverUnknown, reports), c.kind);
     }
 }
 
 TEST(XkbRules, OddLayoutNamesNeverReadAsAKeyCount) {
     const std::vector<KeyboardReport> reports =
-        keyboardReportsFor(parseXkbRulesNames(RulesProperty("pc105", "x101,y106,123")));
+        keyboardReportsFor(parseXkbRulesNames(rulesProperty("pc105", "x101,y106,123")));
     ASSERT_EQ(reports.size(), 3u);
-    EXPECT_EQ(Common_Function2::Driver_Kind(kDriverUnknown, reports), kDriverUnknown);
+    EXPECT_EQ(Common_Function2::driverKindOf(kDriverUnknown, reports), kDriverUnknown);
     EXPECT_NE(reports[0].description.find("x"), std::string::npos);
 }
 
 TEST(XkbRules, KeyTableFollowsTheActiveLayout) {
-    const XkbRulesNames both = parseXkbRulesNames(RulesProperty("pc105", "us,jp"));
+    const XkbRulesNames both = parseXkbRulesNames(rulesProperty("pc105", "us,jp"));
     EXPECT_EQ(keyTableFor(both, 0), KeyTable::US);
     EXPECT_EQ(keyTableFor(both, 1), KeyTable::Japanese);
     EXPECT_EQ(keyTableFor(both, 7), KeyTable::US);  // out of range: the first layout
-    const XkbRulesNames japanese = parseXkbRulesNames(RulesProperty("jp106", "jp"));
+    const XkbRulesNames japanese = parseXkbRulesNames(rulesProperty("jp106", "jp"));
     EXPECT_EQ(keyTableFor(japanese, 0), KeyTable::Japanese);
     EXPECT_EQ(keyTableFor(parseXkbRulesNames(""), 0), KeyTable::US);
 }

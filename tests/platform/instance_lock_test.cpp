@@ -6,16 +6,15 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 
-#include <sys/stat.h>
-#include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <functional>
 #include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/common/SingleInstanceLock.h"
 
@@ -24,18 +23,18 @@ namespace {
 
 using Result = SingleInstanceLock::Result;
 
-QByteArray LocalHost() {
+QByteArray localHost() {
     return QSysInfo::machineHostName().toUtf8();
 }
-QByteArray ThisProgram() {
+QByteArray thisProgram() {
     return QCoreApplication::applicationName().toUtf8();
 }
-QByteArray Number(qint64 n) {
+QByteArray number(qint64 n) {
     return QByteArray::number(n);
 }
 
 // The id of a process that has ended.
-qint64 DeadProcess() {
+qint64 deadProcess() {
     const pid_t child = fork();
     if (child == 0) _exit(0);
     int status = 0;
@@ -43,7 +42,7 @@ qint64 DeadProcess() {
     return child;
 }
 
-bool WriteFile(const QString& path, const QByteArray& content) {
+bool writeFile(const QString& path, const QByteArray& content) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
@@ -60,28 +59,28 @@ void PrintTo(const LockCase& c, std::ostream* os) {
 
 const LockCase kLockCases[] = {
     {"Nothing", [](const QString&) { return true; }, Result::Acquired},
-    {"Empty", [](const QString& p) { return WriteFile(p, ""); }, Result::Acquired},
-    {"Garbage", [](const QString& p) { return WriteFile(p, "not a lock\n\x01\x02\xff"); },
+    {"Empty", [](const QString& p) { return writeFile(p, ""); }, Result::Acquired},
+    {"Garbage", [](const QString& p) { return writeFile(p, "not a lock\n\x01\x02\xff"); },
      Result::Acquired},
-    {"CutOff", [](const QString& p) { return WriteFile(p, Number(getpid())); }, Result::Acquired},
+    {"CutOff", [](const QString& p) { return writeFile(p, number(getpid())); }, Result::Acquired},
     {"OtherHost",
      [](const QString& p) {
          // A live process id, but of another host: nothing here can tell that it runs.
-         return WriteFile(p, Number(getpid()) + "\n" + ThisProgram() + "\nanother-host.invalid\n");
+         return writeFile(p, number(getpid()) + "\n" + thisProgram() + "\nanother-host.invalid\n");
      },
      Result::Acquired},
     {"DeadProcess",
      [](const QString& p) {
-         return WriteFile(p,
-                          Number(DeadProcess()) + "\n" + ThisProgram() + "\n" + LocalHost() + "\n");
+         return writeFile(p,
+                          number(deadProcess()) + "\n" + thisProgram() + "\n" + localHost() + "\n");
      },
      Result::Acquired},
     {"ProcessOfAnotherProgram",
      [](const QString& p) {
-         return WriteFile(p, Number(getppid()) + "\nquorlane-not-this\n" + LocalHost() + "\n");
+         return writeFile(p, number(getppid()) + "\nquorlane-not-this\n" + localHost() + "\n");
      },
      Result::Acquired},
-    {"Oversized", [](const QString& p) { return WriteFile(p, QByteArray(1 << 20, '7')); },
+    {"Oversized", [](const QString& p) { return writeFile(p, QByteArray(1 << 20, '7')); },
      Result::Acquired},
     {"NamedPipe",
      [](const QString& p) { return mkfifo(QFile::encodeName(p).constData(), 0600) == 0; },

@@ -45,92 +45,92 @@ class FakeGrabber : public KeyboardGrabber {
 class KeyboardHoldTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        main.resize(200, 100);
-        other.resize(200, 100);
-        other.show();
-        Activate(main);
+        m_main.resize(200, 100);
+        m_other.resize(200, 100);
+        m_other.show();
+        activate(m_main);
     }
 
-    static void Activate(QWidget& window) {
+    static void activate(QWidget& window) {
         window.show();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
     // Waits up to a few refreshes for the keyboard to be held by `window` (or free, nullptr).
-    bool HeldBy(const QWidget* window) {
-        return QTest::qWaitFor([&] { return grabber.holder == window; },
+    bool heldBy(const QWidget* window) {
+        return QTest::qWaitFor([&] { return m_grabber.holder == window; },
                                20 * KeyboardHold::kRefreshMs);
     }
 
-    FakeGrabber grabber;
-    QWidget main;
-    QWidget other;
-    KeyboardHold hold{grabber};
+    FakeGrabber m_grabber;
+    QWidget m_main;
+    QWidget m_other;
+    KeyboardHold m_hold{m_grabber};
 };
 
 TEST_F(KeyboardHoldTest, HeldOnlyWhileTheInspectionRunsAndItsWindowIsActive) {
     QTest::qWait(2 * KeyboardHold::kRefreshMs);
-    EXPECT_EQ(grabber.grabs, 0) << "no grab before the inspection";
+    EXPECT_EQ(m_grabber.grabs, 0) << "no grab before the inspection";
 
-    hold.begin(main);
-    EXPECT_EQ(grabber.holder, &main) << "taken at once";
-    EXPECT_TRUE(hold.held());
+    m_hold.begin(m_main);
+    EXPECT_EQ(m_grabber.holder, &m_main) << "taken at once";
+    EXPECT_TRUE(m_hold.held());
 
-    Activate(other);
-    EXPECT_EQ(grabber.holder, nullptr) << "let go at once when another window is active";
-    EXPECT_FALSE(hold.held());
-    const int grabs = grabber.grabs;
+    activate(m_other);
+    EXPECT_EQ(m_grabber.holder, nullptr) << "let go at once when another window is active";
+    EXPECT_FALSE(m_hold.held());
+    const int grabs = m_grabber.grabs;
     QTest::qWait(3 * KeyboardHold::kRefreshMs);
-    EXPECT_EQ(grabber.grabs, grabs) << "not taken while the window is inactive";
+    EXPECT_EQ(m_grabber.grabs, grabs) << "not taken while the window is inactive";
 
-    Activate(main);
-    EXPECT_EQ(grabber.holder, &main) << "taken again when the window is active again";
+    activate(m_main);
+    EXPECT_EQ(m_grabber.holder, &m_main) << "taken again when the window is active again";
 
-    hold.end();
-    EXPECT_EQ(grabber.holder, nullptr) << "let go when the inspection ends";
-    Activate(other);
-    Activate(main);
+    m_hold.end();
+    EXPECT_EQ(m_grabber.holder, nullptr) << "let go when the inspection ends";
+    activate(m_other);
+    activate(m_main);
     QTest::qWait(3 * KeyboardHold::kRefreshMs);
-    EXPECT_EQ(grabber.holder, nullptr) << "never taken again after the end";
+    EXPECT_EQ(m_grabber.holder, nullptr) << "never taken again after the end";
 }
 
 TEST_F(KeyboardHoldTest, LetGoWhileTheWindowIsMinimisedOrHidden) {
-    hold.begin(main);
-    ASSERT_EQ(grabber.holder, &main);
+    m_hold.begin(m_main);
+    ASSERT_EQ(m_grabber.holder, &m_main);
 
-    main.showMinimized();
-    EXPECT_EQ(grabber.holder, nullptr) << "minimised";
-    main.showNormal();
-    Activate(main);
-    EXPECT_TRUE(HeldBy(&main));
+    m_main.showMinimized();
+    EXPECT_EQ(m_grabber.holder, nullptr) << "minimised";
+    m_main.showNormal();
+    activate(m_main);
+    EXPECT_TRUE(heldBy(&m_main));
 
-    main.hide();
-    EXPECT_EQ(grabber.holder, nullptr) << "hidden";
+    m_main.hide();
+    EXPECT_EQ(m_grabber.holder, nullptr) << "hidden";
     // The desktop gives the focus to another window meanwhile.
-    Activate(other);
-    Activate(main);
-    EXPECT_TRUE(HeldBy(&main));
+    activate(m_other);
+    activate(m_main);
+    EXPECT_TRUE(heldBy(&m_main));
 }
 
 // A message box of the program suspends the hold before it opens; suspensions nest.
 TEST_F(KeyboardHoldTest, LetGoWhileSuspended) {
-    hold.begin(main);
-    ASSERT_EQ(grabber.holder, &main);
+    m_hold.begin(m_main);
+    ASSERT_EQ(m_grabber.holder, &m_main);
     {
-        const KeyboardHold::Suspension outer = hold.suspend();
-        EXPECT_EQ(grabber.holder, nullptr) << "let go before the message box opens";
+        const KeyboardHold::Suspension outer = m_hold.suspend();
+        EXPECT_EQ(m_grabber.holder, nullptr) << "let go before the message box opens";
         {
-            const KeyboardHold::Suspension inner = hold.suspend();
-            EXPECT_EQ(grabber.holder, nullptr);
+            const KeyboardHold::Suspension inner = m_hold.suspend();
+            EXPECT_EQ(m_grabber.holder, nullptr);
         }
         QTest::qWait(3 * KeyboardHold::kRefreshMs);
-        EXPECT_EQ(grabber.holder, nullptr) << "still suspended by the outer one";
+        EXPECT_EQ(m_grabber.holder, nullptr) << "still suspended by the outer one";
     }
-    EXPECT_EQ(grabber.holder, &main) << "taken again once the last suspension ends";
+    EXPECT_EQ(m_grabber.holder, &m_main) << "taken again once the last suspension ends";
 
     // A suspension that outlives the hold does no harm.
-    auto late = std::make_unique<KeyboardHold>(grabber);
-    late->begin(main);
+    auto late = std::make_unique<KeyboardHold>(m_grabber);
+    late->begin(m_main);
     auto suspension = std::make_unique<KeyboardHold::Suspension>(late->suspend());
     late.reset();
     suspension.reset();
@@ -139,49 +139,49 @@ TEST_F(KeyboardHoldTest, LetGoWhileSuspended) {
 // Qt takes the keyboard for a popup menu and gives it back when the menu closes; a modal
 // window takes the activation. The hold lets go meanwhile and is taken again afterwards.
 TEST_F(KeyboardHoldTest, LetGoWhileAPopupOrAModalWindowOfTheProgramIsOpen) {
-    hold.begin(main);
-    ASSERT_EQ(grabber.holder, &main);
+    m_hold.begin(m_main);
+    ASSERT_EQ(m_grabber.holder, &m_main);
 
-    QMenu menu(&main);
+    QMenu menu(&m_main);
     menu.addAction(QStringLiteral("Copy"));
-    menu.popup(main.mapToGlobal(QPoint(10, 10)));
+    menu.popup(m_main.mapToGlobal(QPoint(10, 10)));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
-    EXPECT_TRUE(HeldBy(nullptr)) << "let go while the popup is open";
+    EXPECT_TRUE(heldBy(nullptr)) << "let go while the popup is open";
     menu.close();
-    EXPECT_TRUE(HeldBy(&main)) << "taken again when the popup has closed";
+    EXPECT_TRUE(heldBy(&m_main)) << "taken again when the popup has closed";
 
-    QDialog dialog(&main);
+    QDialog dialog(&m_main);
     dialog.setModal(true);
     dialog.show();
     dialog.activateWindow();
-    EXPECT_TRUE(HeldBy(nullptr)) << "let go while the modal window is open";
+    EXPECT_TRUE(heldBy(nullptr)) << "let go while the modal window is open";
     dialog.close();
-    Activate(main);
-    EXPECT_TRUE(HeldBy(&main));
+    activate(m_main);
+    EXPECT_TRUE(heldBy(&m_main));
 }
 
 // A grab refused for the moment (another client holds the keyboard) and a grab given back
 // meanwhile (by the guard against a hanging program) are taken again at the next refresh.
 TEST_F(KeyboardHoldTest, ARefusedOrLostGrabIsTakenAgain) {
-    grabber.refuse = true;
-    hold.begin(main);
-    EXPECT_EQ(grabber.holder, nullptr);
-    EXPECT_FALSE(hold.held());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return grabber.grabs >= 3; }, 2000)) << "tried again";
-    grabber.refuse = false;
-    EXPECT_TRUE(HeldBy(&main));
-    EXPECT_TRUE(hold.held());
+    m_grabber.refuse = true;
+    m_hold.begin(m_main);
+    EXPECT_EQ(m_grabber.holder, nullptr);
+    EXPECT_FALSE(m_hold.held());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_grabber.grabs >= 3; }, 2000)) << "tried again";
+    m_grabber.refuse = false;
+    EXPECT_TRUE(heldBy(&m_main));
+    EXPECT_TRUE(m_hold.held());
 
-    grabber.holder = nullptr;  // given back meanwhile
-    EXPECT_TRUE(HeldBy(&main));
+    m_grabber.holder = nullptr;  // given back meanwhile
+    EXPECT_TRUE(heldBy(&m_main));
 }
 
 TEST_F(KeyboardHoldTest, LetGoWhenTheHoldIsDestroyed) {
-    auto own = std::make_unique<KeyboardHold>(grabber);
-    own->begin(main);
-    ASSERT_EQ(grabber.holder, &main);
+    auto own = std::make_unique<KeyboardHold>(m_grabber);
+    own->begin(m_main);
+    ASSERT_EQ(m_grabber.holder, &m_main);
     own.reset();
-    EXPECT_EQ(grabber.holder, nullptr);
+    EXPECT_EQ(m_grabber.holder, nullptr);
 }
 
 // --- the guard against a hanging program ---

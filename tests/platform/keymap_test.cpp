@@ -2,13 +2,13 @@
 //
 // The events are real QKeyEvents with native scan codes (X key code = kernel code + 8), sent
 // to a shown window as the xcb platform delivers them.
+#include "platform/common/KeyMap.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
-
-#include <linux/input-event-codes.h>
 
 #include <map>
 #include <memory>
@@ -17,14 +17,14 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <linux/input-event-codes.h>
 
 #include "layouts/KeyboardTypes.h"
 #include "model/ClassSettingDB.h"
+#include "model/VirtualKeys.h"
 #include "platform/common/DesktopFacts.h"
 #include "platform/common/KeyEventFilter.h"
-#include "platform/common/KeyMap.h"
 #include "platform/common/KeyTableSelection.h"
-#include "model/VirtualKeys.h"
 
 namespace quorlane {
 namespace {
@@ -44,23 +44,23 @@ class Delivered : public QObject {
 class KeyFilterTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        widget.resize(200, 100);
-        widget.show();
-        window = widget.windowHandle();
-        ASSERT_NE(window, nullptr);
-        window->installEventFilter(&delivered);
-        qApp->installEventFilter(&filter);
-        filter.setNumLockSource([this] { return numLock; });
+        m_widget.resize(200, 100);
+        m_widget.show();
+        m_window = m_widget.windowHandle();
+        ASSERT_NE(m_window, nullptr);
+        m_window->installEventFilter(&m_delivered);
+        qApp->installEventFilter(&m_filter);
+        m_filter.setNumLockSource([this] { return m_numLock; });
     }
 
     // Sends a key event as xcb delivers it; true when it got through to the window.
     bool key(QEvent::Type type, int evdev, Qt::KeyboardModifiers mods = Qt::NoModifier,
              bool autoRepeat = false, QObject* receiver = nullptr) {
-        const int before = delivered.keys;
+        const int before = m_delivered.keys;
         QKeyEvent event(type, Qt::Key_unknown, mods, static_cast<quint32>(evdev + kXKeycodeOffset),
                         0, 0, QString(), autoRepeat);
-        QCoreApplication::sendEvent(receiver != nullptr ? receiver : window, &event);
-        return delivered.keys > before;
+        QCoreApplication::sendEvent(receiver != nullptr ? receiver : m_window, &event);
+        return m_delivered.keys > before;
     }
     bool press(int evdev, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         return key(QEvent::KeyPress, evdev, mods);
@@ -71,11 +71,11 @@ class KeyFilterTest : public ::testing::Test {
     void mouse(QEvent::Type type, Qt::MouseButton button) {
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
         QMouseEvent event(type, QPointF(10, 10), QPointF(10, 10), button, held, Qt::NoModifier);
-        QCoreApplication::sendEvent(window, &event);
+        QCoreApplication::sendEvent(m_window, &event);
     }
 
     bool isDown(int vk) const {
-        return (filter.state()[static_cast<std::size_t>(vk)] & kKeyDown) != 0;
+        return (m_filter.state()[static_cast<std::size_t>(vk)] & kKeyDown) != 0;
     }
     std::set<int> downCodes() const {
         std::set<int> codes;
@@ -85,11 +85,11 @@ class KeyFilterTest : public ::testing::Test {
         return codes;
     }
 
-    QWidget widget;
-    QWindow* window = nullptr;
-    Delivered delivered;
-    KeyEventFilter filter;
-    bool numLock = true;
+    QWidget m_widget;
+    QWindow* m_window = nullptr;
+    Delivered m_delivered;
+    KeyEventFilter m_filter;
+    bool m_numLock = true;
 };
 
 struct KeyCase {
@@ -101,102 +101,102 @@ struct KeyCase {
     int vk;
 };
 
-constexpr KeyTable US = KeyTable::US;
-constexpr KeyTable JP = KeyTable::Japanese;
-constexpr KeyTable PC98 = KeyTable::Pc98;
+constexpr KeyTable kUs = KeyTable::US;
+constexpr KeyTable kJp = KeyTable::Japanese;
+constexpr KeyTable kPc98 = KeyTable::Pc98;
 
 const KeyCase kKeyCases[] = {
-    {"A", KEY_A, US, false, true, 65},
-    {"A (JP)", KEY_A, JP, false, true, 65},
-    {"digit 0", KEY_0, US, false, true, 48},
-    {"Enter", KEY_ENTER, US, false, true, 13},
-    {"pad Enter is Enter", KEY_KPENTER, JP, false, true, 13},
-    {"right Ctrl", KEY_RIGHTCTRL, US, false, true, 163},
-    {"right Alt (JP)", KEY_RIGHTALT, JP, false, true, 165},
-    {"left Windows", KEY_LEFTMETA, US, false, true, 91},
-    {"Applications", KEY_COMPOSE, JP, false, true, 93},
-    {"Pause", KEY_PAUSE, US, false, true, 19},
-    {"Print Screen", KEY_SYSRQ, US, false, true, 44},
-    {"equal", KEY_EQUAL, US, false, true, 187},
-    {"equal is ^ (JP)", KEY_EQUAL, JP, false, true, 222},
-    {"grave", KEY_GRAVE, US, false, true, 192},
-    {"grave is 半角/全角 (JP)", KEY_GRAVE, JP, false, true, 243},
-    {"left brace is @ (JP)", KEY_LEFTBRACE, JP, false, true, 192},
-    {"right brace is [ (JP)", KEY_RIGHTBRACE, JP, false, true, 219},
-    {"backslash", KEY_BACKSLASH, US, false, true, 220},
-    {"backslash is ] (JP)", KEY_BACKSLASH, JP, false, true, 221},
-    {"semicolon is ; (JP)", KEY_SEMICOLON, JP, false, true, 187},
-    {"apostrophe", KEY_APOSTROPHE, US, false, true, 222},
-    {"apostrophe is : (JP)", KEY_APOSTROPHE, JP, false, true, 186},
-    {"yen (JP)", KEY_YEN, JP, false, true, 220},
-    {"ro (JP)", KEY_RO, JP, false, true, 226},
-    {"henkan", KEY_HENKAN, JP, false, true, 28},
-    {"muhenkan", KEY_MUHENKAN, JP, false, true, 29},
-    {"katakana/hiragana", KEY_KATAKANAHIRAGANA, JP, false, true, 242},
-    {"Caps Lock", KEY_CAPSLOCK, US, false, true, 20},
-    {"Caps Lock alone is 英数 (JP)", KEY_CAPSLOCK, JP, false, true, 240},
-    {"Shift + Caps Lock (JP)", KEY_CAPSLOCK, JP, true, true, 20},
-    {"pad 7, Num Lock on", KEY_KP7, US, false, true, 103},
-    {"pad 7, Num Lock off", KEY_KP7, US, false, false, 36},
-    {"pad 7 with Shift, Num Lock on", KEY_KP7, JP, true, true, 36},
-    {"pad 5, Num Lock off", KEY_KP5, JP, false, false, 12},
-    {"pad 0, Num Lock off", KEY_KP0, US, false, false, 45},
-    {"pad 0, Num Lock on", KEY_KP0, US, false, true, 96},
-    {"pad ., Num Lock off", KEY_KPDOT, US, false, false, 46},
-    {"pad ., Num Lock on", KEY_KPDOT, US, false, true, 110},
-    {"pad 3, Num Lock off", KEY_KP3, US, false, false, 34},
-    {"pad /, Num Lock off", KEY_KPSLASH, US, false, false, 111},
-    {"Num Lock", KEY_NUMLOCK, JP, false, false, 144},
-    {"mute", KEY_MUTE, US, false, true, 173},
-    {"volume down", KEY_VOLUMEDOWN, US, false, true, 174},
-    {"volume up", KEY_VOLUMEUP, JP, false, true, 175},
-    {"next track", KEY_NEXTSONG, JP, false, true, 176},
-    {"previous track", KEY_PREVIOUSSONG, US, false, true, 177},
-    {"play/pause", KEY_PLAYPAUSE, US, false, true, 179},
-    {"browser back", KEY_BACK, JP, false, true, 166},
-    {"browser forward", KEY_FORWARD, JP, false, true, 167},
-    {"browser home", KEY_HOMEPAGE, US, false, true, 172},
-    {"mail", KEY_MAIL, US, false, true, 180},
-    {"calculator", KEY_CALC, US, false, true, 183},
-    {"sleep", KEY_SLEEP, US, false, true, 95},
-    {"F13", KEY_F13, JP, false, true, 124},
-    {"F15", KEY_F15, JP, false, true, 126},
+    {"A", KEY_A, kUs, false, true, 65},
+    {"A (JP)", KEY_A, kJp, false, true, 65},
+    {"digit 0", KEY_0, kUs, false, true, 48},
+    {"Enter", KEY_ENTER, kUs, false, true, 13},
+    {"pad Enter is Enter", KEY_KPENTER, kJp, false, true, 13},
+    {"right Ctrl", KEY_RIGHTCTRL, kUs, false, true, 163},
+    {"right Alt (JP)", KEY_RIGHTALT, kJp, false, true, 165},
+    {"left Windows", KEY_LEFTMETA, kUs, false, true, 91},
+    {"Applications", KEY_COMPOSE, kJp, false, true, 93},
+    {"Pause", KEY_PAUSE, kUs, false, true, 19},
+    {"Print Screen", KEY_SYSRQ, kUs, false, true, 44},
+    {"equal", KEY_EQUAL, kUs, false, true, 187},
+    {"equal is ^ (JP)", KEY_EQUAL, kJp, false, true, 222},
+    {"grave", KEY_GRAVE, kUs, false, true, 192},
+    {"grave is 半角/全角 (JP)", KEY_GRAVE, kJp, false, true, 243},
+    {"left brace is @ (JP)", KEY_LEFTBRACE, kJp, false, true, 192},
+    {"right brace is [ (JP)", KEY_RIGHTBRACE, kJp, false, true, 219},
+    {"backslash", KEY_BACKSLASH, kUs, false, true, 220},
+    {"backslash is ] (JP)", KEY_BACKSLASH, kJp, false, true, 221},
+    {"semicolon is ; (JP)", KEY_SEMICOLON, kJp, false, true, 187},
+    {"apostrophe", KEY_APOSTROPHE, kUs, false, true, 222},
+    {"apostrophe is : (JP)", KEY_APOSTROPHE, kJp, false, true, 186},
+    {"yen (JP)", KEY_YEN, kJp, false, true, 220},
+    {"ro (JP)", KEY_RO, kJp, false, true, 226},
+    {"henkan", KEY_HENKAN, kJp, false, true, 28},
+    {"muhenkan", KEY_MUHENKAN, kJp, false, true, 29},
+    {"katakana/hiragana", KEY_KATAKANAHIRAGANA, kJp, false, true, 242},
+    {"Caps Lock", KEY_CAPSLOCK, kUs, false, true, 20},
+    {"Caps Lock alone is 英数 (JP)", KEY_CAPSLOCK, kJp, false, true, 240},
+    {"Shift + Caps Lock (JP)", KEY_CAPSLOCK, kJp, true, true, 20},
+    {"pad 7, Num Lock on", KEY_KP7, kUs, false, true, 103},
+    {"pad 7, Num Lock off", KEY_KP7, kUs, false, false, 36},
+    {"pad 7 with Shift, Num Lock on", KEY_KP7, kJp, true, true, 36},
+    {"pad 5, Num Lock off", KEY_KP5, kJp, false, false, 12},
+    {"pad 0, Num Lock off", KEY_KP0, kUs, false, false, 45},
+    {"pad 0, Num Lock on", KEY_KP0, kUs, false, true, 96},
+    {"pad ., Num Lock off", KEY_KPDOT, kUs, false, false, 46},
+    {"pad ., Num Lock on", KEY_KPDOT, kUs, false, true, 110},
+    {"pad 3, Num Lock off", KEY_KP3, kUs, false, false, 34},
+    {"pad /, Num Lock off", KEY_KPSLASH, kUs, false, false, 111},
+    {"Num Lock", KEY_NUMLOCK, kJp, false, false, 144},
+    {"mute", KEY_MUTE, kUs, false, true, 173},
+    {"volume down", KEY_VOLUMEDOWN, kUs, false, true, 174},
+    {"volume up", KEY_VOLUMEUP, kJp, false, true, 175},
+    {"next track", KEY_NEXTSONG, kJp, false, true, 176},
+    {"previous track", KEY_PREVIOUSSONG, kUs, false, true, 177},
+    {"play/pause", KEY_PLAYPAUSE, kUs, false, true, 179},
+    {"browser back", KEY_BACK, kJp, false, true, 166},
+    {"browser forward", KEY_FORWARD, kJp, false, true, 167},
+    {"browser home", KEY_HOMEPAGE, kUs, false, true, 172},
+    {"mail", KEY_MAIL, kUs, false, true, 180},
+    {"calculator", KEY_CALC, kUs, false, true, 183},
+    {"sleep", KEY_SLEEP, kUs, false, true, 95},
+    {"F13", KEY_F13, kJp, false, true, 124},
+    {"F15", KEY_F15, kJp, false, true, 126},
     // The PC-98 table: the keys of a PC-98 keyboard as its converter reports them.
-    {"XFER is henkan (PC-98)", KEY_HENKAN, PC98, false, true, 25},
-    {"NFER is muhenkan (PC-98)", KEY_MUHENKAN, PC98, false, true, 29},
-    {"_ is ro (PC-98)", KEY_RO, PC98, false, true, 223},
-    {"yen (PC-98)", KEY_YEN, PC98, false, true, 220},
-    {"HELP is help (PC-98)", KEY_HELP, PC98, false, true, 35},
-    {"HELP is end (PC-98)", KEY_END, PC98, false, true, 35},
-    {"HOME CLR is home (PC-98)", KEY_HOME, PC98, false, true, 36},
-    {"ROLL UP is page down (PC-98)", KEY_PAGEDOWN, PC98, false, true, 34},
-    {"ROLL DOWN is page up (PC-98)", KEY_PAGEUP, PC98, false, true, 33},
-    {"STOP is stop (PC-98)", KEY_STOP, PC98, false, true, 19},
-    {"STOP is pause (PC-98)", KEY_PAUSE, PC98, false, true, 19},
-    {"vf1 is F11 (PC-98)", KEY_F11, PC98, false, true, 122},
-    {"vf2 is F12 (PC-98)", KEY_F12, PC98, false, true, 123},
-    {"vf3 is F13 (PC-98)", KEY_F13, PC98, false, true, 124},
-    {"vf4 is F14 (PC-98)", KEY_F14, PC98, false, true, 125},
-    {"vf5 is F15 (PC-98)", KEY_F15, PC98, false, true, 126},
-    {"GRPH is left Alt (PC-98)", KEY_LEFTALT, PC98, false, true, 18},
-    {"GRPH is right Alt (PC-98)", KEY_RIGHTALT, PC98, false, true, 18},
-    {"left SHIFT (PC-98)", KEY_LEFTSHIFT, PC98, false, true, 16},
-    {"right SHIFT (PC-98)", KEY_RIGHTSHIFT, PC98, false, true, 16},
-    {"left CTRL (PC-98)", KEY_LEFTCTRL, PC98, false, true, 17},
-    {"right CTRL (PC-98)", KEY_RIGHTCTRL, PC98, false, true, 17},
-    {"pad = (PC-98)", KEY_KPEQUAL, PC98, false, true, 146},
-    {"pad , (PC-98)", KEY_KPCOMMA, PC98, false, true, 108},
-    {"pad Enter is Enter (PC-98)", KEY_KPENTER, PC98, false, true, 13},
-    {"pad 7, Num Lock off (PC-98)", KEY_KP7, PC98, false, false, 103},
-    {"pad 0 with Shift (PC-98)", KEY_KP0, PC98, true, true, 96},
-    {"Caps Lock alone (PC-98)", KEY_CAPSLOCK, PC98, false, true, 240},
+    {"XFER is henkan (PC-98)", KEY_HENKAN, kPc98, false, true, 25},
+    {"NFER is muhenkan (PC-98)", KEY_MUHENKAN, kPc98, false, true, 29},
+    {"_ is ro (PC-98)", KEY_RO, kPc98, false, true, 223},
+    {"yen (PC-98)", KEY_YEN, kPc98, false, true, 220},
+    {"HELP is help (PC-98)", KEY_HELP, kPc98, false, true, 35},
+    {"HELP is end (PC-98)", KEY_END, kPc98, false, true, 35},
+    {"HOME CLR is home (PC-98)", KEY_HOME, kPc98, false, true, 36},
+    {"ROLL UP is page down (PC-98)", KEY_PAGEDOWN, kPc98, false, true, 34},
+    {"ROLL DOWN is page up (PC-98)", KEY_PAGEUP, kPc98, false, true, 33},
+    {"STOP is stop (PC-98)", KEY_STOP, kPc98, false, true, 19},
+    {"STOP is pause (PC-98)", KEY_PAUSE, kPc98, false, true, 19},
+    {"vf1 is F11 (PC-98)", KEY_F11, kPc98, false, true, 122},
+    {"vf2 is F12 (PC-98)", KEY_F12, kPc98, false, true, 123},
+    {"vf3 is F13 (PC-98)", KEY_F13, kPc98, false, true, 124},
+    {"vf4 is F14 (PC-98)", KEY_F14, kPc98, false, true, 125},
+    {"vf5 is F15 (PC-98)", KEY_F15, kPc98, false, true, 126},
+    {"GRPH is left Alt (PC-98)", KEY_LEFTALT, kPc98, false, true, 18},
+    {"GRPH is right Alt (PC-98)", KEY_RIGHTALT, kPc98, false, true, 18},
+    {"left SHIFT (PC-98)", KEY_LEFTSHIFT, kPc98, false, true, 16},
+    {"right SHIFT (PC-98)", KEY_RIGHTSHIFT, kPc98, false, true, 16},
+    {"left CTRL (PC-98)", KEY_LEFTCTRL, kPc98, false, true, 17},
+    {"right CTRL (PC-98)", KEY_RIGHTCTRL, kPc98, false, true, 17},
+    {"pad = (PC-98)", KEY_KPEQUAL, kPc98, false, true, 146},
+    {"pad , (PC-98)", KEY_KPCOMMA, kPc98, false, true, 108},
+    {"pad Enter is Enter (PC-98)", KEY_KPENTER, kPc98, false, true, 13},
+    {"pad 7, Num Lock off (PC-98)", KEY_KP7, kPc98, false, false, 103},
+    {"pad 0 with Shift (PC-98)", KEY_KP0, kPc98, true, true, 96},
+    {"Caps Lock alone (PC-98)", KEY_CAPSLOCK, kPc98, false, true, 240},
 };
 
 TEST_F(KeyFilterTest, KeysGiveTheDriversCodesWhileDown) {
     for (const KeyCase& c : kKeyCases) {
         SCOPED_TRACE(c.what);
-        filter.setTable(c.table);
-        numLock = c.numLock;
+        m_filter.setTable(c.table);
+        m_numLock = c.numLock;
         const Qt::KeyboardModifiers mods = c.shift ? Qt::ShiftModifier : Qt::NoModifier;
         EXPECT_EQ(virtualKeyFor(c.evdev, c.table, c.shift, c.numLock), c.vk);
 
@@ -234,7 +234,7 @@ TEST_F(KeyFilterTest, SidedModifiersHoldTheGenericCodeWhileEitherSideIsDown) {
 }
 
 TEST_F(KeyFilterTest, PcNineEightTableGivesOnlyTheGenericModifierCodesFromEitherSide) {
-    filter.setTable(KeyTable::Pc98);
+    m_filter.setTable(KeyTable::Pc98);
     const std::pair<int, int> keys[] = {{KEY_LEFTSHIFT, 16}, {KEY_RIGHTSHIFT, 16},
                                         {KEY_LEFTCTRL, 17},  {KEY_RIGHTCTRL, 17},
                                         {KEY_LEFTALT, 18},   {KEY_RIGHTALT, 18}};
@@ -252,7 +252,7 @@ TEST_F(KeyFilterTest, PcNineEightTableGivesOnlyTheGenericModifierCodesFromEither
 }
 
 TEST_F(KeyFilterTest, ShiftKeyDownMakesCapsLockTwentyOnTheJapaneseTable) {
-    filter.setTable(KeyTable::Japanese);
+    m_filter.setTable(KeyTable::Japanese);
     press(KEY_RIGHTSHIFT);  // no Shift in the event's modifiers: the state alone says so
     press(KEY_CAPSLOCK);
     EXPECT_TRUE(isDown(20));
@@ -260,14 +260,14 @@ TEST_F(KeyFilterTest, ShiftKeyDownMakesCapsLockTwentyOnTheJapaneseTable) {
 }
 
 TEST_F(KeyFilterTest, ReleaseClearsTheCodeGivenAtThePress) {
-    filter.setTable(KeyTable::Japanese);
+    m_filter.setTable(KeyTable::Japanese);
     press(KEY_CAPSLOCK, Qt::ShiftModifier);
     release(KEY_CAPSLOCK);  // Shift let go first: alone the key would be 240
     EXPECT_TRUE(downCodes().empty());
 
-    numLock = true;
+    m_numLock = true;
     press(KEY_KP7);
-    numLock = false;
+    m_numLock = false;
     EXPECT_TRUE(isDown(103));
     release(KEY_KP7);
     EXPECT_TRUE(downCodes().empty());
@@ -275,18 +275,18 @@ TEST_F(KeyFilterTest, ReleaseClearsTheCodeGivenAtThePress) {
 
 TEST_F(KeyFilterTest, EventsWithoutAScanCodeOrOutsideAWindowAreNotCounted) {
     int calls = 0;
-    filter.installHook([&](std::int32_t, std::int32_t, std::int32_t) {
+    m_filter.installHook([&](std::int32_t, std::int32_t, std::int32_t) {
         ++calls;
         return 0;
     });
     QKeyEvent noScanCode(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 0, 0, 0, "a");
-    QCoreApplication::sendEvent(window, &noScanCode);
-    key(QEvent::KeyPress, KEY_B, Qt::NoModifier, false, &widget);  // a widget, not a window
+    QCoreApplication::sendEvent(m_window, &noScanCode);
+    key(QEvent::KeyPress, KEY_B, Qt::NoModifier, false, &m_widget);  // a widget, not a window
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(downCodes().empty());
 
     // A window hands its key events on to the focus widget: still one event.
-    widget.setFocus();
+    m_widget.setFocus();
     press(KEY_C);
     EXPECT_EQ(calls, 1);
 }
@@ -301,7 +301,7 @@ struct HookCall {
 TEST_F(KeyFilterTest, HookSeesEachEventBeforeTheStateAndCanTakeIt) {
     std::vector<HookCall> calls;
     std::int32_t answer = 0;
-    filter.installHook([&](std::int32_t nCode, std::int32_t vk, std::int32_t lParam) {
+    m_filter.installHook([&](std::int32_t nCode, std::int32_t vk, std::int32_t lParam) {
         calls.push_back({nCode, vk, lParam, isDown(vk)});
         return answer;
     });
@@ -333,7 +333,7 @@ TEST_F(KeyFilterTest, HookSeesEachEventBeforeTheStateAndCanTakeIt) {
 
 TEST_F(KeyFilterTest, AutoRepeatIsOneMoreKeyDown) {
     std::vector<HookCall> calls;
-    filter.installHook([&](std::int32_t nCode, std::int32_t vk, std::int32_t lParam) {
+    m_filter.installHook([&](std::int32_t nCode, std::int32_t vk, std::int32_t lParam) {
         calls.push_back({nCode, vk, lParam, isDown(vk)});
         return 0;
     });
@@ -353,13 +353,13 @@ TEST_F(KeyFilterTest, HooksFormAChainEndingInTheNormalDelivery) {
     std::vector<std::string> order;
     HookHandle first = 0;
     HookHandle second = 0;
-    first = filter.installHook([&](std::int32_t nCode, std::int32_t vk, std::int32_t lParam) {
+    first = m_filter.installHook([&](std::int32_t nCode, std::int32_t vk, std::int32_t lParam) {
         order.push_back("first");
-        return filter.callNextHook(first, nCode, vk, lParam);
+        return m_filter.callNextHook(first, nCode, vk, lParam);
     });
-    second = filter.installHook([&](std::int32_t nCode, std::int32_t vk, std::int32_t lParam) {
+    second = m_filter.installHook([&](std::int32_t nCode, std::int32_t vk, std::int32_t lParam) {
         order.push_back("second");
-        return filter.callNextHook(second, nCode, vk, lParam);
+        return m_filter.callNextHook(second, nCode, vk, lParam);
     });
     EXPECT_NE(first, 0);
     EXPECT_NE(second, 0);
@@ -367,15 +367,15 @@ TEST_F(KeyFilterTest, HooksFormAChainEndingInTheNormalDelivery) {
 
     EXPECT_TRUE(press(KEY_Q));
     EXPECT_EQ(order, (std::vector<std::string>{"second", "first"}));
-    EXPECT_EQ(filter.nextHookCalls(), 2);
+    EXPECT_EQ(m_filter.nextHookCalls(), 2);
 
-    EXPECT_TRUE(filter.uninstallHook(second));
-    EXPECT_FALSE(filter.uninstallHook(second));
+    EXPECT_TRUE(m_filter.uninstallHook(second));
+    EXPECT_FALSE(m_filter.uninstallHook(second));
     order.clear();
     release(KEY_Q);
     EXPECT_EQ(order, std::vector<std::string>{"first"});
-    EXPECT_TRUE(filter.uninstallHook(first));
-    EXPECT_EQ(filter.installHook(HookProc{}), 0);
+    EXPECT_TRUE(m_filter.uninstallHook(first));
+    EXPECT_EQ(m_filter.installHook(HookProc{}), 0);
 }
 
 TEST_F(KeyFilterTest, LosingActivationReleasesEverything) {
@@ -420,7 +420,7 @@ TEST_F(KeyFilterTest, MouseButtonsAreCodesOneTwoAndFour) {
 TEST_F(KeyFilterTest, FnCodesOfTheCompactKeyboardsUnderBothTables) {
     const std::pair<int, int> fnKeys[] = {{KEY_VOLUMEUP, 175}, {KEY_F1, 112}, {KEY_TAB, 9}};
     for (const KeyTable table : {KeyTable::US, KeyTable::Japanese}) {
-        filter.setTable(table);
+        m_filter.setTable(table);
         for (const auto& [evdev, vk] : fnKeys) {
             SCOPED_TRACE(vk);
             press(evdev);
@@ -435,7 +435,7 @@ TEST_F(KeyFilterTest, FnCodesOfTheCompactKeyboardsUnderBothTables) {
 // --- the tables themselves ---
 
 // Every code each table can give, over every key, Shift and Num Lock.
-std::set<int> ProducibleCodes(KeyTable table) {
+std::set<int> producibleCodes(KeyTable table) {
     std::set<int> codes;
     for (int evdev = 0; evdev <= kMaxEvdevCode; ++evdev) {
         for (const bool shift : {false, true}) {
@@ -453,7 +453,7 @@ constexpr KeyTable kTables[] = {KeyTable::US, KeyTable::Japanese, KeyTable::Pc98
 
 TEST(KeyMap, NoKeyGivesAPseudoCode) {
     for (const KeyTable table : kTables) {
-        for (const int vk : ProducibleCodes(table)) EXPECT_FALSE(vk::Is_Pseudo_Key(vk)) << vk;
+        for (const int vk : producibleCodes(table)) EXPECT_FALSE(vk::isPseudoKey(vk)) << vk;
     }
 }
 
@@ -505,12 +505,12 @@ TEST(KeyMap, PcNineEightTableIsTheJapaneseOneWithItsOwnKeys) {
     for (int evdev = 0; evdev <= kMaxEvdevCode; ++evdev) {
         for (const bool shift : {false, true}) {
             for (const bool numLockOn : {false, true}) {
-                const int japanese = virtualKeyFor(evdev, JP, shift, numLockOn);
-                const int pc98 = virtualKeyFor(evdev, PC98, shift, numLockOn);
+                const int japanese = virtualKeyFor(evdev, kJp, shift, numLockOn);
+                const int pc98 = virtualKeyFor(evdev, kPc98, shift, numLockOn);
                 if (own.contains(evdev)) {
                     EXPECT_EQ(pc98, own.at(evdev)) << evdev;
                 } else if (pad.contains(evdev)) {
-                    EXPECT_EQ(pc98, virtualKeyFor(evdev, JP, false, true)) << evdev;
+                    EXPECT_EQ(pc98, virtualKeyFor(evdev, kJp, false, true)) << evdev;
                 } else {
                     EXPECT_EQ(pc98, japanese) << evdev;
                 }
@@ -518,9 +518,9 @@ TEST(KeyMap, PcNineEightTableIsTheJapaneseOneWithItsOwnKeys) {
         }
     }
     // Only the PC-98 table reaches 223.
-    EXPECT_TRUE(ProducibleCodes(PC98).contains(223));
-    EXPECT_FALSE(ProducibleCodes(JP).contains(223));
-    EXPECT_FALSE(ProducibleCodes(US).contains(223));
+    EXPECT_TRUE(producibleCodes(kPc98).contains(223));
+    EXPECT_FALSE(producibleCodes(kJp).contains(223));
+    EXPECT_FALSE(producibleCodes(kUs).contains(223));
 }
 
 // Codes that a layout enables but no key of its driver can give, with the reason. None today:
@@ -533,36 +533,36 @@ struct Unreachable {
 };
 const std::vector<Unreachable> kUnreachable = {};
 
-KeyTable TableOfType(std::int32_t type) {
-    static const std::map<std::int32_t, KeyTable> tables = {
-        {101, US}, {104, US}, {121, US}, {124, US}, {78, US},     {260, US},   {261, US},
-        {106, JP}, {109, JP}, {126, JP}, {129, JP}, {30, JP},     {31, JP},    {32, JP},
-        {140, JP}, {141, JP}, {201, JP}, {262, JP}, {9801, PC98}, {9802, PC98}};
-    const auto it = tables.find(type);
-    if (it == tables.end()) throw std::out_of_range("keyboard type " + std::to_string(type));
+KeyTable tableOfType(std::int32_t type) {
+    static const std::map<std::int32_t, KeyTable> kTypeTables = {
+        {101, kUs}, {104, kUs}, {121, kUs}, {124, kUs}, {78, kUs},     {260, kUs},   {261, kUs},
+        {106, kJp}, {109, kJp}, {126, kJp}, {129, kJp}, {30, kJp},     {31, kJp},    {32, kJp},
+        {140, kJp}, {141, kJp}, {201, kJp}, {262, kJp}, {9801, kPc98}, {9802, kPc98}};
+    const auto it = kTypeTables.find(type);
+    if (it == kTypeTables.end()) throw std::out_of_range("keyboard type " + std::to_string(type));
     return it->second;
 }
 
 TEST(KeyMap, UnreachableListHoldsOnlyUnreachableCodes) {
     for (const Unreachable& u : kUnreachable) {
-        EXPECT_FALSE(ProducibleCodes(u.table).contains(u.vk)) << u.vk << ": " << u.reason;
+        EXPECT_FALSE(producibleCodes(u.table).contains(u.vk)) << u.vk << ": " << u.reason;
     }
 }
 
 TEST(KeyMap, EveryEnabledKeyOfEveryBuiltTypeCanBePressed) {
     const std::map<KeyTable, std::set<int>> producible = {
-        {US, ProducibleCodes(US)}, {JP, ProducibleCodes(JP)}, {PC98, ProducibleCodes(PC98)}};
+        {kUs, producibleCodes(kUs)}, {kJp, producibleCodes(kJp)}, {kPc98, producibleCodes(kPc98)}};
     int typesChecked = 0;
-    for (const KeyboardType& entry : Keyboard_Types()) {
+    for (const KeyboardType& entry : keyboardTypes()) {
         SCOPED_TRACE(entry.code);
-        const KeyTable table = TableOfType(entry.code);
-        ClassSettingDB db{Keyboard_Types()};
+        const KeyTable table = tableOfType(entry.code);
+        ClassSettingDB db{keyboardTypes()};
         db.Param_ALL_Clear();
         db.Select_Keyboard = entry.code;
         db.Param_Clear();
         int enabled = 0;
         for (int vk = 0; vk < 256; ++vk) {
-            if (db.Enable_Key(vk) != 1 || vk::Is_Pseudo_Key(vk)) continue;
+            if (db.Enable_Key(vk) != 1 || vk::isPseudoKey(vk)) continue;
             ++enabled;
             const bool listed =
                 std::any_of(kUnreachable.begin(), kUnreachable.end(),
@@ -575,23 +575,23 @@ TEST(KeyMap, EveryEnabledKeyOfEveryBuiltTypeCanBePressed) {
     }
     EXPECT_GT(typesChecked, 0);
     // Both PC-98 types are among them, read with the PC-98 table.
-    EXPECT_NE(Find_Layout(9801), nullptr);
-    EXPECT_NE(Find_Layout(9802), nullptr);
+    EXPECT_NE(findLayout(9801), nullptr);
+    EXPECT_NE(findLayout(9802), nullptr);
 }
 
 // --- which table the filter reads with ---
 
 TEST_F(KeyFilterTest, PcNineEightChoiceOverridesTheLayoutUntilTheLayoutsTableIsChosenAgain) {
-    KeyTableSelection selection(filter);
-    EXPECT_EQ(filter.table(), KeyTable::US);
+    KeyTableSelection selection(m_filter);
+    EXPECT_EQ(m_filter.table(), KeyTable::US);
     selection.setLayoutTable(KeyTable::Japanese);
-    EXPECT_EQ(filter.table(), KeyTable::Japanese);
+    EXPECT_EQ(m_filter.table(), KeyTable::Japanese);
     press(KEY_RO);
     EXPECT_EQ(downCodes(), std::set<int>{226});
     release(KEY_RO);
 
     selection.use(KeyTableChoice::Pc98);
-    EXPECT_EQ(filter.table(), KeyTable::Pc98);
+    EXPECT_EQ(m_filter.table(), KeyTable::Pc98);
     press(KEY_RO);
     EXPECT_EQ(downCodes(), std::set<int>{223});
     // A key down while the choice changes is released by the code it went down with.
@@ -600,7 +600,7 @@ TEST_F(KeyFilterTest, PcNineEightChoiceOverridesTheLayoutUntilTheLayoutsTableIsC
     release(KEY_HENKAN);
     release(KEY_RO);
     EXPECT_TRUE(downCodes().empty());
-    EXPECT_EQ(filter.table(), KeyTable::Japanese);
+    EXPECT_EQ(m_filter.table(), KeyTable::Japanese);
     press(KEY_HENKAN);
     EXPECT_EQ(downCodes(), std::set<int>{28});
     release(KEY_HENKAN);
@@ -609,9 +609,9 @@ TEST_F(KeyFilterTest, PcNineEightChoiceOverridesTheLayoutUntilTheLayoutsTableIsC
     // table again gives the layout's table of now.
     selection.use(KeyTableChoice::Pc98);
     selection.setLayoutTable(KeyTable::US);
-    EXPECT_EQ(filter.table(), KeyTable::Pc98);
+    EXPECT_EQ(m_filter.table(), KeyTable::Pc98);
     selection.use(KeyTableChoice::Layout);
-    EXPECT_EQ(filter.table(), KeyTable::US);
+    EXPECT_EQ(m_filter.table(), KeyTable::US);
     press(KEY_RO);
     EXPECT_EQ(downCodes(), std::set<int>{193});
 }
@@ -621,7 +621,7 @@ TEST_F(KeyFilterTest, PcNineEightChoiceOverridesTheLayoutUntilTheLayoutsTableIsC
 // platform learns it from the rule names and the active group. A key held across the change
 // is released by the code it went down with. A PC-98 keyboard keeps its table.
 TEST_F(KeyFilterTest, ALayoutChangedDuringTheInspectionIsFollowedUnlessAPcNineEightIsUnderTest) {
-    KeyTableSelection selection(filter);
+    KeyTableSelection selection(m_filter);
     const auto layouts = [](std::vector<std::string> names) {
         XkbRulesNames rules;
         rules.layouts = std::move(names);
@@ -660,7 +660,7 @@ TEST_F(KeyFilterTest, ALayoutChangedDuringTheInspectionIsFollowedUnlessAPcNineEi
          {std::pair{layouts({"us"}), 0U}, std::pair{layouts({"us", "jp"}), 1U},
           std::pair{layouts({"de"}), 0U}}) {
         follow(rules, group);
-        EXPECT_EQ(filter.table(), KeyTable::Pc98);
+        EXPECT_EQ(m_filter.table(), KeyTable::Pc98);
         press(KEY_RO);
         EXPECT_EQ(downCodes(), std::set<int>{223});
         release(KEY_RO);

@@ -13,17 +13,17 @@ namespace quorlane {
 namespace {
 
 TEST(QtPlatformPlugins, InstalledPlatformsByKey) {
-    EXPECT_TRUE(Qt_Platform_Installed(QStringLiteral("offscreen")));  // the tests run on it
-    EXPECT_TRUE(Qt_Platform_Installed(QStringLiteral("xcb")));
-    EXPECT_TRUE(Qt_Platform_Installed(QStringLiteral("XCB")));
-    EXPECT_TRUE(Qt_Platform_Installed(QStringLiteral("xcb:nograb")));  // arguments ignored
-    EXPECT_FALSE(Qt_Platform_Installed(QStringLiteral("no-such-platform")));
-    EXPECT_FALSE(Qt_Platform_Installed(QString()));
-    EXPECT_FALSE(Qt_Platform_Installed(QStringLiteral(":xcb")));
+    EXPECT_TRUE(qtPlatformInstalled(QStringLiteral("offscreen")));  // the tests run on it
+    EXPECT_TRUE(qtPlatformInstalled(QStringLiteral("xcb")));
+    EXPECT_TRUE(qtPlatformInstalled(QStringLiteral("XCB")));
+    EXPECT_TRUE(qtPlatformInstalled(QStringLiteral("xcb:nograb")));  // arguments ignored
+    EXPECT_FALSE(qtPlatformInstalled(QStringLiteral("no-such-platform")));
+    EXPECT_FALSE(qtPlatformInstalled(QString()));
+    EXPECT_FALSE(qtPlatformInstalled(QStringLiteral(":xcb")));
 
-    EXPECT_TRUE(Any_Qt_Platform_Installed(QStringLiteral("no-such-platform;offscreen")));
-    EXPECT_FALSE(Any_Qt_Platform_Installed(QStringLiteral("no-such-platform;nor-this")));
-    EXPECT_FALSE(Any_Qt_Platform_Installed(QStringLiteral(";;")));
+    EXPECT_TRUE(anyQtPlatformInstalled(QStringLiteral("no-such-platform;offscreen")));
+    EXPECT_FALSE(anyQtPlatformInstalled(QStringLiteral("no-such-platform;nor-this")));
+    EXPECT_FALSE(anyQtPlatformInstalled(QStringLiteral(";;")));
 }
 
 struct ButtonTexts {
@@ -31,27 +31,27 @@ struct ButtonTexts {
     QString no;
 };
 
-ButtonTexts QuestionButtons() {
+ButtonTexts questionButtons() {
     const QMessageBox box(QMessageBox::Warning, QStringLiteral("t"), QStringLiteral("?"),
                           QMessageBox::Yes | QMessageBox::No);
     return {box.button(QMessageBox::Yes)->text(), box.button(QMessageBox::No)->text()};
 }
 
 TEST(QtTranslations, JapaneseLocaleGivesQtsJapaneseButtons) {
-    const ButtonTexts english = QuestionButtons();
+    const ButtonTexts english = questionButtons();
     ASSERT_EQ(english.yes, QStringLiteral("&Yes"));
     {
-        const auto japanese = Install_Qt_Translations(kLcidJapanese);
+        const auto japanese = installQtTranslations(kLcidJapanese);
         ASSERT_NE(japanese, nullptr) << "Qt's translations are not installed";
-        const ButtonTexts texts = QuestionButtons();
+        const ButtonTexts texts = questionButtons();
         EXPECT_EQ(texts.yes, QStringLiteral("はい(&Y)"));
         EXPECT_EQ(texts.no, QStringLiteral("いいえ(&N)"));
     }
     // Gone with the translator; and English asks for none.
-    EXPECT_EQ(QuestionButtons().yes, english.yes);
-    EXPECT_EQ(Install_Qt_Translations(kLcidEnglishUS), nullptr);
-    EXPECT_EQ(Install_Qt_Translations(1036), nullptr);
-    EXPECT_EQ(QuestionButtons().no, QStringLiteral("&No"));
+    EXPECT_EQ(questionButtons().yes, english.yes);
+    EXPECT_EQ(installQtTranslations(kLcidEnglishUS), nullptr);
+    EXPECT_EQ(installQtTranslations(1036), nullptr);
+    EXPECT_EQ(questionButtons().no, QStringLiteral("&No"));
 }
 
 }  // namespace

@@ -4,17 +4,16 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 
-#include <fcntl.h>
-#include <pthread.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <string>
 #include <thread>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <unistd.h>
 
 #include "platform/common/SessionEnd.h"
 
@@ -39,15 +38,15 @@ class SignalHandling {
     struct sigaction m_previous {};
 };
 
-void (*HandlerOf(int signal))(int) {
+void (*handlerOf(int signal))(int) {
     struct sigaction current {};
     ::sigaction(signal, nullptr, &current);
     return current.sa_handler;
 }
 
-std::atomic<int> g_testHandlerCalls{0};
-void TestHandler(int) {
-    ++g_testHandlerCalls;
+std::atomic<int> gTestHandlerCalls{0};
+void testHandler(int) {
+    ++gTestHandlerCalls;
 }
 
 class SessionSignal : public ::testing::TestWithParam<int> {};
@@ -89,8 +88,8 @@ TEST(SessionEnd, ASignalIgnoredAtStartStaysIgnored) {
     EXPECT_FALSE(sessionEnd.catches(SIGINT));
     EXPECT_FALSE(sessionEnd.catches(SIGHUP));
     EXPECT_TRUE(sessionEnd.catches(SIGTERM));
-    EXPECT_EQ(HandlerOf(SIGINT), SIG_IGN);
-    EXPECT_EQ(HandlerOf(SIGHUP), SIG_IGN);
+    EXPECT_EQ(handlerOf(SIGINT), SIG_IGN);
+    EXPECT_EQ(handlerOf(SIGHUP), SIG_IGN);
     ASSERT_EQ(::raise(SIGINT), 0);
     ASSERT_EQ(::raise(SIGHUP), 0);
     EXPECT_FALSE(requested.wait(300));
@@ -98,21 +97,21 @@ TEST(SessionEnd, ASignalIgnoredAtStartStaysIgnored) {
 }
 
 TEST(SessionEnd, TheHandlingFromBeforeComesBack) {
-    const SignalHandling own(SIGTERM, TestHandler);
+    const SignalHandling own(SIGTERM, testHandler);
     const SignalHandling hangUp(SIGHUP, SIG_DFL);
     {
         SessionEnd sessionEnd;
-        EXPECT_NE(HandlerOf(SIGTERM), TestHandler);
-        EXPECT_NE(HandlerOf(SIGHUP), SIG_DFL);
+        EXPECT_NE(handlerOf(SIGTERM), testHandler);
+        EXPECT_NE(handlerOf(SIGHUP), SIG_DFL);
         // Only one watcher at a time: a second one catches nothing and takes nothing over.
         SessionEnd second;
         EXPECT_FALSE(second.catches(SIGTERM));
     }
-    EXPECT_EQ(HandlerOf(SIGTERM), TestHandler);
-    EXPECT_EQ(HandlerOf(SIGHUP), SIG_DFL);
-    const int before = g_testHandlerCalls;
+    EXPECT_EQ(handlerOf(SIGTERM), testHandler);
+    EXPECT_EQ(handlerOf(SIGHUP), SIG_DFL);
+    const int before = gTestHandlerCalls;
     ASSERT_EQ(::raise(SIGTERM), 0);
-    EXPECT_EQ(g_testHandlerCalls, before + 1);
+    EXPECT_EQ(gTestHandlerCalls, before + 1);
 
     // A new watcher after the first one has gone works again.
     SessionEnd again;

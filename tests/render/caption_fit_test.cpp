@@ -6,18 +6,19 @@
 #include <QImage>
 #include <QPainter>
 
-#include <gtest/gtest.h>
-
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "model/DrawGraphDB.h"
+#include <gtest/gtest.h>
+
+#include "PictureQueries.h"
 #include "layouts/KeyboardTypes.h"
 #include "model/ClassSettingDB.h"
+#include "model/DrawGraphDB.h"
 #include "model/Rounding.h"
 #include "render/Captions.h"
 #include "render/KeyboardDrawing.h"
@@ -25,45 +26,28 @@
 namespace quorlane::test {
 namespace {
 
-constexpr QRgb kWhite = 0xFFFFFFFF;
-constexpr QRgb kBlack = 0xFF000000;
-
 // The magnifications the window takes, each on screens of device pixel ratio 1, 1.5 and 2.
 constexpr std::pair<double, double> kScales[] = {{1.0, 1.0}, {1.5, 1.0}, {2.0, 1.0},
                                                  {1.0, 1.5}, {1.5, 1.5}, {2.0, 1.5},
                                                  {1.0, 2.0}, {1.5, 2.0}, {2.0, 2.0}};
 
-// A keyboard type at a magnification: its database, drawing parameters, frame and picture.
-struct Drawn {
-    ClassSettingDB db{Keyboard_Types()};
-    DrawGraphDB graph;
-    QImage picture;
+// A keyboard type at a magnification, drawn: its database, drawing parameters, picture and frame.
+struct Drawn : TypePicture {
     KeyboardFrame frame;
 
-    Drawn(std::int32_t type, double m, double ratio = 1.0) {
-        db.Param_ALL_Clear();
-        db.Select_Keyboard = type;
-        db.Param_Clear();
-        graph.Param_ALL_Clear({8670.0, 5610.0, 1425.0, 8430.0, 3345.0, 4800.0});
-        graph.magnification_KeyTop = m;
-        graph.magnification_Font = m;
-        const auto device = [&](double length) {
-            return static_cast<int>(std::ceil(RoundEven32(length * m) * ratio));
-        };
-        picture = QImage(device(562), device(223), QImage::Format_RGB32);
-        picture.setDevicePixelRatio(ratio);
-        frame.Capture(picture, db, graph);
-        Draw_Keyboard_Full(picture, db, graph);
+    Drawn(std::int32_t type, double m, double ratio = 1.0) : TypePicture(type, m, ratio) {
+        frame.capture(picture, db, graph);
+        drawFull();
     }
 };
 
-QRect CaptionBox(const KeyboardFrame::Key& k) {
+QRect captionBox(const KeyboardFrame::Key& k) {
     return QRect(k.textLeft, k.textTop, k.textRight - k.textLeft, k.textBottom - k.textTop);
 }
 
 // The lines as they show: "&&" is one "&".
-QStringList ShownLines(const std::string& caption) {
-    QStringList lines = Caption_Lines(caption);
+QStringList shownLines(const std::string& caption) {
+    QStringList lines = captionLines(caption);
     for (QString& line : lines) line.replace(QStringLiteral("&&"), QStringLiteral("&"));
     return lines;
 }
@@ -73,7 +57,7 @@ struct Unclipped {
     QImage image;
     QPoint origin;  // where the box's top left corner lies in the image
 };
-Unclipped DrawUnclipped(const std::string& caption, QSize box, int pixelSize,
+Unclipped drawUnclipped(const std::string& caption, QSize box, int pixelSize,
                         const CaptionLayout& layout) {
     const int margin = 3 * pixelSize;
     Unclipped u{QImage(box.width() + 2 * margin, box.height() + 2 * margin, QImage::Format_RGB32),
@@ -82,27 +66,12 @@ Unclipped DrawUnclipped(const std::string& caption, QSize box, int pixelSize,
     QPainter p(&u.image);
     p.setRenderHint(QPainter::TextAntialiasing, false);
     p.setPen(QColor(0, 0, 0));
-    p.setFont(Caption_Font(pixelSize));
-    Draw_Caption(p, QRect(u.origin, box), caption, pixelSize, layout, false);
+    p.setFont(captionFont(pixelSize));
+    drawCaption(p, QRect(u.origin, box), caption, pixelSize, layout, false);
     return u;
 }
 
-QRect InkOf(const QImage& img) {
-    int left = img.width(), right = -1, top = img.height(), bottom = -1;
-    for (int y = 0; y < img.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        for (int x = 0; x < img.width(); ++x) {
-            if (row[x] == kWhite) continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
-std::string Where(std::int32_t type, double m, const std::string& caption, double ratio = 1.0) {
+std::string where(std::int32_t type, double m, const std::string& caption, double ratio = 1.0) {
     return "type " + std::to_string(type) + " at " + std::to_string(m) + ", ratio " +
            std::to_string(ratio) + ", \"" + caption + "\"";
 }
@@ -121,21 +90,22 @@ TEST_P(EveryType, EveryCaptionShowsWholeInItsRectangle) {
         const Drawn d(code, m, ratio);
         const int px = d.frame.captionPixelSize;
         const KeyboardFrame::Figure& fig = d.frame.figure;
-        const QRect figure =
-            fig.drawn ? QRect(QPoint(fig.L, fig.T), QPoint(fig.Rt, fig.B)) : QRect();
+        const QRect figure = fig.drawn ? QRect(QPoint(fig.discLeft, fig.discTop),
+                                               QPoint(fig.discRight, fig.discBottom))
+                                       : QRect();
         for (const KeyboardFrame::Key& k : d.frame.keys) {
             if (k.state == KeyboardFrame::KeyState::Disabled || k.caption.empty()) continue;
-            const QRect box = CaptionBox(k);
+            const QRect box = captionBox(k);
             if (box.isEmpty()) continue;
-            SCOPED_TRACE(Where(code, m, k.caption, ratio));
+            SCOPED_TRACE(where(code, m, k.caption, ratio));
             ++captions;
-            const CaptionLayout layout = Caption_Layout(k.caption, box.width(), box.height(), px);
+            const CaptionLayout layout = captionLayout(k.caption, box.width(), box.height(), px);
 
             // Metrics of the font actually drawn.
-            const QFont font = Caption_Font(px, layout.stretch);
+            const QFont font = captionFont(px, layout.stretch);
             EXPECT_EQ(font.pixelSize(), px);
             const QFontMetricsF fm(font);
-            const QStringList lines = ShownLines(k.caption);
+            const QStringList lines = shownLines(k.caption);
             if (layout.stretch < 100) {
                 for (const QString& line : lines) {
                     EXPECT_LE(fm.horizontalAdvance(line), box.width()) << line.toStdString();
@@ -143,8 +113,8 @@ TEST_P(EveryType, EveryCaptionShowsWholeInItsRectangle) {
             }
 
             // Pixels: the whole ink inside the rectangle...
-            const Unclipped u = DrawUnclipped(k.caption, box.size(), px, layout);
-            const QRect ink = InkOf(u.image);
+            const Unclipped u = drawUnclipped(k.caption, box.size(), px, layout);
+            const QRect ink = inkOf(u.image);
             ASSERT_FALSE(ink.isEmpty());
             ASSERT_TRUE(u.image.rect().adjusted(1, 1, -1, -1).contains(ink));  // all of it
             EXPECT_TRUE(QRect(u.origin, box.size()).contains(ink))
@@ -168,17 +138,17 @@ TEST_P(EveryType, EveryCaptionShowsWholeInItsRectangle) {
     EXPECT_GT(captions, 9 * 40);
 }
 
-std::vector<std::int32_t> TypeCodes() {
+std::vector<std::int32_t> typeCodes() {
     std::vector<std::int32_t> codes;
-    for (const KeyboardType& type : Keyboard_Types()) codes.push_back(type.code);
+    for (const KeyboardType& type : keyboardTypes()) codes.push_back(type.code);
     return codes;
 }
 
-std::string TypeName(const ::testing::TestParamInfo<std::int32_t>& param) {
+std::string typeName(const ::testing::TestParamInfo<std::int32_t>& param) {
     return "type" + std::to_string(param.param);
 }
 
-INSTANTIATE_TEST_SUITE_P(CaptionFit, EveryType, ::testing::ValuesIn(TypeCodes()), TypeName);
+INSTANTIATE_TEST_SUITE_P(CaptionFit, EveryType, ::testing::ValuesIn(typeCodes()), typeName);
 
 // The captions of the report, now whole, condensed by no more than they need; captions that
 // always fitted keep their plain drawing.
@@ -209,11 +179,11 @@ TEST(CaptionFit, CutCaptionsAreCondensedAndFittingOnesKeepTheirDrawing) {
     for (const Case& c : cases) {
         const Drawn d(c.type, c.m);
         const KeyboardFrame::Key& k = d.frame.keys[static_cast<std::size_t>(c.vk)];
-        SCOPED_TRACE(Where(c.type, c.m, k.caption));
+        SCOPED_TRACE(where(c.type, c.m, k.caption));
         ASSERT_NE(k.state, KeyboardFrame::KeyState::Disabled);
-        const QRect box = CaptionBox(k);
+        const QRect box = captionBox(k);
         const CaptionLayout layout =
-            Caption_Layout(k.caption, box.width(), box.height(), d.frame.captionPixelSize);
+            captionLayout(k.caption, box.width(), box.height(), d.frame.captionPixelSize);
         if (!c.condensed) {
             EXPECT_EQ(layout, CaptionLayout{});
             continue;
@@ -221,9 +191,9 @@ TEST(CaptionFit, CutCaptionsAreCondensedAndFittingOnesKeepTheirDrawing) {
         EXPECT_LT(layout.stretch, 100);
         EXPECT_GE(layout.stretch, 60);
         // No more than needed: one percent wider and some line would not fit.
-        const QFontMetricsF wider(Caption_Font(d.frame.captionPixelSize, layout.stretch + 1));
+        const QFontMetricsF wider(captionFont(d.frame.captionPixelSize, layout.stretch + 1));
         double widest = 0.0;
-        for (const QString& line : ShownLines(k.caption)) {
+        for (const QString& line : shownLines(k.caption)) {
             widest = std::max(widest, wider.horizontalAdvance(line));
         }
         EXPECT_GT(widest, box.width());
@@ -238,10 +208,10 @@ TEST(CaptionFit, LinesThatRunOutAtTheBottomMoveUpAndCloseUp) {
     for (const int vk : {48, 49, 52, 57}) {
         const KeyboardFrame::Key& k = d.frame.keys[static_cast<std::size_t>(vk)];
         SCOPED_TRACE(k.caption);
-        const QRect box = CaptionBox(k);
+        const QRect box = captionBox(k);
         ASSERT_EQ(box.height(), 13);
         const CaptionLayout layout =
-            Caption_Layout(k.caption, box.width(), box.height(), d.frame.captionPixelSize);
+            captionLayout(k.caption, box.width(), box.height(), d.frame.captionPixelSize);
         EXPECT_EQ(layout.stretch, 100);
         EXPECT_NE(layout.linePitch, 0);
         EXPECT_GE(layout.raise, 0);
@@ -271,12 +241,12 @@ TEST(CaptionFit, HopelessRectanglesGiveTheClosestLayout) {
     for (const Case& c : {Case{"WWWWWWWWWWWWWWWWWWWW", 4, 16}, Case{"A B C D E F G", 16, 6},
                           Case{"Print Screen", 1, 1}}) {
         SCOPED_TRACE(c.caption);
-        const CaptionLayout layout = Caption_Layout(c.caption, c.w, c.h, 7);
+        const CaptionLayout layout = captionLayout(c.caption, c.w, c.h, 7);
         EXPECT_GE(layout.stretch, 25);
         EXPECT_LE(layout.stretch, 100);
         EXPECT_GE(layout.linePitch, 1);
         EXPECT_GE(layout.raise, 0);
-        EXPECT_TRUE(Caption_Layout(c.caption, c.w, c.h, 7) == layout);  // remembered alike
+        EXPECT_TRUE(captionLayout(c.caption, c.w, c.h, 7) == layout);  // remembered alike
     }
 }
 

@@ -3,63 +3,31 @@
 // picture at ratio 2 is drawn anew, not the picture at ratio 1 enlarged.
 #include <QImage>
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <tuple>
 
-#include "model/DrawGraphDB.h"
+#include <gtest/gtest.h>
+
+#include "PictureQueries.h"
 #include "layouts/KeyboardTypes.h"
 #include "model/ClassSettingDB.h"
+#include "model/DrawGraphDB.h"
 #include "model/Rounding.h"
 #include "render/KeyboardDrawing.h"
 
 namespace quorlane::test {
 namespace {
 
-constexpr QRgb kWhite = 0xFFFFFFFF;
-constexpr QRgb kBlack = 0xFF000000;
-constexpr QRgb kJunk = 0xFFFF00FF;
-
 // Type 101 at magnification m on a picture of the picture box's size at ratio r.
-struct Scaled {
-    ClassSettingDB db{Keyboard_Types()};
-    DrawGraphDB graph;
-    QImage picture;
-
-    Scaled(double r, double m = 1.0) {
-        db.Param_ALL_Clear();
-        db.Select_Keyboard = 101;
-        db.Param_Clear();
-        graph.Param_ALL_Clear({8670.0, 5610.0, 1425.0, 8430.0, 3345.0, 4800.0});
-        graph.magnification_KeyTop = m;
-        graph.magnification_Font = m;
-        const auto device = [&](double length) {
-            return static_cast<int>(std::ceil(RoundEven32(length * m) * r));
-        };
-        picture = QImage(device(562), device(223), QImage::Format_RGB32);
-        picture.setDevicePixelRatio(r);
-        picture.fill(kJunk);
-    }
-    void Draw() { Draw_Keyboard_Full(picture, db, graph); }
-};
-
-// A length of the design at the ratio, rounded half to even as every edge is.
-int At(double designPixels, double r) {
-    return RoundEven32(designPixels * r);
+TypePicture scaled(double r, double m = 1.0) {
+    return TypePicture(101, m, r);
 }
 
-QRect InkIn(const QImage& img, const QRect& area, QRgb color) {
-    QRect ink;
-    const QRect r = area & img.rect();
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        for (int x = r.left(); x <= r.right(); ++x) {
-            if (img.pixel(x, y) == color) ink |= QRect(x, y, 1, 1);
-        }
-    }
-    return ink;
+// A length of the design at the ratio, rounded half to even as every edge is.
+int at(double designPixels, double r) {
+    return roundEven32(designPixels * r);
 }
 
 TEST(HiDpiDrawing, OutlineAndCaptionLandOnTheDesignGeometryTimesTheRatio) {
@@ -69,16 +37,16 @@ TEST(HiDpiDrawing, OutlineAndCaptionLandOnTheDesignGeometryTimesTheRatio) {
     int inkHeightAt1 = 0;
     for (const double r : {1.0, 1.5, 2.0}) {
         SCOPED_TRACE("ratio " + std::to_string(r));
-        Scaled s(r);
-        s.Draw();
+        TypePicture s = scaled(r);
+        s.drawFull();
         const QImage& img = s.picture;
         EXPECT_EQ(img.devicePixelRatio(), r);
         EXPECT_EQ(img.size(), QSize(static_cast<int>(std::ceil(562 * r)),
                                     static_cast<int>(std::ceil(223 * r))));
-        const int left = At(60, r);
-        const int top = At(94, r);
-        const int right = At(80, r);
-        const int bottom = At(114, r);
+        const int left = at(60, r);
+        const int top = at(94, r);
+        const int right = at(80, r);
+        const int bottom = at(114, r);
         const int midX = (left + right) / 2;
         const int midY = (top + bottom) / 2;
         // Every edge on its pixel, one pixel wide, white on both sides.
@@ -97,8 +65,8 @@ TEST(HiDpiDrawing, OutlineAndCaptionLandOnTheDesignGeometryTimesTheRatio) {
         }
         // The caption "A": its ink inside the caption rectangle at the ratio, centred on the
         // key, and as many times taller as the ratio says (give or take the glyph's hinting).
-        const QRect caption(QPoint(At(62, r), At(96, r)), QPoint(At(78, r) - 1, At(112, r) - 1));
-        const QRect ink = InkIn(img, QRect(left, top, right - left, bottom - top), kBlack);
+        const QRect caption(QPoint(at(62, r), at(96, r)), QPoint(at(78, r) - 1, at(112, r) - 1));
+        const QRect ink = inkIn(img, QRect(left, top, right - left, bottom - top), kBlack);
         ASSERT_FALSE(ink.isEmpty());
         EXPECT_TRUE(caption.contains(ink));
         EXPECT_NEAR((ink.left() + ink.right()) / 2.0, (left + right - 1) / 2.0, 1.5 * r);
@@ -106,15 +74,15 @@ TEST(HiDpiDrawing, OutlineAndCaptionLandOnTheDesignGeometryTimesTheRatio) {
         if (r == 1.0) inkHeightAt1 = ink.height();
         EXPECT_NEAR(ink.height(), inkHeightAt1 * r, 1.0);
         // Nothing of the picture is left undrawn.
-        EXPECT_TRUE(InkIn(img, img.rect(), kJunk).isEmpty());
+        EXPECT_TRUE(inkIn(img, img.rect(), kJunk).isEmpty());
     }
 }
 
 TEST(HiDpiDrawing, RatioTwoIsDrawnAnewNotEnlarged) {
-    Scaled one(1.0);
-    one.Draw();
-    Scaled two(2.0);
-    two.Draw();
+    TypePicture one = scaled(1.0);
+    one.drawFull();
+    TypePicture two = scaled(2.0);
+    two.drawFull();
     QImage enlarged = one.picture.scaled(one.picture.size() * 2);
     enlarged.setDevicePixelRatio(2.0);
     EXPECT_FALSE(enlarged == two.picture);
@@ -137,8 +105,8 @@ TEST(HiDpiDrawing, RatioTwoIsDrawnAnewNotEnlarged) {
     int keys = 0;
     for (int i = 0; i < kKeyCount; ++i) {
         if (two.db.Enable_Key(i) != 1) continue;
-        const int x = At(20 + two.db.start_x(i), 2.0);
-        const int y = At(20 + two.db.start_y(i) + two.db.width_y(i) / 2.0, 2.0);
+        const int x = at(20 + two.db.start_x(i), 2.0);
+        const int y = at(20 + two.db.start_y(i) + two.db.width_y(i) / 2.0, 2.0);
         SCOPED_TRACE("key " + std::to_string(i));
         EXPECT_EQ(img.pixel(x, y), green);
         EXPECT_NE(img.pixel(x + 1, y), green);
@@ -151,25 +119,25 @@ TEST(HiDpiDrawing, RatioTwoIsDrawnAnewNotEnlarged) {
 TEST(HiDpiDrawing, OutlinesAtResetAndTheMagnificationCombineWithTheRatio) {
     const QRgb outline = qRgb(0, 100, 0);
     for (const double r : {1.5, 2.0}) {
-        Scaled s(r, 1.5);
+        TypePicture s = scaled(r, 1.5);
         Draw_Key_Outline(s.picture, s.db, s.graph);
         // Key A's left edge at R(60 x 1.5 x r), its top at R(94 x 1.5 x r).
-        const int left = At(60 * 1.5, r);
-        const int top = At(94 * 1.5, r);
-        const int midY = At(104 * 1.5, r);
+        const int left = at(60 * 1.5, r);
+        const int top = at(94 * 1.5, r);
+        const int midY = at(104 * 1.5, r);
         EXPECT_EQ(s.picture.pixel(left, midY), outline) << r;
         EXPECT_EQ(s.picture.pixel(left - 1, midY), kWhite) << r;
         EXPECT_EQ(s.picture.pixel(left + 1, midY), kWhite) << r;
-        EXPECT_EQ(s.picture.pixel(At(70 * 1.5, r), top), outline) << r;
+        EXPECT_EQ(s.picture.pixel(at(70 * 1.5, r), top), outline) << r;
         EXPECT_EQ(s.picture.devicePixelRatio(), r);
     }
 }
 
 // The cached redraw at a ratio paints what the full redraw paints, and a new ratio repaints.
 TEST(HiDpiDrawing, CachedRedrawFollowsTheRatio) {
-    Scaled full(2.0);
-    full.Draw();
-    Scaled cached(2.0);
+    TypePicture full = scaled(2.0);
+    full.drawFull();
+    TypePicture cached = scaled(2.0);
     KeyboardRenderer renderer;
     EXPECT_TRUE(renderer.Draw_Keyboard(cached.picture, cached.db, cached.graph));
     EXPECT_TRUE(cached.picture == full.picture);

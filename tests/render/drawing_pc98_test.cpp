@@ -5,50 +5,28 @@
 #include <QFontMetrics>
 #include <QImage>
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 
-#include "model/DrawGraphDB.h"
-#include "render/KeyboardDrawing.h"
+#include <gtest/gtest.h>
+
+#include "PictureQueries.h"
 #include "layouts/KeyboardTypes.h"
 #include "model/ClassSettingDB.h"
+#include "model/DrawGraphDB.h"
+#include "render/KeyboardDrawing.h"
 
 namespace quorlane::test {
 namespace {
 
-constexpr QRgb kBlack = 0xFF000000;
-
 // The picture of a type at design size, every key unseen.
-QImage Picture(std::int32_t type) {
-    ClassSettingDB db{Keyboard_Types()};
-    db.Param_ALL_Clear();
-    db.Select_Keyboard = type;
-    db.Param_Clear();
-    DrawGraphDB graph;
-    graph.Param_ALL_Clear({8670.0, 5610.0, 1425.0, 8430.0, 3345.0, 4800.0});
-    QImage img(562, 223, QImage::Format_RGB32);
-    Draw_Keyboard_Full(img, db, graph);
-    return img;
+QImage designPicture(std::int32_t type) {
+    TypePicture p(type);
+    p.drawFull();
+    return p.picture;
 }
 
-// The bounds of the pixels of one colour inside an area (empty when there are none).
-QRect Bounds(const QImage& img, const QRect& area, QRgb color) {
-    QRect bounds;
-    const QRect r = area & img.rect();
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        for (int x = r.left(); x <= r.right(); ++x) {
-            if (img.pixel(x, y) == color) bounds |= QRect(x, y, 1, 1);
-        }
-    }
-    return bounds;
-}
-
-int LineHeight() {
-    QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
-    f.setPixelSize(Font_Pixel_Size(Caption_Font_Points(1.0)));
-    f.setStyleStrategy(QFont::NoAntialias);
-    return QFontMetrics(f).height();
+int lineHeight() {
+    return QFontMetrics(referenceCaptionFont(fontPixelSize(captionFontPoints(1.0)))).height();
 }
 
 // The caption area of a key placed at (x, y) with the margins of 20, split at the first line.
@@ -56,9 +34,9 @@ struct CaptionLines {
     QRect first;
     QRect rest;
 };
-CaptionLines LinesOf(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+CaptionLines linesOf(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
     const QRect area(QPoint(20 + x + 2, 20 + y + 2), QPoint(20 + x + w - 3, 20 + y + h - 3));
-    const int line = LineHeight();
+    const int line = lineHeight();
     return {QRect(area.left(), area.top(), area.width(), line),
             QRect(area.left(), area.top() + line, area.width(), area.height() - line)};
 }
@@ -66,12 +44,12 @@ CaptionLines LinesOf(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_
 TEST(Pc98Drawing, LayoutAndNoteFitThePictureAtDesignSize) {
     for (const std::int32_t type : {9801, 9802}) {
         SCOPED_TRACE(type);
-        const QImage img = Picture(type);
-        const QRect keys = Bounds(img, img.rect(), kUnseenGreen);
+        const QImage img = designPicture(type);
+        const QRect keys = inkIn(img, img.rect(), kUnseenGreen);
         // Keys from (20, 20) to (20 + 474, 20 + 138), edges exclusive.
         EXPECT_EQ(keys, QRect(QPoint(20, 20), QPoint(493, 157)));
         // The note in black from (21, 170), below the keys and inside the picture.
-        const QRect note = Bounds(img, QRect(0, 158, 562, 65), kBlack);
+        const QRect note = inkIn(img, QRect(0, 158, 562, 65), kBlack);
         ASSERT_FALSE(note.isEmpty());
         EXPECT_GE(note.left(), 21);
         EXPECT_LE(note.left(), 24);
@@ -79,22 +57,22 @@ TEST(Pc98Drawing, LayoutAndNoteFitThePictureAtDesignSize) {
         EXPECT_LT(note.bottom(), 200);
         EXPECT_GT(note.width(), 150);
         // The function row ends after f・10 without vf keys.
-        const QRect vf = Bounds(img, QRect(20 + 336, 20, 134, 20), kUnseenGreen);
+        const QRect vf = inkIn(img, QRect(20 + 336, 20, 134, 20), kUnseenGreen);
         EXPECT_EQ(vf.isEmpty(), type == 9802);
     }
 }
 
 TEST(Pc98Drawing, BlanksInCaptionsBreakLines) {
-    const QImage img = Picture(9801);
+    const QImage img = designPicture(9801);
     // " 0": the first line is empty, the digit stands on the second.
-    const CaptionLines zero = LinesOf(223, 30, 20, 20);
-    EXPECT_TRUE(Bounds(img, zero.first, kBlack).isEmpty());
-    EXPECT_FALSE(Bounds(img, zero.rest, kBlack).isEmpty());
+    const CaptionLines zero = linesOf(223, 30, 20, 20);
+    EXPECT_TRUE(inkIn(img, zero.first, kBlack).isEmpty());
+    EXPECT_FALSE(inkIn(img, zero.rest, kBlack).isEmpty());
     // "ROLL UP", "ROLL DOWN" and "HOME CLR" on two lines; "! 1" as well, for comparison.
     for (const QPoint at : {QPoint(337, 52), QPoint(359, 52), QPoint(388, 30), QPoint(25, 30)}) {
-        const CaptionLines lines = LinesOf(at.x(), at.y(), 20, 20);
-        EXPECT_FALSE(Bounds(img, lines.first, kBlack).isEmpty()) << at.x() << ", " << at.y();
-        EXPECT_FALSE(Bounds(img, lines.rest, kBlack).isEmpty()) << at.x() << ", " << at.y();
+        const CaptionLines lines = linesOf(at.x(), at.y(), 20, 20);
+        EXPECT_FALSE(inkIn(img, lines.first, kBlack).isEmpty()) << at.x() << ", " << at.y();
+        EXPECT_FALSE(inkIn(img, lines.rest, kBlack).isEmpty()) << at.x() << ", " << at.y();
     }
 }
 

@@ -8,8 +8,6 @@
 #include <QPainter>
 #include <QRegion>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -18,10 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "model/DrawGraphDB.h"
+#include <gtest/gtest.h>
+
+#include "PictureQueries.h"
 #include "inspection/InspectionEngine.h"
 #include "layouts/KeyboardTypes.h"
 #include "model/ClassSettingDB.h"
+#include "model/DrawGraphDB.h"
 #include "model/Rounding.h"
 #include "model/VirtualKeys.h"
 #include "render/Captions.h"
@@ -29,9 +30,6 @@
 
 namespace quorlane::test {
 namespace {
-
-constexpr QRgb kWhite = 0xFFFFFFFF;
-constexpr QRgb kJunk = 0xFFFF00FF;  // what a picture holds before it is drawn
 
 constexpr std::array<std::int32_t, 20> kTypes{101, 104, 106, 109, 121, 124, 126, 129, 78,   260,
                                               261, 262, 201, 140, 141, 30,  31,  32,  9801, 9802};
@@ -45,50 +43,13 @@ constexpr std::array<Scale, 4> kScales{Scale{1.0, 1.0}, Scale{1.5, 1.0}, Scale{2
                                        Scale{1.0, 2.0}};
 
 // A keyboard type at a scale, redrawn by the renderer or in full after each change.
-struct Side {
-    ClassSettingDB db{Keyboard_Types()};
-    DrawGraphDB graph;
-    QImage picture;
-    KeyboardRenderer renderer;
-    double now = 1000.0;
-    double old = 1000.0;
-
-    Side(std::int32_t type, Scale s) {
-        db.Param_ALL_Clear();
-        db.Select_Keyboard = type;
-        db.Param_Clear();
-        graph.Param_ALL_Clear({8670.0, 5610.0, 1425.0, 8430.0, 3345.0, 4800.0});
-        graph.magnification_KeyTop = s.m;
-        graph.magnification_Font = s.m;
-        const auto device = [&](double length) {
-            return static_cast<int>(std::ceil(RoundEven32(length * s.m) * s.ratio));
-        };
-        picture = QImage(device(562), device(223), QImage::Format_RGB32);
-        picture.setDevicePixelRatio(s.ratio);
-        picture.fill(kJunk);
-    }
-    void See(int vk, double highlightMs) {
-        db.OK_Key(vk, 1);
-        db.KeyOnTimer(vk, highlightMs);
-    }
-    // One tick's redraw and countdown; true when the picture was repainted.
-    bool Draw(bool cached, double dt) {
-        now += dt;
-        bool painted = true;
-        if (cached) {
-            painted = renderer.Draw_Keyboard(picture, db, graph);
-        } else {
-            Draw_Keyboard_Full(picture, db, graph);
-        }
-        Count_Down_Highlights(db, now, old);
-        old = now;
-        return painted;
-    }
+struct Side : TickedPicture {
+    Side(std::int32_t type, Scale s) : TickedPicture(type, s.m, s.ratio) {}
 };
 
 // Copies the given part of `from` into `to` pixel for pixel, as a screen takes over what it is
 // told changed.
-void Take_Over(QImage& to, const QImage& from, const QRegion& area) {
+void takeOver(QImage& to, const QImage& from, const QRegion& area) {
     for (const QRect& r : area) {
         const QRect c = r & to.rect();
         for (int y = c.top(); y <= c.bottom(); ++y) {
@@ -100,9 +61,9 @@ void Take_Over(QImage& to, const QImage& from, const QRegion& area) {
 }
 
 // Layout changes that put keys over each other and a comment row over keys.
-void No_Change(ClassSettingDB&) {}
+void noChange(ClassSettingDB&) {}
 
-void Comment_Across_The_Home_Row(ClassSettingDB& db) {
+void commentAcrossTheHomeRow(ClassSettingDB& db) {
     db.Comment_Enable(1, 1);
     db.Comment_sx(1, 30);
     db.Comment_sy(1, db.start_y('A') + 4);
@@ -112,7 +73,7 @@ void Comment_Across_The_Home_Row(ClassSettingDB& db) {
 }
 
 // S moved halfway over A, D over S, and F's caption widened over G.
-void Keys_Over_Each_Other(ClassSettingDB& db) {
+void keysOverEachOther(ClassSettingDB& db) {
     db.start_x('S', db.start_x('A') + 10);
     db.start_x('D', db.start_x('S') + 12);
     db.width_x('F', 40);
@@ -125,17 +86,17 @@ struct Layout {
     void (*change)(ClassSettingDB&);
 };
 
-std::vector<Layout> Layouts() {
+std::vector<Layout> repaintLayouts() {
     std::vector<Layout> layouts;
-    for (const std::int32_t type : kTypes) layouts.push_back({"", type, No_Change});
-    layouts.push_back({"CommentAcrossKeys", 101, Comment_Across_The_Home_Row});
-    layouts.push_back({"KeysOverEachOther", 101, Keys_Over_Each_Other});
+    for (const std::int32_t type : kTypes) layouts.push_back({"", type, noChange});
+    layouts.push_back({"CommentAcrossKeys", 101, commentAcrossTheHomeRow});
+    layouts.push_back({"KeysOverEachOther", 101, keysOverEachOther});
     return layouts;
 }
 
 class RepaintTest : public ::testing::TestWithParam<std::tuple<Layout, Scale>> {};
 
-std::string RepaintName(const ::testing::TestParamInfo<std::tuple<Layout, Scale>>& info) {
+std::string repaintName(const ::testing::TestParamInfo<std::tuple<Layout, Scale>>& info) {
     const auto& [layout, scale] = info.param;
     std::string name = "Type" + std::to_string(layout.type) + layout.name + "_m" +
                        std::to_string(static_cast<int>(scale.m * 10)) + "_ratio" +
@@ -168,12 +129,12 @@ TEST_P(RepaintTest, PictureAndItsChangedPartMatchTheFullRedraw) {
     int partial = 0;
     const auto tick = [&](double dt) {
         ++step;
-        const bool painted = cached.Draw(true, dt);
-        full.Draw(false, dt);
-        const QRegion changed = cached.renderer.Changed_Area();
+        const bool painted = cached.redraw(true, dt);
+        full.redraw(false, dt);
+        const QRegion changed = cached.renderer.changedArea();
         EXPECT_EQ(painted, !changed.isEmpty());
         if (changed != QRegion(cached.picture.rect()) && painted) ++partial;
-        Take_Over(screen, cached.picture, changed);
+        takeOver(screen, cached.picture, changed);
         ASSERT_TRUE(cached.picture == full.picture) << "step " << step;
         ASSERT_TRUE(screen == full.picture) << "step " << step;
         ASSERT_EQ(cached.old, full.old);
@@ -182,12 +143,12 @@ TEST_P(RepaintTest, PictureAndItsChangedPartMatchTheFullRedraw) {
     ASSERT_NO_FATAL_FAILURE(tick(10.0));
     for (std::size_t k = 0; k < keys.size(); ++k) {
         const double highlight = (k / 3) % 2 == 0 ? 150.0 : 1.0;
-        cached.See(keys[k], highlight);
-        full.See(keys[k], highlight);
+        cached.see(keys[k], highlight);
+        full.see(keys[k], highlight);
         if (k % 3 == 2 || k + 1 == keys.size()) {
             if (k % 7 == 0) {
-                cached.See(keys[k / 2], 150.0);
-                full.See(keys[k / 2], 150.0);
+                cached.see(keys[k / 2], 150.0);
+                full.see(keys[k / 2], 150.0);
             }
             ASSERT_NO_FATAL_FAILURE(tick(jitter(rng)));
         }
@@ -198,9 +159,9 @@ TEST_P(RepaintTest, PictureAndItsChangedPartMatchTheFullRedraw) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLayout, RepaintTest,
-                         ::testing::Combine(::testing::ValuesIn(Layouts()),
+                         ::testing::Combine(::testing::ValuesIn(repaintLayouts()),
                                             ::testing::ValuesIn(kScales)),
-                         RepaintName);
+                         repaintName);
 
 // What the renderer says it repainted: the rectangles of the keys that changed at the picture's
 // own pixels, the whole picture after any other change, nothing when nothing changed.
@@ -217,34 +178,34 @@ TEST(Repaint, ChangedAreaIsTheRectangleOfTheChangedKeys) {
         SCOPED_TRACE("m " + std::to_string(c.scale.m) + " ratio " + std::to_string(c.scale.ratio));
         Side s(101, c.scale);
         const QRegion whole(s.picture.rect());
-        EXPECT_TRUE(s.Draw(true, 10.0));
-        EXPECT_EQ(s.renderer.Changed_Area(), whole);  // the first picture
-        EXPECT_FALSE(s.Draw(true, 10.0));
-        EXPECT_TRUE(s.renderer.Changed_Area().isEmpty());
-        s.See('A', 15.0);
-        EXPECT_TRUE(s.Draw(true, 10.0));  // A lights
-        EXPECT_EQ(s.renderer.Changed_Area(), QRegion(c.keyA));
-        s.See('S', 150.0);
-        EXPECT_TRUE(s.Draw(true, 10.0));  // S lights
-        EXPECT_EQ(s.renderer.Changed_Area(), QRegion(c.keyS));
-        EXPECT_TRUE(s.Draw(true, 10.0));  // A goes out
-        EXPECT_EQ(s.renderer.Changed_Area(), QRegion(c.keyA));
+        EXPECT_TRUE(s.redraw(true, 10.0));
+        EXPECT_EQ(s.renderer.changedArea(), whole);  // the first picture
+        EXPECT_FALSE(s.redraw(true, 10.0));
+        EXPECT_TRUE(s.renderer.changedArea().isEmpty());
+        s.see('A', 15.0);
+        EXPECT_TRUE(s.redraw(true, 10.0));  // A lights
+        EXPECT_EQ(s.renderer.changedArea(), QRegion(c.keyA));
+        s.see('S', 150.0);
+        EXPECT_TRUE(s.redraw(true, 10.0));  // S lights
+        EXPECT_EQ(s.renderer.changedArea(), QRegion(c.keyS));
+        EXPECT_TRUE(s.redraw(true, 10.0));  // A goes out
+        EXPECT_EQ(s.renderer.changedArea(), QRegion(c.keyA));
 
         // Every other change repaints the whole picture.
         s.db.Comment_Enable(0, 1);
         s.db.Comment_out(0, "note");
         s.db.Comment_size(0, 9);
-        EXPECT_TRUE(s.Draw(true, 10.0));
-        EXPECT_EQ(s.renderer.Changed_Area(), whole);
+        EXPECT_TRUE(s.redraw(true, 10.0));
+        EXPECT_EQ(s.renderer.changedArea(), whole);
         s.graph.magnification_Font = c.scale.m * 2;
-        EXPECT_TRUE(s.Draw(true, 10.0));
-        EXPECT_EQ(s.renderer.Changed_Area(), whole);
-        for (int i = 0; i < kKeyCount; ++i) s.See(i, 150.0);  // every key lights at once
-        EXPECT_TRUE(s.Draw(true, 10.0));
-        EXPECT_EQ(s.renderer.Changed_Area(), whole);
-        s.renderer.Invalidate();
-        EXPECT_TRUE(s.Draw(true, 10.0));
-        EXPECT_EQ(s.renderer.Changed_Area(), whole);
+        EXPECT_TRUE(s.redraw(true, 10.0));
+        EXPECT_EQ(s.renderer.changedArea(), whole);
+        for (int i = 0; i < kKeyCount; ++i) s.see(i, 150.0);  // every key lights at once
+        EXPECT_TRUE(s.redraw(true, 10.0));
+        EXPECT_EQ(s.renderer.changedArea(), whole);
+        s.renderer.invalidate();
+        EXPECT_TRUE(s.redraw(true, 10.0));
+        EXPECT_EQ(s.renderer.changedArea(), whole);
     }
 }
 
@@ -252,18 +213,18 @@ TEST(Repaint, ChangedAreaIsTheRectangleOfTheChangedKeys) {
 // repaint the figure's box with them.
 TEST(Repaint, FigureIsRepaintedWithTheKeysItCovers) {
     Side s(201, {1.0, 1.0});
-    s.Draw(true, 10.0);
+    s.redraw(true, 10.0);
     KeyboardFrame frame;
-    frame.Capture(s.picture, s.db, s.graph);
+    frame.capture(s.picture, s.db, s.graph);
     ASSERT_TRUE(frame.figure.drawn);
-    const QRect disc(QPoint(frame.figure.L, frame.figure.T),
-                     QPoint(frame.figure.Rt - 1, frame.figure.B - 1));
+    const QRect disc(QPoint(frame.figure.discLeft, frame.figure.discTop),
+                     QPoint(frame.figure.discRight - 1, frame.figure.discBottom - 1));
     for (const int vk : {vk::kSpace, vk::kMouseLeft, vk::kMouseRight}) {
         SCOPED_TRACE("key " + std::to_string(vk));
-        s.See(vk, 0.0);
-        EXPECT_TRUE(s.Draw(true, 10.0));
-        EXPECT_TRUE(s.renderer.Changed_Area().contains(disc));
-        EXPECT_LT(s.renderer.Changed_Area().boundingRect().width(), s.picture.width() / 2);
+        s.see(vk, 0.0);
+        EXPECT_TRUE(s.redraw(true, 10.0));
+        EXPECT_TRUE(s.renderer.changedArea().contains(disc));
+        EXPECT_LT(s.renderer.changedArea().boundingRect().width(), s.picture.width() / 2);
     }
 }
 
@@ -276,7 +237,7 @@ TEST(Repaint, CaptionInkIsTheCaptionDrawnOnAnyKey) {
                                   Scale{1.0, 1.5}, Scale{1.0, 2.0}, Scale{2.0, 2.0}}) {
             Side s(type, scale);
             KeyboardFrame frame;
-            frame.Capture(s.picture, s.db, s.graph);
+            frame.capture(s.picture, s.db, s.graph);
             const int px = frame.captionPixelSize;
             QImage direct(s.picture.size(), QImage::Format_RGB32);
             QImage inked(s.picture.size(), QImage::Format_RGB32);
@@ -286,7 +247,7 @@ TEST(Repaint, CaptionInkIsTheCaptionDrawnOnAnyKey) {
                 QPainter d(&direct);
                 d.setRenderHint(QPainter::TextAntialiasing, false);
                 d.setPen(QColor(0, 0, 0));
-                d.setFont(Caption_Font(px));
+                d.setFont(captionFont(px));
                 QPainter i(&inked);
                 for (const KeyboardFrame::Key& k : frame.keys) {
                     const QRect box(k.textLeft, k.textTop, k.textRight - k.textLeft,
@@ -295,9 +256,9 @@ TEST(Repaint, CaptionInkIsTheCaptionDrawnOnAnyKey) {
                         box.isEmpty()) {
                         continue;
                     }
-                    Draw_Caption(d, box, k.caption, px,
-                                 Caption_Layout(k.caption, box.width(), box.height(), px));
-                    const QImage& ink = Caption_Ink(k.caption, box.width(), box.height(), px);
+                    drawCaption(d, box, k.caption, px,
+                                captionLayout(k.caption, box.width(), box.height(), px));
+                    const QImage& ink = captionInk(k.caption, box.width(), box.height(), px);
                     EXPECT_EQ(ink.size(), box.size());
                     i.drawImage(box.topLeft(), ink);
                     ++captions;
@@ -320,7 +281,7 @@ TEST(Repaint, CommentRowsInkOnlyWithinTheirBounds) {
                                   Scale{1.0, 1.5}, Scale{1.0, 2.0}, Scale{2.0, 2.0}}) {
             Side s(type, scale);
             KeyboardFrame frame;
-            frame.Capture(s.picture, s.db, s.graph);
+            frame.capture(s.picture, s.db, s.graph);
             for (std::size_t r = 0; r < frame.comments.size(); ++r) {
                 if (!frame.comments[r].enabled) continue;
                 SCOPED_TRACE("type " + std::to_string(type) + " m " + std::to_string(scale.m) +
@@ -334,7 +295,7 @@ TEST(Repaint, CommentRowsInkOnlyWithinTheirBounds) {
                     if (o != r) alone.comments[o].enabled = false;
                 }
                 QImage img(s.picture.size(), QImage::Format_RGB32);
-                alone.Paint(img);
+                alone.paint(img);
                 QRect ink;
                 for (int y = 0; y < img.height(); ++y) {
                     for (int x = 0; x < img.width(); ++x) {
@@ -342,7 +303,7 @@ TEST(Repaint, CommentRowsInkOnlyWithinTheirBounds) {
                     }
                 }
                 ASSERT_FALSE(ink.isEmpty());
-                const QRect bounds = Comment_Bounds(frame.comments[r]);
+                const QRect bounds = commentBoundsOf(frame.comments[r]);
                 EXPECT_TRUE(bounds.contains(ink)) << "ink " << ink.x() << "," << ink.y() << " "
                                                   << ink.width() << "x" << ink.height();
                 // Bounds, not the whole picture.
@@ -353,7 +314,7 @@ TEST(Repaint, CommentRowsInkOnlyWithinTheirBounds) {
     }
     EXPECT_GT(rows, 50);
     KeyboardFrame::Comment off;
-    EXPECT_TRUE(Comment_Bounds(off).isNull());
+    EXPECT_TRUE(commentBoundsOf(off).isNull());
 }
 
 }  // namespace

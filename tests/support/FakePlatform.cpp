@@ -20,14 +20,14 @@ void FakePlatform::pumpMessages(double /*deadlineMs*/) {
         m_scheduled.erase(m_scheduled.begin());
         fn();
     }
-    DeliverSynthesizedKeys();
+    deliverSynthesizedKeys();
     if (onPump) onPump();
     now += pumpStepMs;
 }
 
 // The synthesized keys arrive as the desktop's key filter takes them: the program's own press
 // stays out of the key state, a release clears the key whoever pressed it.
-void FakePlatform::DeliverSynthesizedKeys() {
+void FakePlatform::deliverSynthesizedKeys() {
     for (const SynthesizedKey& key : std::exchange(m_arriving, {})) {
         if (focusElsewhere) continue;
         if (key.keyUp) {
@@ -39,13 +39,13 @@ void FakePlatform::DeliverSynthesizedKeys() {
 }
 
 void FakePlatform::press(int vk) {
-    m_physical[Code(vk)] = kKeyDown;
-    if (!focusElsewhere) keys.set(Code(vk), true);
+    m_physical[code(vk)] = kKeyDown;
+    if (!focusElsewhere) keys.set(code(vk), true);
 }
 
 void FakePlatform::release(int vk) {
-    m_physical[Code(vk)] = 0;
-    if (!focusElsewhere) keys.set(Code(vk), false);
+    m_physical[code(vk)] = 0;
+    if (!focusElsewhere) keys.set(code(vk), false);
 }
 
 void FakePlatform::beginInspection(QWidget&) {

@@ -140,8 +140,8 @@ class FakePlatform : public InputPlatform, public DesktopPlatform {
     QString programFolder() override { return folder; }
 
   private:
-    static std::uint8_t Code(int vk) { return static_cast<std::uint8_t>(vk & 0xFF); }
-    void DeliverSynthesizedKeys();
+    static std::uint8_t code(int vk) { return static_cast<std::uint8_t>(vk & 0xFF); }
+    void deliverSynthesizedKeys();
 
     std::multimap<double, std::function<void()>> m_scheduled;
     std::vector<SynthesizedKey> m_arriving;

@@ -7,13 +7,13 @@
 
 namespace quorlane::test {
 
-int OptionIndexOf(std::int32_t type) {
-    const KeyboardType* row = Find_Keyboard_Type(type);
+int optionIndexOf(std::int32_t type) {
+    const KeyboardType* row = findKeyboardType(type);
     return row != nullptr ? row->option.index : -1;
 }
 
-bool FormHarness::Load(std::int32_t type) {
-    const int index = OptionIndexOf(type);
+bool FormHarness::load(std::int32_t type) {
+    const int index = optionIndexOf(type);
     fake.at(fake.now, [this, index] {
         form->dialog()->RB_key(index)->click();
         form->dialog()->Bt()->click();
@@ -21,26 +21,26 @@ bool FormHarness::Load(std::int32_t type) {
     return session.Form_Load();
 }
 
-void FormHarness::Start(std::int32_t type) {
-    if (!Load(type)) return;
+void FormHarness::start(std::int32_t type) {
+    if (!load(type)) return;
     session.form_load_EndProcess();
     form->TimerMain().stop();
 }
 
-void FormHarness::Tick(double dt) {
+void FormHarness::tick(double dt) {
     fake.now += dt;
     form->TimerMain_Timer();
 }
 
-QString FormHarness::Msg() const {
+QString FormHarness::msg() const {
     return form->TB_Msg()->text();
 }
 
-QString FormHarness::Multi() const {
+QString FormHarness::multi() const {
     return form->LB_Multi()->text();
 }
 
-QString FormHarness::Count() const {
+QString FormHarness::count() const {
     return form->LB_OK_Count()->text();
 }
 

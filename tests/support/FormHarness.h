@@ -7,14 +7,14 @@
 
 #include <memory>
 
+#include "tests/support/FakePlatform.h"
 #include "ui/Form1.h"
 #include "ui/Form2.h"
-#include "tests/support/FakePlatform.h"
 
 namespace quorlane::test {
 
 // Index of a type's option in the selection dialog.
-int OptionIndexOf(std::int32_t type);
+int optionIndexOf(std::int32_t type);
 
 struct FormHarness {
     FakePlatform fake;
@@ -24,19 +24,19 @@ struct FormHarness {
     FormHarness() : form(std::make_unique<Form1>(session, fake)) {}
 
     // Runs start-up choosing the option of the given type. Returns Form_Load's result.
-    bool Load(std::int32_t type);
+    bool load(std::int32_t type);
     // Load, then the first resize's completion; the 10 ms timer is left to the test.
-    void Start(std::int32_t type);
+    void start(std::int32_t type);
     // One tick, dt milliseconds after the previous clock reading.
-    void Tick(double dt = 10.0);
+    void tick(double dt = 10.0);
 
     ClassSettingDB& db() { return session.KeyDB; }
 
     // What the three displays show: the key list (TB_Msg), the keys of the last tick that saw
     // one (LB_Multi) and the count (LB_OK_Count).
-    QString Msg() const;
-    QString Multi() const;
-    QString Count() const;
+    QString msg() const;
+    QString multi() const;
+    QString count() const;
 };
 
 }  // namespace quorlane::test

@@ -65,12 +65,12 @@ struct TypeFacts {
     bool pc98KeyTable = false;  // read with the keyboard's own key table
 };
 
-inline std::string TypeName(const TypeFacts& f) {
+inline std::string typeName(const TypeFacts& f) {
     return "Type" + std::to_string(f.code);
 }
 
 inline void PrintTo(const TypeFacts& f, std::ostream* os) {
-    *os << TypeName(f);
+    *os << typeName(f);
 }
 
 namespace facts {
@@ -90,9 +90,9 @@ inline constexpr Box kPc98{0, 0, 474, 138};
 }  // namespace facts
 
 // In the order of the key database's listing.
-inline const std::vector<TypeFacts>& AllTypeFacts() {
+inline const std::vector<TypeFacts>& allTypeFacts() {
     using namespace facts;
-    static const std::vector<TypeFacts> all = {
+    static const std::vector<TypeFacts> kAll = {
         {.code = 101,
          .family = PcAt,
          .option = 0,
@@ -445,34 +445,34 @@ inline const std::vector<TypeFacts>& AllTypeFacts() {
          .commentRows = true,
          .pc98KeyTable = true},
     };
-    return all;
+    return kAll;
 }
 
 // The facts of a type code; a code without facts is a fault of the test.
-inline const TypeFacts& Facts(std::int32_t code) {
-    for (const TypeFacts& f : AllTypeFacts()) {
+inline const TypeFacts& typeFacts(std::int32_t code) {
+    for (const TypeFacts& f : allTypeFacts()) {
         if (f.code == code) return f;
     }
     throw std::out_of_range("no facts for keyboard type " + std::to_string(code));
 }
 
 // The types of one family, in the order of the listing.
-inline std::vector<TypeFacts> FactsOf(Family family) {
+inline std::vector<TypeFacts> factsOf(Family family) {
     std::vector<TypeFacts> of;
-    for (const TypeFacts& f : AllTypeFacts()) {
+    for (const TypeFacts& f : allTypeFacts()) {
         if (f.family == family) of.push_back(f);
     }
     return of;
 }
 
 // The option index of a type in the selection dialog.
-inline int OptionOf(std::int32_t code) {
-    return Facts(code).option;
+inline int optionOf(std::int32_t code) {
+    return typeFacts(code).option;
 }
 
 // The facts of the type whose option has the given index.
-inline const TypeFacts& FactsOfOption(int option) {
-    for (const TypeFacts& f : AllTypeFacts()) {
+inline const TypeFacts& factsOfOption(int option) {
+    for (const TypeFacts& f : allTypeFacts()) {
         if (f.option == option) return f;
     }
     throw std::out_of_range("no type has option " + std::to_string(option));

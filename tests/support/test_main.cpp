@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     setenv("HOME", home.path().toLocal8Bit().constData(), 1);
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
-    quorlane::InstallFontSubstitutions();
+    quorlane::installFontSubstitutions();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

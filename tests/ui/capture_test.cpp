@@ -1,5 +1,7 @@
 // The capture button's work and the capture file: the free-name search, exclusive creation,
 // the bitmap written from the captured image, and failures reported on standard error.
+#include "ui/Capture.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,19 +10,17 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <csignal>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
-#include "ui/Capture.h"
-#include "ui/FileSaveSystem.h"
 #include "tests/support/FakePlatform.h"
+#include "ui/FileSaveSystem.h"
 
 namespace quorlane {
 namespace {
@@ -32,7 +32,7 @@ const QString kStamp = QStringLiteral("24030514");
 
 // A picture whose every pixel differs from its neighbours, so that a flipped, shifted or
 // padded row shows.
-QImage TestPicture(int width, int height) {
+QImage testPicture(int width, int height) {
     QImage picture(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -42,25 +42,25 @@ QImage TestPicture(int width, int height) {
     return picture;
 }
 
-QByteArray ReadAll(const QString& path) {
+QByteArray readAll(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     return file.readAll();
 }
 
-void WriteFile(const QString& path, const QByteArray& content) {
+void writeFile(const QString& path, const QByteArray& content) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     ASSERT_EQ(file.write(content), content.size());
 }
 
-QStringList Entries(const QString& folder) {
+QStringList entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
                                   QDir::NoDotAndDotDot);
 }
 
 // Splits captured standard error into lines (without their line ends).
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
     std::string::size_type begin = 0;
     while (begin < text.size()) {
@@ -79,36 +79,36 @@ class CaptureTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
-        fake.folder = m_dir.path();
-        fake.windowImage = TestPicture(37, 23);
+        m_fake.folder = m_dir.path();
+        m_fake.windowImage = testPicture(37, 23);
     }
 
-    QString Folder() const { return m_dir.path(); }
-    QString PathOf(std::int32_t counter, const QString& stamp = kStamp) const {
-        return QDir(Folder()).filePath(FSS::Capture_File_Name(stamp, counter));
+    QString folderPath() const { return m_dir.path(); }
+    QString pathOf(std::int32_t counter, const QString& stamp = kStamp) const {
+        return QDir(folderPath()).filePath(FSS::captureFileName(stamp, counter));
     }
     // Fills the names 001 to last with files of their own content.
-    void Take(std::int32_t last) {
+    void take(std::int32_t last) {
         for (std::int32_t i = 1; i <= last; ++i) {
-            WriteFile(PathOf(i), "taken " + QByteArray::number(i));
+            writeFile(pathOf(i), "taken " + QByteArray::number(i));
         }
     }
 
     // The capture button's work; returns what it printed on standard error.
-    std::string Capture() {
+    std::string capture() {
         ::testing::internal::CaptureStderr();
-        Capture_Window(fake, fake, m_window);
+        captureWindow(m_fake, m_fake, m_window);
         return ::testing::internal::GetCapturedStderr();
     }
     // Save_Bmp alone; returns its result and stores what it printed.
-    std::int32_t Save(const QImage& picture, std::string& printed) {
+    std::int32_t save(const QImage& picture, std::string& printed) {
         ::testing::internal::CaptureStderr();
-        const std::int32_t result = FSS::Save_Bmp(fake, fake, picture);
+        const std::int32_t result = FSS::Save_Bmp(m_fake, m_fake, picture);
         printed = ::testing::internal::GetCapturedStderr();
         return result;
     }
 
-    test::FakePlatform fake;
+    test::FakePlatform m_fake;
 
   private:
     QTemporaryDir m_dir;
@@ -124,7 +124,7 @@ TEST(CaptureFileName, CounterTextHasAtLeastThreeDigits) {
     } cases[] = {{1, "001"},   {9, "009"},   {10, "010"},   {99, "099"},
                  {100, "100"}, {999, "999"}, {1000, "1000"}};
     for (const auto& c : cases) {
-        EXPECT_EQ(FSS::Counter_Text(c.counter), QString::fromLatin1(c.text)) << c.counter;
+        EXPECT_EQ(FSS::counterText(c.counter), QString::fromLatin1(c.text)) << c.counter;
     }
 }
 
@@ -143,28 +143,28 @@ TEST(CaptureFileName, StampIsTwoDigitYearMonthDayAnd24Hour) {
         {QDateTime(QDate(2100, 10, 9), QTime(9, 5)), "00100909"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FSS::Capture_Stamp(c.time), QString::fromLatin1(c.text)) << c.text;
+        EXPECT_EQ(FSS::captureStamp(c.time), QString::fromLatin1(c.text)) << c.text;
     }
-    EXPECT_EQ(FSS::Capture_File_Name(QStringLiteral("24030514"), 1),
+    EXPECT_EQ(FSS::captureFileName(QStringLiteral("24030514"), 1),
               QStringLiteral("ql24030514-001.bmp"));
-    EXPECT_EQ(FSS::Capture_File_Name(QStringLiteral("24030514"), 1000),
+    EXPECT_EQ(FSS::captureFileName(QStringLiteral("24030514"), 1000),
               QStringLiteral("ql24030514-1000.bmp"));
 }
 
 // --- the free-name search -----------------------------------------------------------------
 
 TEST_F(CaptureTest, FirstCaptureOfTheHourIs001AndTheNext002) {
-    EXPECT_EQ(Capture(), "");
-    EXPECT_EQ(Entries(Folder()), QStringList{QStringLiteral("ql24030514-001.bmp")});
-    EXPECT_EQ(fake.pumpCount, 0);  // a free first name needs no pumping
+    EXPECT_EQ(capture(), "");
+    EXPECT_EQ(entries(folderPath()), QStringList{QStringLiteral("ql24030514-001.bmp")});
+    EXPECT_EQ(m_fake.pumpCount, 0);  // a free first name needs no pumping
 
-    fake.windowImage = TestPicture(12, 8);
-    EXPECT_EQ(Capture(), "");
-    EXPECT_EQ(Entries(Folder()), (QStringList{QStringLiteral("ql24030514-001.bmp"),
-                                              QStringLiteral("ql24030514-002.bmp")}));
+    m_fake.windowImage = testPicture(12, 8);
+    EXPECT_EQ(capture(), "");
+    EXPECT_EQ(entries(folderPath()), (QStringList{QStringLiteral("ql24030514-001.bmp"),
+                                                  QStringLiteral("ql24030514-002.bmp")}));
     // Each capture searches from 001 again and leaves the earlier file alone.
-    EXPECT_EQ(QImage(PathOf(1)).size(), QSize(37, 23));
-    EXPECT_EQ(QImage(PathOf(2)).size(), QSize(12, 8));
+    EXPECT_EQ(QImage(pathOf(1)).size(), QSize(37, 23));
+    EXPECT_EQ(QImage(pathOf(2)).size(), QSize(12, 8));
 }
 
 TEST_F(CaptureTest, TakenNamesMoveOnToTheNextCounter) {
@@ -176,24 +176,24 @@ TEST_F(CaptureTest, TakenNamesMoveOnToTheNextCounter) {
     for (const auto& c : cases) {
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
-        fake.folder = dir.path();
+        m_fake.folder = dir.path();
         for (std::int32_t i = 1; i <= c.taken; ++i) {
-            WriteFile(QDir(dir.path()).filePath(FSS::Capture_File_Name(kStamp, i)),
+            writeFile(QDir(dir.path()).filePath(FSS::captureFileName(kStamp, i)),
                       "taken " + QByteArray::number(i));
         }
-        fake.pumpCount = 0;
+        m_fake.pumpCount = 0;
 
         std::string printed;
-        EXPECT_EQ(Save(fake.windowImage, printed), 0) << c.taken;
+        EXPECT_EQ(save(m_fake.windowImage, printed), 0) << c.taken;
         EXPECT_EQ(printed, "") << c.taken;
 
         const QString written = QDir(dir.path()).filePath(QString::fromLatin1(c.expected));
-        EXPECT_EQ(QImage(written), fake.windowImage) << c.expected;
-        EXPECT_EQ(Entries(dir.path()).size(), c.taken + 1) << c.taken;
+        EXPECT_EQ(QImage(written), m_fake.windowImage) << c.expected;
+        EXPECT_EQ(entries(dir.path()).size(), c.taken + 1) << c.taken;
         // Messages are pumped once after every name found taken.
-        EXPECT_EQ(fake.pumpCount, c.taken) << c.taken;
+        EXPECT_EQ(m_fake.pumpCount, c.taken) << c.taken;
         for (const std::int32_t i : {std::int32_t{1}, c.taken}) {
-            EXPECT_EQ(ReadAll(QDir(dir.path()).filePath(FSS::Capture_File_Name(kStamp, i))),
+            EXPECT_EQ(readAll(QDir(dir.path()).filePath(FSS::captureFileName(kStamp, i))),
                       "taken " + QByteArray::number(i))
                 << i;
         }
@@ -201,33 +201,33 @@ TEST_F(CaptureTest, TakenNamesMoveOnToTheNextCounter) {
 }
 
 TEST_F(CaptureTest, AllThousandNamesTakenWritesNothingAndChangesNoFile) {
-    Take(FSS::kLastCounter);
+    take(FSS::kLastCounter);
     const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6));
     const std::int32_t probes[] = {1, 2, 500, 999, 1000};
     for (const std::int32_t i : probes) {
-        QFile file(PathOf(i));
+        QFile file(pathOf(i));
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
     }
 
     std::string printed;
-    EXPECT_EQ(Save(fake.windowImage, printed), -1);
-    const auto lines = Lines(printed);
+    EXPECT_EQ(save(m_fake.windowImage, printed), -1);
+    const auto lines = splitLines(printed);
     ASSERT_EQ(lines.size(), 1u) << printed;
     EXPECT_EQ(lines[0],
               "quorlane: no capture file written: all 1000 names ql24030514-001.bmp to "
               "ql24030514-1000.bmp in " +
-                  Folder().toStdString() + " are taken");
-    EXPECT_EQ(fake.pumpCount, 999);  // after each taken name but the last
+                  folderPath().toStdString() + " are taken");
+    EXPECT_EQ(m_fake.pumpCount, 999);  // after each taken name but the last
 
     // Through the button: the clipboard still gets the capture.
-    EXPECT_EQ(Lines(Capture()).size(), 1u);
-    EXPECT_EQ(fake.clipboard, fake.windowImage);
+    EXPECT_EQ(splitLines(capture()).size(), 1u);
+    EXPECT_EQ(m_fake.clipboard, m_fake.windowImage);
 
-    EXPECT_EQ(Entries(Folder()).size(), 1000);
+    EXPECT_EQ(entries(folderPath()).size(), 1000);
     for (const std::int32_t i : probes) {
-        EXPECT_EQ(ReadAll(PathOf(i)), "taken " + QByteArray::number(i)) << i;
-        EXPECT_EQ(QFileInfo(PathOf(i)).lastModified(), old) << i;
+        EXPECT_EQ(readAll(pathOf(i)), "taken " + QByteArray::number(i)) << i;
+        EXPECT_EQ(QFileInfo(pathOf(i)).lastModified(), old) << i;
     }
 }
 
@@ -244,32 +244,32 @@ TEST_F(CaptureTest, WhateverHoldsANameIsNeverReplaced) {
     for (const auto& c : cases) {
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
-        fake.folder = dir.path();
+        m_fake.folder = dir.path();
         const QDir folder(dir.path());
-        const QString first = folder.filePath(FSS::Capture_File_Name(kStamp, 1));
+        const QString first = folder.filePath(FSS::captureFileName(kStamp, 1));
         const QString target = folder.filePath(QStringLiteral("elsewhere.dat"));
         switch (c.holder) {
             case Holder::File:
-                WriteFile(first, "someone else's");
+                writeFile(first, "someone else's");
                 break;
             case Holder::DanglingLink:
                 ASSERT_TRUE(QFile::link(target, first));
                 break;
             case Holder::LinkToFile:
-                WriteFile(target, "someone else's");
+                writeFile(target, "someone else's");
                 ASSERT_TRUE(QFile::link(target, first));
                 break;
             case Holder::Directory:
-                ASSERT_TRUE(folder.mkdir(FSS::Capture_File_Name(kStamp, 1)));
+                ASSERT_TRUE(folder.mkdir(FSS::captureFileName(kStamp, 1)));
                 break;
         }
 
-        EXPECT_EQ(Capture(), "") << c.name;
-        EXPECT_EQ(QImage(folder.filePath(FSS::Capture_File_Name(kStamp, 2))), fake.windowImage)
+        EXPECT_EQ(capture(), "") << c.name;
+        EXPECT_EQ(QImage(folder.filePath(FSS::captureFileName(kStamp, 2))), m_fake.windowImage)
             << c.name;
         switch (c.holder) {
             case Holder::File:
-                EXPECT_EQ(ReadAll(first), "someone else's") << c.name;
+                EXPECT_EQ(readAll(first), "someone else's") << c.name;
                 break;
             case Holder::DanglingLink:
                 // Writing through the link would have created its target.
@@ -277,7 +277,7 @@ TEST_F(CaptureTest, WhateverHoldsANameIsNeverReplaced) {
                 EXPECT_TRUE(QFileInfo(first).isSymLink()) << c.name;
                 break;
             case Holder::LinkToFile:
-                EXPECT_EQ(ReadAll(target), "someone else's") << c.name;
+                EXPECT_EQ(readAll(target), "someone else's") << c.name;
                 EXPECT_TRUE(QFileInfo(first).isSymLink()) << c.name;
                 break;
             case Holder::Directory:
@@ -288,24 +288,24 @@ TEST_F(CaptureTest, WhateverHoldsANameIsNeverReplaced) {
 }
 
 TEST_F(CaptureTest, AFileCreatedDuringTheSearchIsNotReplaced) {
-    Take(1);
+    take(1);
     // While the search pumps messages after finding 001 taken, someone else creates 002.
-    fake.onPump = [this] {
-        if (!QFileInfo::exists(PathOf(2))) WriteFile(PathOf(2), "made a moment before");
+    m_fake.onPump = [this] {
+        if (!QFileInfo::exists(pathOf(2))) writeFile(pathOf(2), "made a moment before");
     };
-    EXPECT_EQ(Capture(), "");
-    EXPECT_EQ(ReadAll(PathOf(2)), "made a moment before");
-    EXPECT_EQ(QImage(PathOf(3)), fake.windowImage);
-    EXPECT_EQ(fake.pumpCount, 2);
+    EXPECT_EQ(capture(), "");
+    EXPECT_EQ(readAll(pathOf(2)), "made a moment before");
+    EXPECT_EQ(QImage(pathOf(3)), m_fake.windowImage);
+    EXPECT_EQ(m_fake.pumpCount, 2);
 }
 
 TEST_F(CaptureTest, TheHourIsReadOnceWhenTheSearchBegins) {
-    Take(2);
+    take(2);
     // The hour changes while the search is on its way.
-    fake.onPump = [this] { fake.clockTime = QDateTime(QDate(2024, 3, 5), QTime(15, 0)); };
-    EXPECT_EQ(Capture(), "");
-    EXPECT_EQ(QImage(PathOf(3)), fake.windowImage);
-    EXPECT_EQ(Entries(Folder()).size(), 3);
+    m_fake.onPump = [this] { m_fake.clockTime = QDateTime(QDate(2024, 3, 5), QTime(15, 0)); };
+    EXPECT_EQ(capture(), "");
+    EXPECT_EQ(QImage(pathOf(3)), m_fake.windowImage);
+    EXPECT_EQ(entries(folderPath()).size(), 3);
 }
 
 TEST_F(CaptureTest, ANewHourStartsAgainAt001UnderItsStamp) {
@@ -320,11 +320,11 @@ TEST_F(CaptureTest, ANewHourStartsAgainAt001UnderItsStamp) {
     };
     qsizetype files = 0;
     for (const auto& s : steps) {
-        fake.clockTime = s.time;
-        EXPECT_EQ(Capture(), "") << s.text;
-        EXPECT_TRUE(QFileInfo::exists(QDir(Folder()).filePath(QString::fromLatin1(s.text))))
+        m_fake.clockTime = s.time;
+        EXPECT_EQ(capture(), "") << s.text;
+        EXPECT_TRUE(QFileInfo::exists(QDir(folderPath()).filePath(QString::fromLatin1(s.text))))
             << s.text;
-        EXPECT_EQ(Entries(Folder()).size(), ++files) << s.text;
+        EXPECT_EQ(entries(folderPath()).size(), ++files) << s.text;
     }
 }
 
@@ -334,60 +334,60 @@ TEST_F(CaptureTest, TheFileIsTheCapturedPictureAsABitmap) {
     const QSize sizes[] = {{37, 23}, {1, 1}, {640, 3}, {3, 480}};
     std::int32_t counter = 0;
     for (const QSize& size : sizes) {
-        fake.windowImage = TestPicture(size.width(), size.height());
-        EXPECT_EQ(Capture(), "");
-        const QString path = PathOf(++counter);
+        m_fake.windowImage = testPicture(size.width(), size.height());
+        EXPECT_EQ(capture(), "");
+        const QString path = pathOf(++counter);
 
-        EXPECT_TRUE(ReadAll(path).startsWith("BM")) << path.toStdString();
+        EXPECT_TRUE(readAll(path).startsWith("BM")) << path.toStdString();
         QImageReader reader(path);
         EXPECT_EQ(reader.format(), "bmp") << path.toStdString();
         const QImage loaded = reader.read();
         ASSERT_FALSE(loaded.isNull()) << path.toStdString();
         EXPECT_EQ(loaded.size(), size) << path.toStdString();
-        EXPECT_EQ(loaded.convertToFormat(QImage::Format_RGB32), fake.windowImage)
+        EXPECT_EQ(loaded.convertToFormat(QImage::Format_RGB32), m_fake.windowImage)
             << path.toStdString();
         // The clipboard holds the same capture.
-        EXPECT_EQ(fake.clipboard, fake.windowImage) << path.toStdString();
+        EXPECT_EQ(m_fake.clipboard, m_fake.windowImage) << path.toStdString();
     }
 }
 
 TEST_F(CaptureTest, TheFileComesFromTheCaptureEvenWhenTheClipboardFails) {
-    const QImage older = TestPicture(5, 5).mirrored(true, false);
-    fake.clipboard = older;  // what a read-back of the clipboard would see
-    fake.clipboardWorks = false;
+    const QImage older = testPicture(5, 5).mirrored(true, false);
+    m_fake.clipboard = older;  // what a read-back of the clipboard would see
+    m_fake.clipboardWorks = false;
 
-    EXPECT_EQ(Capture(), "");
-    EXPECT_EQ(fake.clipboard, older);
-    EXPECT_EQ(QImage(PathOf(1)), fake.windowImage);
-    EXPECT_EQ(Entries(Folder()).size(), 1);
+    EXPECT_EQ(capture(), "");
+    EXPECT_EQ(m_fake.clipboard, older);
+    EXPECT_EQ(QImage(pathOf(1)), m_fake.windowImage);
+    EXPECT_EQ(entries(folderPath()).size(), 1);
 }
 
 TEST_F(CaptureTest, AFailedCaptureWritesNothing) {
-    const QImage older = TestPicture(5, 5);
-    fake.clipboard = older;
-    fake.windowImage = QImage();
+    const QImage older = testPicture(5, 5);
+    m_fake.clipboard = older;
+    m_fake.windowImage = QImage();
 
-    const auto lines = Lines(Capture());
+    const auto lines = splitLines(capture());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "quorlane: cannot capture the foreground window");
-    EXPECT_EQ(fake.clipboard, older);
-    EXPECT_TRUE(Entries(Folder()).isEmpty());
+    EXPECT_EQ(m_fake.clipboard, older);
+    EXPECT_TRUE(entries(folderPath()).isEmpty());
 
     // Save_Bmp on its own refuses an empty picture without creating a file.
     std::string printed;
-    EXPECT_EQ(Save(QImage(), printed), -1);
-    EXPECT_EQ(Lines(printed).size(), 1u) << printed;
-    EXPECT_TRUE(Entries(Folder()).isEmpty());
+    EXPECT_EQ(save(QImage(), printed), -1);
+    EXPECT_EQ(splitLines(printed).size(), 1u) << printed;
+    EXPECT_TRUE(entries(folderPath()).isEmpty());
 }
 
 // --- write failures -----------------------------------------------------------------------
 
 TEST_F(CaptureTest, AFolderThatCannotBeWrittenGivesOneLineAndNoFile) {
-    const QString missing = QDir(Folder()).filePath(QStringLiteral("missing"));
-    const QString regular = QDir(Folder()).filePath(QStringLiteral("regular"));
-    const QString readOnly = QDir(Folder()).filePath(QStringLiteral("read-only"));
-    WriteFile(regular, "not a folder");
-    ASSERT_TRUE(QDir(Folder()).mkdir(QStringLiteral("read-only")));
+    const QString missing = QDir(folderPath()).filePath(QStringLiteral("missing"));
+    const QString regular = QDir(folderPath()).filePath(QStringLiteral("regular"));
+    const QString readOnly = QDir(folderPath()).filePath(QStringLiteral("read-only"));
+    writeFile(regular, "not a folder");
+    ASSERT_TRUE(QDir(folderPath()).mkdir(QStringLiteral("read-only")));
     ASSERT_TRUE(QFile::setPermissions(
         readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
                       QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther));
@@ -403,22 +403,22 @@ TEST_F(CaptureTest, AFolderThatCannotBeWrittenGivesOneLineAndNoFile) {
                  {readOnly, "Permission denied", permissionsBind}};
     for (const auto& c : cases) {
         if (!c.runs) continue;
-        fake.folder = c.folder;
-        fake.clipboard = QImage();
+        m_fake.folder = c.folder;
+        m_fake.clipboard = QImage();
 
-        const auto lines = Lines(Capture());
+        const auto lines = splitLines(capture());
         ASSERT_EQ(lines.size(), 1u) << c.reason;
         EXPECT_EQ(lines[0], "quorlane: cannot write capture file " + c.folder.toStdString() +
                                 "/ql24030514-001.bmp: " + c.reason);
-        EXPECT_EQ(fake.clipboard, fake.windowImage) << c.reason;
+        EXPECT_EQ(m_fake.clipboard, m_fake.windowImage) << c.reason;
 
         std::string printed;
-        EXPECT_EQ(Save(fake.windowImage, printed), -1) << c.reason;
-        EXPECT_EQ(Lines(printed), lines) << c.reason;
+        EXPECT_EQ(save(m_fake.windowImage, printed), -1) << c.reason;
+        EXPECT_EQ(splitLines(printed), lines) << c.reason;
     }
     EXPECT_FALSE(QFileInfo::exists(missing));
-    EXPECT_EQ(ReadAll(regular), "not a folder");
-    EXPECT_TRUE(Entries(readOnly).isEmpty());
+    EXPECT_EQ(readAll(regular), "not a folder");
+    EXPECT_TRUE(entries(readOnly).isEmpty());
     QFile::setPermissions(readOnly,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
@@ -448,27 +448,27 @@ class FileSizeLimit {
 };
 
 TEST_F(CaptureTest, AWriteThatFailsAfterCreationLeavesNoPartialFile) {
-    Take(1);
-    fake.windowImage = TestPicture(300, 200);  // about 180 kB as a bitmap
+    take(1);
+    m_fake.windowImage = testPicture(300, 200);  // about 180 kB as a bitmap
     std::string printed;
     std::int32_t result = 0;
     {
         const FileSizeLimit limit(4096);
         ASSERT_TRUE(limit.ok());
-        result = Save(fake.windowImage, printed);
+        result = save(m_fake.windowImage, printed);
     }
     EXPECT_EQ(result, -1);
-    const auto lines = Lines(printed);
+    const auto lines = splitLines(printed);
     ASSERT_EQ(lines.size(), 1u) << printed;
-    EXPECT_EQ(lines[0], "quorlane: cannot write capture file " + PathOf(2).toStdString() +
+    EXPECT_EQ(lines[0], "quorlane: cannot write capture file " + pathOf(2).toStdString() +
                             ": File too large");
-    EXPECT_FALSE(QFileInfo::exists(PathOf(2)));
-    EXPECT_EQ(ReadAll(PathOf(1)), "taken 1");
-    EXPECT_EQ(Entries(Folder()).size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(pathOf(2)));
+    EXPECT_EQ(readAll(pathOf(1)), "taken 1");
+    EXPECT_EQ(entries(folderPath()).size(), 1);
 
     // Without the limit the same picture is written in full.
-    EXPECT_EQ(Save(fake.windowImage, printed), 0);
-    EXPECT_EQ(QImage(PathOf(2)), fake.windowImage);
+    EXPECT_EQ(save(m_fake.windowImage, printed), 0);
+    EXPECT_EQ(QImage(pathOf(2)), m_fake.windowImage);
 }
 
 }  // namespace

@@ -15,14 +15,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/FormHarness.h"
 #include "ui/DesktopBounds.h"
 #include "ui/PicKeyWidget.h"
-#include "tests/support/FormHarness.h"
 
 namespace quorlane::test {
 namespace {
 
-QRect AvailableArea() {
+QRect availableArea() {
     return QGuiApplication::primaryScreen()->availableGeometry();
 }
 
@@ -34,12 +34,12 @@ class ClampedWindow : public QWidget {
   protected:
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
-        if (Clamp_To_Desktop(*this, QRect())) ++clamps;
+        if (clampToDesktop(*this, QRect())) ++clamps;
     }
 };
 
 // A resize imposed on the window from outside the program.
-void ResizeFromOutside(QWidget& window, int width, int height) {
+void resizeFromOutside(QWidget& window, int width, int height) {
     window.windowHandle()->resize(width, height);
     QCoreApplication::processEvents();
 }
@@ -50,7 +50,7 @@ TEST(DesktopBounds, OversizedRequestIsClampedAndTheWindowMovedInside) {
     window.move(1500, 1000);
     window.show();
     QCoreApplication::processEvents();
-    const QRect area = AvailableArea();
+    const QRect area = availableArea();
 
     struct Case {
         QSize asked;
@@ -68,7 +68,7 @@ TEST(DesktopBounds, OversizedRequestIsClampedAndTheWindowMovedInside) {
         window.move(1500, 1000);
         QCoreApplication::processEvents();
         const int clamps = window.clamps;
-        ResizeFromOutside(window, c.asked.width(), c.asked.height());
+        resizeFromOutside(window, c.asked.width(), c.asked.height());
         EXPECT_EQ(window.clamps, clamps + 1);
         EXPECT_EQ(window.size(), c.expected) << c.asked.width() << "x" << c.asked.height();
         EXPECT_TRUE(area.contains(window.frameGeometry()))
@@ -80,7 +80,7 @@ TEST(DesktopBounds, OversizedRequestIsClampedAndTheWindowMovedInside) {
     window.resize(300, 200);
     window.move(100, 100);
     QCoreApplication::processEvents();
-    EXPECT_FALSE(Clamp_To_Desktop(window, QRect()));
+    EXPECT_FALSE(clampToDesktop(window, QRect()));
     EXPECT_EQ(window.size(), QSize(300, 200));
     EXPECT_EQ(window.pos(), QPoint(100, 100));
 }
@@ -88,13 +88,13 @@ TEST(DesktopBounds, OversizedRequestIsClampedAndTheWindowMovedInside) {
 TEST(DesktopBounds, MainWindowAskedForTheLargestSizeStaysWithinTheDesktop) {
     FormHarness h;
     h.fake.numLock = true;
-    h.Start(101);
+    h.start(101);
     Form1& form = *h.form;
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    const QRect area = AvailableArea();
+    const QRect area = availableArea();
 
-    ResizeFromOutside(form, 32767, 32767);
+    resizeFromOutside(form, 32767, 32767);
     EXPECT_TRUE(area.contains(form.frameGeometry()));
     EXPECT_LE(form.width(), area.width());
     EXPECT_LE(form.height(), area.height());
@@ -107,7 +107,7 @@ TEST(DesktopBounds, MainWindowAskedForTheLargestSizeStaysWithinTheDesktop) {
 
     // The scan goes on, on the larger picture.
     h.fake.press(65);
-    h.Tick();
+    h.tick();
     EXPECT_EQ(h.db().OK_count, 1);
 }
 
@@ -168,7 +168,7 @@ TEST(DesktopBounds, UsableAreaOfTheScreensAndTheDesktop) {
         {"no screens at all: the desktop", {}, root, false, root},
     };
     for (const AreaCase& c : cases) {
-        EXPECT_EQ(Usable_Area(c.screens, c.desktop, c.fullScreen), c.expected) << c.name;
+        EXPECT_EQ(usableArea(c.screens, c.desktop, c.fullScreen), c.expected) << c.name;
     }
 }
 
@@ -190,7 +190,7 @@ TEST(DesktopBounds, KeptInsideMovesAsLittleAsItTakes) {
         {"larger than the area: its top-left corner", {300, 300, 1000, 700}, area, {0, 0}},
         {"onto a screen with an offset", {0, 0, 300, 200}, {1280, 0, 1024, 768}, {1280, 0}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Kept_Inside(c.outer, c.area), c.expected) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(keptInside(c.outer, c.area), c.expected) << c.name;
 }
 
 // --- Following a change of the screens ----------------------------------------------------------
@@ -270,13 +270,13 @@ TEST(DesktopBounds, MainWindowFollowsADesktopThatShrinksAndKeepsScanning) {
     FormHarness h;
     h.fake.numLock = true;
     h.fake.desktop = QRect(0, 0, 1920, 1200);
-    h.Start(101);
+    h.start(101);
     Form1& form = *h.form;
     form.move(280, 342);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     // Made larger from outside: the rescaling gives it 1000 pixels' width.
-    ResizeFromOutside(form, 1000, 501);
+    resizeFromOutside(form, 1000, 501);
     ASSERT_TRUE(QTest::qWaitFor([&] { return form.width() == 1000; }, 2000));
     const double grown = h.session.GraphDB.magnification_KeyTop;
     ASSERT_GT(grown, 1.0);
@@ -294,7 +294,7 @@ TEST(DesktopBounds, MainWindowFollowsADesktopThatShrinksAndKeepsScanning) {
     EXPECT_LE(form.PicKey()->width(), form.width());
 
     h.fake.press(65);
-    h.Tick();
+    h.tick();
     EXPECT_EQ(h.db().OK_count, 1);
 }
 
@@ -308,7 +308,7 @@ TEST(DesktopBounds, DialogIsCentredOnTheDesktopWhereTheScreenOffersLess) {
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return fake.desktop.contains(dialog.frameGeometry()); }, 2000))
         << dialog.frameGeometry().x() << "," << dialog.frameGeometry().y();
-    dialog.Unload_From_Main();
+    dialog.unloadFromMain();
 }
 
 }  // namespace

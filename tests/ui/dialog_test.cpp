@@ -1,7 +1,5 @@
 // The keyboard-type selection dialog: options, highlight, confirmations by driver kind,
 // texts by language, design values, focus order and the ways it closes.
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
@@ -20,20 +18,22 @@
 #include <utility>
 #include <vector>
 
-#include "layouts/KeyboardTypes.h"
+#include <gtest/gtest.h>
+
 #include "inspection/Common_Function2.h"
+#include "layouts/KeyboardTypes.h"
 #include "model/ClassSettingDB.h"
-#include "ui/Form2.h"
-#include "ui/Texts.h"
 #include "tests/support/FakePlatform.h"
 #include "tests/support/TypeFacts.h"
+#include "ui/Form2.h"
+#include "ui/Texts.h"
 
 namespace quorlane {
 namespace {
 
-using test::AllTypeFacts;
-using test::FactsOfOption;
-using test::OptionOf;
+using test::allTypeFacts;
+using test::factsOfOption;
+using test::optionOf;
 using test::TypeFacts;
 
 enum class Asked { Nothing, US, JP };
@@ -56,7 +56,7 @@ const QString kJPQuestionJapanese = QStringLiteral(
 const Form2::Selectable kEveryType = [](std::int32_t) { return true; };
 
 // A type the dialog returns, and none.
-std::optional<std::int32_t> Chosen(std::int32_t type) {
+std::optional<std::int32_t> chosen(std::int32_t type) {
     return type;
 }
 constexpr std::optional<std::int32_t> kNone = std::nullopt;
@@ -88,10 +88,10 @@ struct Dialog {
     }
 };
 
-QColor ButtonFace() {
+QColor buttonFace() {
     return QApplication::palette().color(QPalette::Button);
 }
-QColor BackgroundOf(const QPushButton* button) {
+QColor backgroundOf(const QPushButton* button) {
     return button->palette().color(QPalette::Button);
 }
 
@@ -99,16 +99,16 @@ QColor BackgroundOf(const QPushButton* button) {
 
 // The question a choice asks at a driver kind: a US type under a Japanese driver (kind 2) and a
 // Japanese type under a US driver (kind 1); nothing at kinds 0 and 3.
-Asked QuestionAt(const TypeFacts& f, std::int32_t kind) {
+Asked questionAt(const TypeFacts& f, std::int32_t kind) {
     if (kind == kDriverUS && f.confirm == DriverConfirm::JP) return Asked::JP;
     if (kind == kDriverJapanese && f.confirm == DriverConfirm::US) return Asked::US;
     return Asked::Nothing;
 }
 
 TEST(SelectionDialog, EveryOptionAtEveryDriverKind) {
-    for (const TypeFacts& o : AllTypeFacts()) {
+    for (const TypeFacts& o : allTypeFacts()) {
         for (std::int32_t kind = 0; kind <= 3; ++kind) {
-            const Asked expected = QuestionAt(o, kind);
+            const Asked expected = questionAt(o, kind);
             for (const bool yes : {false, true}) {
                 Dialog d(1033, kind, kEveryType);
                 d.fake.answers = {yes};
@@ -121,7 +121,7 @@ TEST(SelectionDialog, EveryOptionAtEveryDriverKind) {
                 EXPECT_EQ(d.asked(), expected) << where;
                 EXPECT_LE(d.fake.questions.size(), 1U) << where;
                 const bool stored = expected == Asked::Nothing || yes;
-                EXPECT_EQ(d.dialog->chosenType(), stored ? Chosen(o.code) : kNone) << where;
+                EXPECT_EQ(d.dialog->chosenType(), stored ? chosen(o.code) : kNone) << where;
                 EXPECT_EQ(d.dialog->isVisible(), !stored) << where;
                 EXPECT_FALSE(d.closedWithoutChoice()) << where;
                 if (expected == Asked::Nothing) break;  // the answer plays no part
@@ -133,11 +133,11 @@ TEST(SelectionDialog, EveryOptionAtEveryDriverKind) {
 TEST(SelectionDialog, OKAtOnceStores109AndAsksWithAUSDriver) {
     {
         Dialog d(1033, kDriverUnknown);
-        EXPECT_EQ(d.dialog->Select_Index(), OptionOf(109));
-        EXPECT_TRUE(test::Facts(109).preselected);
+        EXPECT_EQ(d.dialog->Select_Index(), optionOf(109));
+        EXPECT_TRUE(test::typeFacts(109).preselected);
         d.dialog->Bt()->click();
         EXPECT_TRUE(d.fake.questions.empty());
-        EXPECT_EQ(d.dialog->chosenType(), Chosen(109));
+        EXPECT_EQ(d.dialog->chosenType(), chosen(109));
         EXPECT_FALSE(d.dialog->isVisible());
         EXPECT_FALSE(d.closedWithoutChoice());
     }
@@ -146,14 +146,14 @@ TEST(SelectionDialog, OKAtOnceStores109AndAsksWithAUSDriver) {
         d.fake.answers = {true};
         d.dialog->Bt()->click();
         EXPECT_EQ(d.asked(), Asked::JP);
-        EXPECT_EQ(d.dialog->chosenType(), Chosen(109));
+        EXPECT_EQ(d.dialog->chosenType(), chosen(109));
     }
 }
 
 TEST(SelectionDialog, DeclinedChoiceStaysOpenAndAsksAgain) {
     Dialog d(1033, kDriverJapanese, kEveryType);
     d.fake.answers = {false, false, true};
-    const int lite2 = OptionOf(261);  // "Happy Hacking Lite2 (US)"
+    const int lite2 = optionOf(261);  // "Happy Hacking Lite2 (US)"
     d.dialog->RB_key(lite2)->click();
 
     d.dialog->Bt()->click();
@@ -161,7 +161,7 @@ TEST(SelectionDialog, DeclinedChoiceStaysOpenAndAsksAgain) {
     EXPECT_TRUE(d.dialog->isVisible());
     EXPECT_EQ(d.dialog->chosenType(), kNone);
     EXPECT_EQ(d.dialog->Select_Index(), lite2);
-    EXPECT_EQ(BackgroundOf(d.dialog->RB_key(lite2)), Form2::Highlight_Color());
+    EXPECT_EQ(backgroundOf(d.dialog->RB_key(lite2)), Form2::highlightColor());
 
     d.dialog->Bt()->click();
     EXPECT_EQ(d.fake.questions.size(), 2U);
@@ -169,7 +169,7 @@ TEST(SelectionDialog, DeclinedChoiceStaysOpenAndAsksAgain) {
 
     d.dialog->Bt()->click();
     EXPECT_EQ(d.fake.questions.size(), 3U);
-    EXPECT_EQ(d.dialog->chosenType(), Chosen(261));
+    EXPECT_EQ(d.dialog->chosenType(), chosen(261));
     EXPECT_FALSE(d.dialog->isVisible());
     EXPECT_FALSE(d.closedWithoutChoice());
 }
@@ -192,7 +192,7 @@ TEST(SelectionDialog, QuestionTitlesAndTextsByLanguage) {
     for (const Case& c : cases) {
         Dialog d(c.lcid, c.kind);
         d.fake.answers = {false};
-        d.dialog->RB_key(OptionOf(c.type))->click();
+        d.dialog->RB_key(optionOf(c.type))->click();
         d.dialog->Bt()->click();
         ASSERT_EQ(d.fake.questions.size(), 1U) << c.lcid;
         EXPECT_EQ(d.fake.questions[0].title, c.title) << c.lcid;
@@ -215,10 +215,10 @@ TEST(SelectionDialog, ConfirmFunctionsReturnOneUnlessYes) {
 
 // --- highlight ------------------------------------------------------------------------------
 
-void ExpectOnlyHighlighted(const Form2& dialog, int index) {
+void expectOnlyHighlighted(const Form2& dialog, int index) {
     for (int i = 0; i < Form2::kOptionCount; ++i) {
         const QPushButton* button = dialog.RB_key(i);
-        EXPECT_EQ(BackgroundOf(button), i == index ? Form2::Highlight_Color() : ButtonFace())
+        EXPECT_EQ(backgroundOf(button), i == index ? Form2::highlightColor() : buttonFace())
             << "option " << i << " with " << index << " highlighted";
         EXPECT_EQ(button->isChecked(), i == index) << "option " << i;
     }
@@ -227,75 +227,75 @@ void ExpectOnlyHighlighted(const Form2& dialog, int index) {
 
 TEST(SelectionDialog, HighlightFollowsTheClickedOption) {
     Dialog d(1033, kDriverUnknown, kEveryType);
-    EXPECT_EQ(Form2::Highlight_Color(), QColor(163, 255, 117));
-    ExpectOnlyHighlighted(*d.dialog, OptionOf(109));
+    EXPECT_EQ(Form2::highlightColor(), QColor(163, 255, 117));
+    expectOnlyHighlighted(*d.dialog, optionOf(109));
 
-    const int nanote = OptionOf(201);
+    const int nanote = optionOf(201);
     d.dialog->RB_key(nanote)->click();
-    ExpectOnlyHighlighted(*d.dialog, nanote);
+    expectOnlyHighlighted(*d.dialog, nanote);
     d.dialog->RB_key(nanote)->click();  // the same option again
-    ExpectOnlyHighlighted(*d.dialog, nanote);
-    d.dialog->RB_key(OptionOf(101))->click();
-    ExpectOnlyHighlighted(*d.dialog, OptionOf(101));
+    expectOnlyHighlighted(*d.dialog, nanote);
+    d.dialog->RB_key(optionOf(101))->click();
+    expectOnlyHighlighted(*d.dialog, optionOf(101));
 
-    const int ideapad = OptionOf(32);
+    const int ideapad = optionOf(32);
     d.dialog->RB_key_Click(static_cast<std::int16_t>(ideapad));  // selected by keyboard
-    ExpectOnlyHighlighted(*d.dialog, ideapad);
+    expectOnlyHighlighted(*d.dialog, ideapad);
     d.dialog->Bt()->click();
-    EXPECT_EQ(d.dialog->chosenType(), Chosen(32));
+    EXPECT_EQ(d.dialog->chosenType(), chosen(32));
 }
 
 // --- types this build cannot inspect -------------------------------------------------------
 
 TEST(SelectionDialog, TypesThatCannotBeChosenAreListedButNotSelectable) {
-    const int preselected = OptionOf(109);
+    const int preselected = optionOf(109);
     {
         Dialog d;  // selectable by default: every type of the catalogue
         for (int i = 0; i < Form2::kOptionCount; ++i) {
             EXPECT_TRUE(d.dialog->RB_key(i)->isVisible()) << i;
             EXPECT_TRUE(d.dialog->RB_key(i)->isEnabled()) << i;
-            EXPECT_NE(Find_Layout(FactsOfOption(i).code), nullptr) << i;
+            EXPECT_NE(findLayout(factsOfOption(i).code), nullptr) << i;
         }
-        ExpectOnlyHighlighted(*d.dialog, preselected);
+        expectOnlyHighlighted(*d.dialog, preselected);
     }
 
     // Only the PC/AT types: the others are listed, but cannot be chosen.
     std::set<int> enabled;
     Dialog d(1033, kDriverUnknown,
-             [](std::int32_t type) { return test::Facts(type).family == test::Family::PcAt; });
+             [](std::int32_t type) { return test::typeFacts(type).family == test::Family::PcAt; });
     for (int i = 0; i < Form2::kOptionCount; ++i) {
         EXPECT_TRUE(d.dialog->RB_key(i)->isVisible()) << i;
         if (d.dialog->RB_key(i)->isEnabled()) enabled.insert(i);
-        EXPECT_EQ(d.dialog->RB_key(i)->isEnabled(), FactsOfOption(i).family == test::Family::PcAt)
+        EXPECT_EQ(d.dialog->RB_key(i)->isEnabled(), factsOfOption(i).family == test::Family::PcAt)
             << i;
     }
     ASSERT_TRUE(enabled.count(preselected));
-    ASSERT_EQ(enabled.size(), test::FactsOf(test::Family::PcAt).size());
-    ExpectOnlyHighlighted(*d.dialog, preselected);
+    ASSERT_EQ(enabled.size(), test::factsOf(test::Family::PcAt).size());
+    expectOnlyHighlighted(*d.dialog, preselected);
 
     // Neither a click nor a direct call selects an option that cannot be chosen.
     for (int i = 0; i < Form2::kOptionCount; ++i) {
         if (enabled.count(i)) continue;
         d.dialog->RB_key(i)->click();
         d.dialog->RB_key_Click(static_cast<std::int16_t>(i));
-        ExpectOnlyHighlighted(*d.dialog, preselected);
+        expectOnlyHighlighted(*d.dialog, preselected);
     }
     d.dialog->RB_key_Click(-1);
     d.dialog->RB_key_Click(static_cast<std::int16_t>(Form2::kOptionCount));
-    ExpectOnlyHighlighted(*d.dialog, preselected);
+    expectOnlyHighlighted(*d.dialog, preselected);
 }
 
 TEST(SelectionDialog, WithoutType109TheFirstSelectableOptionInFocusOrderStarts) {
     // Only the two Japanese tenkeyless types: 126 comes before 129 in the focus order.
-    ASSERT_LT(test::Facts(126).tabRank, test::Facts(129).tabRank);
+    ASSERT_LT(test::typeFacts(126).tabRank, test::typeFacts(129).tabRank);
     Dialog some(1033, kDriverUnknown, [](std::int32_t t) { return t == 129 || t == 126; });
-    ExpectOnlyHighlighted(*some.dialog, OptionOf(126));
+    expectOnlyHighlighted(*some.dialog, optionOf(126));
     some.dialog->Bt()->click();
-    EXPECT_EQ(some.dialog->chosenType(), Chosen(126));
+    EXPECT_EQ(some.dialog->chosenType(), chosen(126));
 
     // Nothing selectable: "OK" stores nothing and does not hide the dialog.
     Dialog none(1033, kDriverUS, [](std::int32_t) { return false; });
-    EXPECT_EQ(none.dialog->Select_Index(), OptionOf(109));
+    EXPECT_EQ(none.dialog->Select_Index(), optionOf(109));
     none.dialog->Bt()->click();
     EXPECT_TRUE(none.fake.questions.empty());
     EXPECT_EQ(none.dialog->chosenType(), kNone);
@@ -316,7 +316,7 @@ TEST(SelectionDialog, CaptionsWithRunsOfBlanks) {
     Dialog d;
     const auto blanks = [](int n) { return QString(n, QLatin1Char(' ')); };
     const auto caption = [&d](std::int32_t type) {
-        return d.dialog->RB_key(OptionOf(type))->text();
+        return d.dialog->RB_key(optionOf(type))->text();
     };
     EXPECT_EQ(caption(140), "LIFEBOOK" + blanks(6) + "A5xx" + blanks(5) + "(JP)");
     EXPECT_EQ(caption(31), blanks(1) + "ThinkPad" + blanks(6) + "X200" + blanks(5) + "(JP)");
@@ -326,7 +326,7 @@ TEST(SelectionDialog, CaptionsWithRunsOfBlanks) {
     EXPECT_EQ(d.dialog->Bt()->text(), QStringLiteral("OK"));
     // Every option its caption, the same in both languages.
     Dialog japanese(1041);
-    for (const TypeFacts& f : AllTypeFacts()) {
+    for (const TypeFacts& f : allTypeFacts()) {
         EXPECT_EQ(d.dialog->RB_key(f.option)->text(), QString::fromUtf8(f.optionCaption)) << f.code;
         EXPECT_EQ(japanese.dialog->RB_key(f.option)->text(), QString::fromUtf8(f.optionCaption))
             << f.code;
@@ -350,7 +350,7 @@ TEST(SelectionDialog, DesignInPixels) {
         QRect rect;
     };
     const auto label = [&f](const char* name) { return f.findChild<QLabel*>(name); };
-    const auto option = [&f](std::int32_t type) { return f.RB_key(OptionOf(type)); };
+    const auto option = [&f](std::int32_t type) { return f.RB_key(optionOf(type)); };
     const Place places[] = {
         {option(101), {8, 16, 80, 32}},        {option(106), {7, 128, 80, 32}},
         {option(140), {208, 88, 79, 52}},      {option(201), {456, 16, 80, 39}},
@@ -405,7 +405,7 @@ TEST(SelectionDialog, CentredOnTheScreenWhateverTheParent) {
         const int slackY = (outer.height() - dialog.height()) / 2 + 1;
         EXPECT_LE(std::abs(outer.center().x() - area.center().x()), slackX) << parent;
         EXPECT_LE(std::abs(outer.center().y() - area.center().y()), slackY) << parent;
-        dialog.Unload_From_Main();
+        dialog.unloadFromMain();
     }
 }
 
@@ -415,8 +415,8 @@ TEST(SelectionDialog, FocusOrder) {
     EXPECT_EQ(f.focusWidget(), f.Bt());
 
     // The options in the order of their places in the focus order.
-    std::vector<int> options(AllTypeFacts().size(), -1);
-    for (const TypeFacts& t : AllTypeFacts()) {
+    std::vector<int> options(allTypeFacts().size(), -1);
+    for (const TypeFacts& t : allTypeFacts()) {
         options.at(static_cast<std::size_t>(t.tabRank)) = t.option;
     }
     std::vector<const QWidget*> expected{f.Bt()};
@@ -448,16 +448,16 @@ TEST(SelectionDialog, EveryOptionStandsUnderItsGroupsLabel) {
         {OptionGroup::Nec, "NEC"},
     };
     for (const auto& [group, text] : labels) {
-        ASSERT_NE(f.Group_Label(group), nullptr) << text;
-        EXPECT_EQ(f.Group_Label(group)->text(), QString::fromUtf8(text));
+        ASSERT_NE(f.groupLabel(group), nullptr) << text;
+        EXPECT_EQ(f.groupLabel(group)->text(), QString::fromUtf8(text));
     }
     // An option belongs to the label of its column (the rightmost one starting at most a pixel
     // right of the option) that stands last above it.
-    for (const TypeFacts& t : AllTypeFacts()) {
+    for (const TypeFacts& t : allTypeFacts()) {
         const QRect option = f.RB_key(t.option)->geometry();
         const QLabel* nearest = nullptr;
         for (const auto& [group, text] : labels) {
-            const QLabel* label = f.Group_Label(group);
+            const QLabel* label = f.groupLabel(group);
             const QRect r = label->geometry();
             if (r.left() > option.left() + 1 || r.top() > option.top()) continue;
             if (nearest == nullptr || r.left() > nearest->x() ||
@@ -465,8 +465,8 @@ TEST(SelectionDialog, EveryOptionStandsUnderItsGroupsLabel) {
                 nearest = label;
             }
         }
-        EXPECT_EQ(nearest, f.Group_Label(t.group)) << t.code;
-        EXPECT_EQ(nearest, f.Group_Label(Find_Keyboard_Type(t.code)->option.group)) << t.code;
+        EXPECT_EQ(nearest, f.groupLabel(t.group)) << t.code;
+        EXPECT_EQ(nearest, f.groupLabel(findKeyboardType(t.code)->option.group)) << t.code;
     }
 }
 
@@ -474,7 +474,7 @@ TEST(SelectionDialog, EveryOptionStandsUnderItsGroupsLabel) {
 // the focus order, captions in both languages, a layout built from its setters, and the facts
 // the tests check it against.
 TEST(KeyboardTypes, EachHasAnOptionATabRankCaptionsAndABuiltLayout) {
-    ASSERT_EQ(Keyboard_Types().size(), static_cast<std::size_t>(Form2::kOptionCount));
+    ASSERT_EQ(keyboardTypes().size(), static_cast<std::size_t>(Form2::kOptionCount));
     Dialog shown(1033, kDriverUnknown, kEveryType);
     const Form2& f = *shown.dialog;
     std::vector<const QWidget*> chain;  // the focus order after "OK"
@@ -482,12 +482,12 @@ TEST(KeyboardTypes, EachHasAnOptionATabRankCaptionsAndABuiltLayout) {
          w = w->nextInFocusChain()) {
         if (w->focusPolicy() & Qt::TabFocus) chain.push_back(w);
     }
-    EXPECT_EQ(chain.size(), Keyboard_Types().size());
+    EXPECT_EQ(chain.size(), keyboardTypes().size());
 
     std::set<const QWidget*> options;
-    for (const KeyboardType& type : Keyboard_Types()) {
+    for (const KeyboardType& type : keyboardTypes()) {
         SCOPED_TRACE(type.code);
-        EXPECT_NO_THROW(test::Facts(type.code));
+        EXPECT_NO_THROW(test::typeFacts(type.code));
 
         ASSERT_GE(type.option.index, 0);
         ASSERT_LT(type.option.index, Form2::kOptionCount);
@@ -499,16 +499,16 @@ TEST(KeyboardTypes, EachHasAnOptionATabRankCaptionsAndABuiltLayout) {
         Dialog d(1033, kDriverUnknown);
         d.dialog->RB_key(type.option.index)->click();
         d.dialog->Bt()->click();
-        EXPECT_EQ(d.dialog->chosenType(), Chosen(type.code));
+        EXPECT_EQ(d.dialog->chosenType(), chosen(type.code));
 
         ASSERT_GE(type.option.tabRank, 0);
         ASSERT_LT(static_cast<std::size_t>(type.option.tabRank), chain.size());
         EXPECT_EQ(chain.at(static_cast<std::size_t>(type.option.tabRank)), option);
 
-        EXPECT_FALSE(KeyboardTypeCaption(type.code, true).trimmed().isEmpty());
-        EXPECT_FALSE(KeyboardTypeCaption(type.code, false).trimmed().isEmpty());
+        EXPECT_FALSE(keyboardTypeCaption(type.code, true).trimmed().isEmpty());
+        EXPECT_FALSE(keyboardTypeCaption(type.code, false).trimmed().isEmpty());
 
-        ClassSettingDB db{Keyboard_Types()};
+        ClassSettingDB db{keyboardTypes()};
         db.Param_ALL_Clear();
         db.Select_Keyboard = type.code;
         db.Param_Clear();
@@ -554,18 +554,18 @@ TEST(SelectionDialog, MainWindowShutDownClosesTheDialogAndKeepsAConfirmedChoice)
         Dialog d;  // after a confirmed choice the dialog waits hidden
         d.dialog->Bt()->click();
         ASSERT_FALSE(d.dialog->isVisible());
-        d.dialog->Unload_From_Main();
+        d.dialog->unloadFromMain();
         EXPECT_FALSE(d.closedWithoutChoice());
         d.dialog->close();  // a later close of the hidden dialog changes nothing either
         EXPECT_FALSE(d.closedWithoutChoice());
-        EXPECT_EQ(d.dialog->chosenType(), Chosen(109));
+        EXPECT_EQ(d.dialog->chosenType(), chosen(109));
     }
     {
         // Still open when the main window goes: closed with no type chosen. That the program
         // then ends as the session's end, not as the operator's close, is the session's to
         // tell (session_test, session_end_test).
         Dialog d;
-        d.dialog->Unload_From_Main();
+        d.dialog->unloadFromMain();
         EXPECT_FALSE(d.dialog->isVisible());
         EXPECT_EQ(d.dialog->chosenType(), kNone);
     }

@@ -16,10 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include "model/VirtualKeys.h"
+#include "tests/support/FormHarness.h"
 #include "ui/Centring.h"
 #include "ui/Form2.h"
-#include "tests/support/FormHarness.h"
-#include "model/VirtualKeys.h"
 
 namespace quorlane::test {
 namespace {
@@ -30,7 +30,7 @@ struct Dominant {
     double share;
 };
 
-Dominant DominantColour(QWidget& widget) {
+Dominant dominantColour(QWidget& widget) {
     const QImage image = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
     QMap<QRgb, int> counts;
     for (int y = 0; y < image.height(); ++y) {
@@ -47,19 +47,19 @@ Dominant DominantColour(QWidget& widget) {
     return {QColor(most), static_cast<double>(mostCount) / (image.width() * image.height())};
 }
 
-std::string Name(const QColor& c) {
+std::string name(const QColor& c) {
     return std::to_string(c.red()) + "," + std::to_string(c.green()) + "," +
            std::to_string(c.blue());
 }
 
 // The widget is painted in exactly this colour, over most of its area.
-void ExpectPaintedIn(QWidget& widget, const QColor& colour, double atLeast, const char* what) {
-    const Dominant d = DominantColour(widget);
-    EXPECT_EQ(Name(d.colour), Name(colour)) << what;
+void expectPaintedIn(QWidget& widget, const QColor& colour, double atLeast, const char* what) {
+    const Dominant d = dominantColour(widget);
+    EXPECT_EQ(name(d.colour), name(colour)) << what;
     EXPECT_GE(d.share, atLeast) << what;
 }
 
-QColor ButtonFace() {
+QColor buttonFace() {
     return QApplication::palette().color(QPalette::Button);
 }
 
@@ -69,58 +69,58 @@ TEST(ExactColours, DialogOptionsShowTheHighlightAndThePlainButtonFace) {
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
 
-    ExpectPaintedIn(*dialog.RB_key(4), QColor(163, 255, 117), 0.6, "chosen option 4");
+    expectPaintedIn(*dialog.RB_key(4), QColor(163, 255, 117), 0.6, "chosen option 4");
     for (const int i : {0, 5, 10, 19}) {
-        ExpectPaintedIn(*dialog.RB_key(i), ButtonFace(), 0.6, "plain option");
+        expectPaintedIn(*dialog.RB_key(i), buttonFace(), 0.6, "plain option");
     }
     dialog.RB_key(12)->click();
-    ExpectPaintedIn(*dialog.RB_key(12), QColor(163, 255, 117), 0.6, "chosen option 12");
-    ExpectPaintedIn(*dialog.RB_key(4), ButtonFace(), 0.6, "option 4 after another was chosen");
-    dialog.Unload_From_Main();
+    expectPaintedIn(*dialog.RB_key(12), QColor(163, 255, 117), 0.6, "chosen option 12");
+    expectPaintedIn(*dialog.RB_key(4), buttonFace(), 0.6, "option 4 after another was chosen");
+    dialog.unloadFromMain();
 }
 
 class MainWindowDisplay : public ::testing::Test {
   protected:
-    FormHarness h;
+    FormHarness m_h;
 
     void SetUp() override {
-        h.fake.numLock = true;
-        h.Start(101);
-        h.form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(h.form.get()));
+        m_h.fake.numLock = true;
+        m_h.start(101);
+        m_h.form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_h.form.get()));
     }
 };
 
 TEST_F(MainWindowDisplay, HiSpdSwitchAndStatusBoxShowTheirColoursExactly) {
-    Form1& f = *h.form;
-    ExpectPaintedIn(*f.CB_HS(), ButtonFace(), 0.6, "HiSpd off");
+    Form1& f = *m_h.form;
+    expectPaintedIn(*f.CB_HS(), buttonFace(), 0.6, "HiSpd off");
     QTest::mouseClick(f.CB_HS(), Qt::LeftButton);
-    ExpectPaintedIn(*f.CB_HS(), QColor(255, 255, 0), 0.6, "HiSpd on");
+    expectPaintedIn(*f.CB_HS(), QColor(255, 255, 0), 0.6, "HiSpd on");
     QTest::mouseClick(f.CB_HS(), Qt::LeftButton);
-    ExpectPaintedIn(*f.CB_HS(), ButtonFace(), 0.6, "HiSpd off again");
+    expectPaintedIn(*f.CB_HS(), buttonFace(), 0.6, "HiSpd off again");
 
-    ExpectPaintedIn(*f.TB_status(), QColor(255, 255, 255), 0.5, "status while inspecting");
+    expectPaintedIn(*f.TB_status(), QColor(255, 255, 255), 0.5, "status while inspecting");
     // Every key seen: the verdict's green.
-    const ClassSettingDB& db = h.db();
+    const ClassSettingDB& db = m_h.db();
     for (int vk = 0; vk <= 255; ++vk) {
-        const bool pseudo = vk::Is_Pseudo_Key(vk);
-        if (db.Enable_Key(vk) == 1 && db.Hook_Enable(vk) == 0 && !pseudo) h.fake.tap(vk);
+        const bool pseudo = vk::isPseudoKey(vk);
+        if (db.Enable_Key(vk) == 1 && db.Hook_Enable(vk) == 0 && !pseudo) m_h.fake.tap(vk);
     }
-    h.fake.keyEvent(vk::kPause);
-    h.Tick();
-    ASSERT_TRUE(h.session.Inspection_Complete());
-    ExpectPaintedIn(*f.TB_status(), QColor(30, 255, 100), 0.5, "status with the verdict");
+    m_h.fake.keyEvent(vk::kPause);
+    m_h.tick();
+    ASSERT_TRUE(m_h.session.Inspection_Complete());
+    expectPaintedIn(*f.TB_status(), QColor(30, 255, 100), 0.5, "status with the verdict");
 }
 
 TEST_F(MainWindowDisplay, KeyListLongerThanTheBoxShowsItsFirstEntry) {
-    Form1& f = *h.form;
+    Form1& f = *m_h.form;
     QLineEdit& box = *f.TB_Msg();
     // The box alone with the first entry: the reference picture.
     box.setText(QStringLiteral("A 65, "));
     const QImage first = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
 
-    for (int vk = 65; vk <= 90; ++vk) h.fake.tap(vk);  // A to Z in one tick
-    h.Tick();
+    for (int vk = 65; vk <= 90; ++vk) m_h.fake.tap(vk);  // A to Z in one tick
+    m_h.tick();
     ASSERT_TRUE(box.text().startsWith(QStringLiteral("A 65, B 66, ")));
     ASSERT_GT(box.fontMetrics().horizontalAdvance(box.text()), 2 * box.width());
     const QImage shown = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -145,9 +145,9 @@ TEST_F(MainWindowDisplay, KeyListLongerThanTheBoxShowsItsFirstEntry) {
 // A key held down is seen on every tick with the same list: the list box shows it from its
 // beginning and is repainted once, not on every tick.
 TEST_F(MainWindowDisplay, KeyHeldDownRepaintsTheListOnce) {
-    Form1& f = *h.form;
+    Form1& f = *m_h.form;
     QLineEdit& box = *f.TB_Msg();
-    h.Tick();
+    m_h.tick();
     QApplication::processEvents();
     struct PaintCounter : QObject {
         int paints = 0;
@@ -158,9 +158,9 @@ TEST_F(MainWindowDisplay, KeyHeldDownRepaintsTheListOnce) {
     } counter;
     box.installEventFilter(&counter);
 
-    h.fake.press(65);
+    m_h.fake.press(65);
     for (int tick = 0; tick < 5; ++tick) {
-        h.Tick();
+        m_h.tick();
         QApplication::processEvents();
         EXPECT_EQ(box.text(), QStringLiteral("A 65, "));
         EXPECT_EQ(box.cursorPosition(), 0);
@@ -169,16 +169,16 @@ TEST_F(MainWindowDisplay, KeyHeldDownRepaintsTheListOnce) {
     // The operator moved the cursor to the end, or selected text: the list is shown from its
     // beginning again, nothing selected.
     box.setCursorPosition(static_cast<int>(box.text().size()));
-    h.Tick();
+    m_h.tick();
     EXPECT_EQ(box.cursorPosition(), 0);
     box.setSelection(3, -3);  // the cursor at 0
-    h.Tick();
+    m_h.tick();
     EXPECT_FALSE(box.hasSelectedText());
     EXPECT_EQ(box.cursorPosition(), 0);
     // Another key joins: a new list, repainted.
     counter.paints = 0;
-    h.fake.press(83);
-    h.Tick();
+    m_h.fake.press(83);
+    m_h.tick();
     QApplication::processEvents();
     EXPECT_EQ(box.text(), QStringLiteral("A 65, S 83, "));
     EXPECT_EQ(box.cursorPosition(), 0);
@@ -186,7 +186,7 @@ TEST_F(MainWindowDisplay, KeyHeldDownRepaintsTheListOnce) {
 }
 
 // The window's outer rectangle is centred on the available area, to the pixel.
-void ExpectCentred(const QWidget& window, const char* what) {
+void expectCentred(const QWidget& window, const char* what) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect outer = window.frameGeometry();
     ASSERT_GT(outer.width(), window.width()) << what << ": the test screen's windows have frames";
@@ -199,26 +199,26 @@ TEST(FrameCentring, DialogAndMainWindowAreCentredFrameIncluded) {
     Form2 dialog(fake, false);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    ExpectCentred(dialog, "dialog");
-    dialog.Unload_From_Main();
+    expectCentred(dialog, "dialog");
+    dialog.unloadFromMain();
 
     FormHarness h;
     h.fake.numLock = true;
-    h.Start(101);
-    Centre_When_Shown(*h.form, h.fake);
+    h.start(101);
+    centreWhenShown(*h.form, h.fake);
     h.form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(h.form.get()));
-    ExpectCentred(*h.form, "main window");
+    expectCentred(*h.form, "main window");
 }
 
 TEST(FrameCentring, CentredTopLeft) {
-    EXPECT_EQ(Centred_Top_Left(QRect(0, 0, 1280, 1024), QSize(580, 380)), QPoint(350, 322));
-    EXPECT_EQ(Centred_Top_Left(QRect(100, 30, 800, 600), QSize(801, 600)), QPoint(100, 30));
+    EXPECT_EQ(centredTopLeft(QRect(0, 0, 1280, 1024), QSize(580, 380)), QPoint(350, 322));
+    EXPECT_EQ(centredTopLeft(QRect(100, 30, 800, 600), QSize(801, 600)), QPoint(100, 30));
     // Larger than the area: the top-left corner, and with it the title bar, stays within it.
-    EXPECT_EQ(Centred_Top_Left(QRect(0, 0, 800, 600), QSize(1000, 700)), QPoint(0, 0));
-    EXPECT_EQ(Centred_Top_Left(QRect(1280, 0, 800, 600), QSize(1000, 500)), QPoint(1280, 50));
+    EXPECT_EQ(centredTopLeft(QRect(0, 0, 800, 600), QSize(1000, 700)), QPoint(0, 0));
+    EXPECT_EQ(centredTopLeft(QRect(1280, 0, 800, 600), QSize(1000, 500)), QPoint(1280, 50));
     // Nothing known of the screens: at the desktop's origin, not half a window before it.
-    EXPECT_EQ(Centred_Top_Left(QRect(), QSize(605, 275)), QPoint(0, 0));
+    EXPECT_EQ(centredTopLeft(QRect(), QSize(605, 275)), QPoint(0, 0));
 }
 
 }  // namespace

@@ -12,36 +12,36 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/PicKeyWidget.h"
 #include "model/VirtualKeys.h"
 #include "tests/support/FormHarness.h"
+#include "ui/PicKeyWidget.h"
 
 namespace quorlane::test {
 namespace {
 
 class MainWindowTest : public ::testing::Test {
   protected:
-    FormHarness h;
+    FormHarness m_h;
 
     void SetUp() override {
-        h.fake.numLock = true;
-        h.Start(101);
-        h.form->show();
-        h.form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(h.form.get()));
-        h.form->Bt_dummy()->setFocus();
+        m_h.fake.numLock = true;
+        m_h.start(101);
+        m_h.form->show();
+        m_h.form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_h.form.get()));
+        m_h.form->Bt_dummy()->setFocus();
     }
     // The picture's pixel at the centre of key vk.
-    QRgb KeyCentre(int vk, double m = 1.0) const {
-        const ClassSettingDB& db = h.session.KeyDB;
+    QRgb keyCentre(int vk, double m = 1.0) const {
+        const ClassSettingDB& db = m_h.session.KeyDB;
         const int x = static_cast<int>((20 + db.start_x(vk) + db.width_x(vk) / 2.0) * m);
         const int y = static_cast<int>((20 + db.start_y(vk) + db.width_y(vk) / 2.0 + 3) * m);
-        return h.form->PicKeyBG().pixel(x, y);
+        return m_h.form->PicKeyBG().pixel(x, y);
     }
 };
 
 TEST_F(MainWindowTest, DesignGeometryAndTabOrder) {
-    Form1& f = *h.form;
+    Form1& f = *m_h.form;
     EXPECT_EQ(f.size(), QSize(575, 339));
     EXPECT_EQ(f.TB_status()->geometry(), QRect(7, 8, 384, 27));
     EXPECT_EQ(f.PicKey()->geometry(), QRect(6, 95, 562, 223));
@@ -62,7 +62,7 @@ TEST_F(MainWindowTest, DesignGeometryAndTabOrder) {
 }
 
 TEST_F(MainWindowTest, KeysActOnNoControl) {
-    Form1& f = *h.form;
+    Form1& f = *m_h.form;
     QSignalSpy resetClicks(f.Bt_Reset(), &QPushButton::clicked);
     QSignalSpy captureClicks(f.RB_Capture(), &QPushButton::clicked);
     const std::pair<QWidget*, Qt::Key> cases[] = {
@@ -80,11 +80,11 @@ TEST_F(MainWindowTest, KeysActOnNoControl) {
     EXPECT_EQ(captureClicks.count(), 0);
     EXPECT_EQ(f.TB_Msg()->text(), "");
     EXPECT_EQ(f.TB_status()->text(), status);
-    EXPECT_EQ(h.session.KeyOn_Time(), 150);
+    EXPECT_EQ(m_h.session.KeyOn_Time(), 150);
 }
 
 TEST_F(MainWindowTest, FocusOnTheTextBoxesOrThePictureReturnsToBtDummy) {
-    Form1& f = *h.form;
+    Form1& f = *m_h.form;
     for (QWidget* w : {static_cast<QWidget*>(f.TB_Msg()), static_cast<QWidget*>(f.TB_status()),
                        static_cast<QWidget*>(f.PicKey())}) {
         w->setFocus();
@@ -95,68 +95,68 @@ TEST_F(MainWindowTest, FocusOnTheTextBoxesOrThePictureReturnsToBtDummy) {
 }
 
 TEST_F(MainWindowTest, HiSpdShortensTheHighlightAndTurnsTheBoxYellow) {
-    Form1& f = *h.form;
+    Form1& f = *m_h.form;
     const QColor face = f.CB_HS()->palette().color(QPalette::Button);
     QTest::mouseClick(f.CB_HS(), Qt::LeftButton);
     EXPECT_TRUE(f.CB_HS()->isChecked());
-    EXPECT_EQ(h.session.KeyOn_Time(), 1);
+    EXPECT_EQ(m_h.session.KeyOn_Time(), 1);
     EXPECT_EQ(f.CB_HS()->palette().color(QPalette::Button), QColor(255, 255, 0));
 
-    h.fake.press(vk::kA);
-    h.Tick();
-    EXPECT_EQ(KeyCentre(vk::kA), qRgb(255, 220, 10));  // lit in the tick that sees it
-    h.fake.release(vk::kA);
-    h.Tick();
-    EXPECT_EQ(KeyCentre(vk::kA), qRgb(120, 200, 255));  // and no longer in the next one
+    m_h.fake.press(vk::kA);
+    m_h.tick();
+    EXPECT_EQ(keyCentre(vk::kA), qRgb(255, 220, 10));  // lit in the tick that sees it
+    m_h.fake.release(vk::kA);
+    m_h.tick();
+    EXPECT_EQ(keyCentre(vk::kA), qRgb(120, 200, 255));  // and no longer in the next one
 
     QTest::mouseClick(f.CB_HS(), Qt::LeftButton);
-    EXPECT_EQ(h.session.KeyOn_Time(), 150);
+    EXPECT_EQ(m_h.session.KeyOn_Time(), 150);
     EXPECT_EQ(f.CB_HS()->palette().color(QPalette::Button), face);
-    h.fake.press(vk::kB);
-    h.Tick();
-    h.fake.release(vk::kB);
-    h.Tick();
-    EXPECT_EQ(KeyCentre(vk::kB), qRgb(255, 220, 10));  // 150 ms outlast one tick
+    m_h.fake.press(vk::kB);
+    m_h.tick();
+    m_h.fake.release(vk::kB);
+    m_h.tick();
+    EXPECT_EQ(keyCentre(vk::kB), qRgb(255, 220, 10));  // 150 ms outlast one tick
 }
 
 TEST_F(MainWindowTest, FooterOpensTheMakersPageWithTheHandCursor) {
-    Form1& f = *h.form;
+    Form1& f = *m_h.form;
     EXPECT_EQ(f.Lb_URL()->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(f.cursor().shape(), Qt::ArrowCursor);
     QTest::mouseClick(f.Lb_URL(), Qt::LeftButton);
-    ASSERT_EQ(h.fake.openedUrls.size(), 1u);
-    EXPECT_EQ(h.fake.openedUrls[0], QStringLiteral("https://quorlane.example.org/"));
+    ASSERT_EQ(m_h.fake.openedUrls.size(), 1u);
+    EXPECT_EQ(m_h.fake.openedUrls[0], QStringLiteral("https://quorlane.example.org/"));
     EXPECT_TRUE(f.Lb_URL()->text().contains(QStringLiteral("https://quorlane.example.org/")));
 }
 
 TEST_F(MainWindowTest, CaptureButtonWritesTheFileAndGivesTheFocusBack) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    h.fake.folder = dir.path();
-    h.fake.windowImage = QImage(40, 30, QImage::Format_RGB32);
-    h.fake.windowImage.fill(qRgb(10, 20, 30));
-    Form1& f = *h.form;
+    m_h.fake.folder = dir.path();
+    m_h.fake.windowImage = QImage(40, 30, QImage::Format_RGB32);
+    m_h.fake.windowImage.fill(qRgb(10, 20, 30));
+    Form1& f = *m_h.form;
     QTest::mouseClick(f.RB_Capture(), Qt::LeftButton);
-    EXPECT_EQ(h.fake.clipboard, h.fake.windowImage);
+    EXPECT_EQ(m_h.fake.clipboard, m_h.fake.windowImage);
     const QImage saved(dir.filePath("ql24030514-001.bmp"));
     ASSERT_FALSE(saved.isNull());
-    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), h.fake.windowImage);
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), m_h.fake.windowImage);
     EXPECT_TRUE(f.RB_Capture()->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), f.Bt_dummy());
 }
 
 TEST_F(MainWindowTest, WidenedWindowDrawsTheNextPictureAtTheNewScale) {
-    Form1& f = *h.form;
+    Form1& f = *m_h.form;
     // 1.5 times the designed outer width (8790 twips with the frame), at the designed height.
     f.resize(868, 339);
-    EXPECT_DOUBLE_EQ(h.session.GraphDB.magnification_KeyTop, 1.5);
-    EXPECT_DOUBLE_EQ(h.session.GraphDB.magnification_Font, 1.5);
+    EXPECT_DOUBLE_EQ(m_h.session.GraphDB.magnification_KeyTop, 1.5);
+    EXPECT_DOUBLE_EQ(m_h.session.GraphDB.magnification_Font, 1.5);
     EXPECT_GT(f.height(), 339);
     EXPECT_EQ(f.PicKey()->height(), 335);  // round(3345 x 1.5) twips
     EXPECT_EQ(f.width(), 868);
     EXPECT_EQ(f.PicKey()->width(), 855);  // the outer width less 360 twips
-    h.fake.press(vk::kA);
-    h.Tick();
+    m_h.fake.press(vk::kA);
+    m_h.tick();
     EXPECT_EQ(f.PicKeyBG().size(), f.PicKey()->size());
     // A spans layout x 60..80, y 94..114: pixels 90..120 and 141..171 at 1.5.
     const QImage& pic = f.PicKeyBG();

@@ -17,8 +17,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/MakerPage.h"
 #include "tests/support/FormHarness.h"
+#include "ui/MakerPage.h"
 
 namespace quorlane::test {
 namespace {
@@ -98,7 +98,7 @@ TEST_P(MakerUrlTable, WhatTheFooterShowsAndWhatItOpens) {
 
     FormHarness h;
     h.fake.numLock = true;
-    h.Start(101);
+    h.start(101);
     QLabel& label = *h.form->Lb_URL();
     EXPECT_EQ(label.textFormat(), Qt::PlainText);
     EXPECT_EQ(label.text().toStdString(), std::string("Quorlane  ") + c.shown);
@@ -154,10 +154,10 @@ TEST(MakerUrl, ASettingsFileThatIsNoRegularFileIsNotRead) {
     SettingsFile settings;
     // A directory in the file's place, then an endless device behind a link.
     ASSERT_TRUE(QDir().mkpath(settings.path()));
-    EXPECT_EQ(Maker_Url().Text(), kDefault);
+    EXPECT_EQ(makerUrl().text(), kDefault);
     ASSERT_TRUE(QDir().rmdir(settings.path()));
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), settings.path()));
-    EXPECT_EQ(Maker_Url().Text(), kDefault);
+    EXPECT_EQ(makerUrl().text(), kDefault);
 }
 
 // What a click on the footer does with the setting written as `file`: the addresses opened and
@@ -166,17 +166,17 @@ struct ClickResult {
     std::vector<QString> opened;
     std::string said;
 };
-ClickResult ClickWith(const QByteArray& file) {
+ClickResult clickWith(const QByteArray& file) {
     SettingsFile settings;
     settings.write(file);
     FakePlatform fake;
     ::testing::internal::CaptureStderr();
-    Open_Maker_Page(fake, Maker_Url());
+    openMakerPage(fake, makerUrl());
     return {fake.openedUrls, ::testing::internal::GetCapturedStderr()};
 }
 
 // One line that says why nothing was opened.
-void ExpectRefused(const ClickResult& result, const std::string& why) {
+void expectRefused(const ClickResult& result, const std::string& why) {
     EXPECT_TRUE(result.opened.empty());
     const std::size_t start = result.said.find("quorlane: not opened: the maker's address");
     ASSERT_NE(start, std::string::npos) << result.said;
@@ -191,13 +191,13 @@ TEST(MakerUrl, AnAddressOfAtMost2048BytesIsOpenedALongerOneIsNot) {
     const QByteArray longest = prefix + QByteArray(kMaxMakerUrlBytes - prefix.size(), 'a');
     ASSERT_EQ(longest.size(), kMaxMakerUrlBytes);
 
-    const ClickResult fits = ClickWith("MakerUrl=" + longest + "\n");
+    const ClickResult fits = clickWith("MakerUrl=" + longest + "\n");
     ASSERT_EQ(fits.opened.size(), 1u);
     EXPECT_EQ(fits.opened[0].toUtf8(), longest);
 
-    ExpectRefused(ClickWith("MakerUrl=" + longest + "a\n"), "is longer than 2048 bytes");
+    expectRefused(clickWith("MakerUrl=" + longest + "a\n"), "is longer than 2048 bytes");
     // Longer than the part of the file that is read at all: a file of 10 MB.
-    ExpectRefused(ClickWith("MakerUrl=" + prefix + QByteArray(10 * 1024 * 1024, 'a') + "\n"),
+    expectRefused(clickWith("MakerUrl=" + prefix + QByteArray(10 * 1024 * 1024, 'a') + "\n"),
                   "is longer than 2048 bytes");
 }
 
@@ -208,10 +208,10 @@ TEST(MakerUrl, AValueCutWhereTheReadingStopsIsNeverOpened) {
     const QByteArray file = filler + "MakerUrl=https://maker.example.com/keyboards\n";
     // The first 64 KiB end inside the address: "MakerUrl=https://maker.e".
     ASSERT_EQ(file.left(64 * 1024).mid(filler.size()), "MakerUrl=https://maker.e");
-    ExpectRefused(ClickWith(file), "is longer than 2048 bytes");
+    expectRefused(clickWith(file), "is longer than 2048 bytes");
 
     // A whole line before the cut still counts.
-    const ClickResult early = ClickWith("MakerUrl=https://maker.example.com/\n" + filler + filler);
+    const ClickResult early = clickWith("MakerUrl=https://maker.example.com/\n" + filler + filler);
     ASSERT_EQ(early.opened.size(), 1u);
     EXPECT_EQ(early.opened[0], QStringLiteral("https://maker.example.com/"));
 }
@@ -220,35 +220,35 @@ TEST(MakerUrl, BytesThatAreNotUtf8AreNeverOpened) {
     for (const QByteArray& bad : {QByteArray("https://maker.example.com/\xff"),
                                   QByteArray("https://maker.example.com/\xc3("),
                                   QByteArray("https://maker.example.com/\xed\xa0\x80")}) {
-        ExpectRefused(ClickWith("MakerUrl=" + bad + "\n"), "is not valid UTF-8");
+        expectRefused(clickWith("MakerUrl=" + bad + "\n"), "is not valid UTF-8");
     }
     // Valid UTF-8 beyond ASCII is still judged as an address.
-    const ClickResult idn = ClickWith("MakerUrl=https://例え.example.com/キー\n");
+    const ClickResult idn = clickWith("MakerUrl=https://例え.example.com/キー\n");
     ASSERT_EQ(idn.opened.size(), 1u);
     EXPECT_EQ(idn.opened[0], QStringLiteral("https://例え.example.com/キー"));
 }
 
-std::optional<QString> SettingText(QByteArrayView text) {
-    const std::optional<MakerAddress> value = Maker_Url_Setting(text);
+std::optional<QString> settingText(QByteArrayView text) {
+    const std::optional<MakerAddress> value = makerUrlSetting(text);
     if (!value) return std::nullopt;
     EXPECT_FALSE(value->cut);
-    return value->Text();
+    return value->text();
 }
 
 TEST(MakerUrl, SettingParser) {
-    EXPECT_FALSE(SettingText("").has_value());
-    EXPECT_FALSE(SettingText("; MakerUrl=https://x.example.com/\n").has_value());
-    EXPECT_FALSE(SettingText("MakerUrlX=https://x.example.com/\n").has_value());
-    EXPECT_EQ(SettingText("  MakerUrl\t=\thttps://x.example.com/  \n"),
+    EXPECT_FALSE(settingText("").has_value());
+    EXPECT_FALSE(settingText("; MakerUrl=https://x.example.com/\n").has_value());
+    EXPECT_FALSE(settingText("MakerUrlX=https://x.example.com/\n").has_value());
+    EXPECT_EQ(settingText("  MakerUrl\t=\thttps://x.example.com/  \n"),
               QStringLiteral("https://x.example.com/"));
-    EXPECT_EQ(SettingText("MakerUrl=https://x.example.com/?a=b=c"),
+    EXPECT_EQ(settingText("MakerUrl=https://x.example.com/?a=b=c"),
               QStringLiteral("https://x.example.com/?a=b=c"));
-    EXPECT_EQ(SettingText("[Other]\nMakerUrl=1\n[General]\nMakerUrl=2\n"), QStringLiteral("2"));
-    EXPECT_EQ(SettingText("MakerUrl=\"\"\n"), QString());
-    EXPECT_EQ(SettingText("MakerUrl=日本語\n"), QStringLiteral("日本語"));
+    EXPECT_EQ(settingText("[Other]\nMakerUrl=1\n[General]\nMakerUrl=2\n"), QStringLiteral("2"));
+    EXPECT_EQ(settingText("MakerUrl=\"\"\n"), QString());
+    EXPECT_EQ(settingText("MakerUrl=日本語\n"), QStringLiteral("日本語"));
     // Of a cut text only the last line may be cut.
-    EXPECT_TRUE(Maker_Url_Setting("MakerUrl=https://x.example.com/", true)->cut);
-    EXPECT_FALSE(Maker_Url_Setting("MakerUrl=https://x.example.com/\n#", true)->cut);
+    EXPECT_TRUE(makerUrlSetting("MakerUrl=https://x.example.com/", true)->cut);
+    EXPECT_FALSE(makerUrlSetting("MakerUrl=https://x.example.com/\n#", true)->cut);
 }
 
 }  // namespace

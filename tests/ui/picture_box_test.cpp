@@ -18,7 +18,7 @@ constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kBlack = 0xFF000000;
 constexpr QRgb kJunk = 0xFFFF00FF;
 
-bool AllOf(const QImage& img, const QRect& area, QRgb color) {
+bool allOf(const QImage& img, const QRect& area, QRgb color) {
     const QRect r = area & img.rect();
     for (int y = r.top(); y <= r.bottom(); ++y) {
         for (int x = r.left(); x <= r.right(); ++x) {
@@ -51,13 +51,13 @@ TEST(PicKey, ShowsThePictureAtTheTopLeftOnItsBackground) {
     EXPECT_EQ(box.picture().cacheKey(), picture.cacheKey());  // shared, not copied
 
     const QImage shot = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_TRUE(AllOf(shot, QRect(0, 0, 20, 10), qRgb(200, 100, 50)));
-    EXPECT_TRUE(AllOf(shot, QRect(20, 0, 20, 30), qRgb(10, 20, 30)));
-    EXPECT_TRUE(AllOf(shot, QRect(0, 10, 40, 20), qRgb(10, 20, 30)));
+    EXPECT_TRUE(allOf(shot, QRect(0, 0, 20, 10), qRgb(200, 100, 50)));
+    EXPECT_TRUE(allOf(shot, QRect(20, 0, 20, 30), qRgb(10, 20, 30)));
+    EXPECT_TRUE(allOf(shot, QRect(0, 10, 40, 20), qRgb(10, 20, 30)));
 
     // Drawing on into the source detaches it: the box keeps the finished picture.
     picture.fill(kJunk);
-    EXPECT_TRUE(AllOf(box.picture(), box.picture().rect(), qRgb(200, 100, 50)));
+    EXPECT_TRUE(allOf(box.picture(), box.picture().rect(), qRgb(200, 100, 50)));
 }
 
 TEST(PicKey, RepaintsOnlyForANewPicture) {

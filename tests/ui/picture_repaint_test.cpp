@@ -30,7 +30,7 @@ class PaintRecorder : public QObject {
         }
         return false;
     }
-    void Clear() {
+    void clear() {
         paints = 0;
         painted = QRegion();
     }
@@ -39,11 +39,11 @@ class PaintRecorder : public QObject {
 TEST(PictureRepaint, AKeyThatLightsOrGoesOutRepaintsOnlyItsPartWithoutACopy) {
     FormHarness h;
     h.fake.numLock = true;
-    h.Start(101);
+    h.start(101);
     Form1& f = *h.form;
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    h.Tick();
+    h.tick();
     QApplication::processEvents();
     PaintRecorder recorder;
     f.PicKey()->installEventFilter(&recorder);
@@ -51,7 +51,7 @@ TEST(PictureRepaint, AKeyThatLightsOrGoesOutRepaintsOnlyItsPartWithoutACopy) {
     const QRect keyA(60, 94, 20, 20);  // design x 60..80, y 94..114
 
     h.fake.tap(65);
-    h.Tick();
+    h.tick();
     EXPECT_EQ(f.PicKeyBG().pixel(70, 111), kLit);
     // Painted in place, and shown shared: nothing was copied.
     EXPECT_EQ(f.PicKeyBG().constBits(), pixels);
@@ -61,14 +61,14 @@ TEST(PictureRepaint, AKeyThatLightsOrGoesOutRepaintsOnlyItsPartWithoutACopy) {
     EXPECT_EQ(recorder.painted, QRegion(keyA));
 
     // Lit for 150 ms: nothing to repaint until it goes out, then A's part alone.
-    recorder.Clear();
+    recorder.clear();
     for (int tick = 0; tick < 14; ++tick) {
-        h.Tick();
+        h.tick();
         QApplication::processEvents();
     }
     EXPECT_EQ(recorder.paints, 0);
     EXPECT_EQ(f.PicKeyBG().pixel(70, 111), kLit);
-    h.Tick();
+    h.tick();
     EXPECT_EQ(f.PicKeyBG().pixel(70, 111), kSeen);
     EXPECT_EQ(f.PicKeyBG().constBits(), pixels);
     QApplication::processEvents();

@@ -2,8 +2,6 @@
 // resize events of the window's size changes delivered at once (re-entering the handler
 // before the size change returns) and once delivered after the pass, until none is pending.
 // Both deliveries must settle in the same state.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -13,6 +11,8 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "model/DrawGraphDB.h"
 #include "ui/Rescaling.h"
@@ -60,55 +60,55 @@ class FakeWindow final : public RescaleWindow {
 
     double Width() const override { return width; }
     double Height() const override { return height; }
-    WindowState State() const override { return state; }
-    void SetHeight(double twips) override {
+    WindowState windowState() const override { return state; }
+    void setHeight(double twips) override {
         calls.push_back({Axis::Height, twips, m_depth});
-        Configure(width, twips);
+        configure(width, twips);
     }
-    void SetWidth(double twips) override {
+    void setWidth(double twips) override {
         calls.push_back({Axis::Width, twips, m_depth});
-        Configure(twips, height);
+        configure(twips, height);
     }
-    double PicKeyLeft() const override { return kPicLeft; }
-    double PicKeyTop() const override { return kPicTop; }
-    double PicKeyWidth() const override { return picW; }
-    double PicKeyHeight() const override { return picH; }
-    void SetPicKeyWidth(double twips) override {
+    double picKeyLeft() const override { return kPicLeft; }
+    double picKeyTop() const override { return kPicTop; }
+    double picKeyWidth() const override { return picW; }
+    double picKeyHeight() const override { return picH; }
+    void setPicKeyWidth(double twips) override {
         ++controlWrites;
         picW = twips;
     }
-    void SetPicKeyHeight(double twips) override {
+    void setPicKeyHeight(double twips) override {
         ++controlWrites;
         picH = twips;
     }
-    void SetPicKeyBGSize(double w, double h) override {
+    void setPicKeyBgSize(double w, double h) override {
         ++controlWrites;
         bgW = w;
         bgH = h;
     }
-    double FrameUnderTop() const override { return footerTop; }
-    double FrameUnderHeight() const override { return kFooterH; }
-    void SetFrameUnderTop(double twips) override {
+    double frameUnderTop() const override { return footerTop; }
+    double frameUnderHeight() const override { return kFooterH; }
+    void setFrameUnderTop(double twips) override {
         ++controlWrites;
         footerTop = twips;
     }
 
     // The operator (or the system) gives the window a size and state; the resize events are
     // then handled until none is pending.
-    void UserResize(double w, double h, WindowState s = WindowState::Normal) {
+    void userResize(double w, double h, WindowState s = WindowState::Normal) {
         state = s;
         width = w;
         height = h;
-        RaiseResize();
-        Settle();
+        raiseResize();
+        settle();
     }
     // A resize event at the current size, such as the first one when the window is shown.
-    void ResizeEvent() {
-        RaiseResize();
-        Settle();
+    void resizeEvent() {
+        raiseResize();
+        settle();
     }
 
-    Settled Snapshot() const {
+    Settled snapshot() const {
         return {width,
                 height,
                 GraphDB.magnification_KeyTop,
@@ -122,7 +122,7 @@ class FakeWindow final : public RescaleWindow {
                 GraphDB.Form_old_height};
     }
     // Size changes made by the passes of the outermost events, in order.
-    std::vector<SizeCall> OuterCalls() const {
+    std::vector<SizeCall> outerCalls() const {
         std::vector<SizeCall> out;
         for (const SizeCall& c : calls)
             if (c.depth == 1) out.push_back(c);
@@ -150,36 +150,36 @@ class FakeWindow final : public RescaleWindow {
     std::function<double(double)> windowManager;
 
   private:
-    void Configure(double w, double h) {
+    void configure(double w, double h) {
         if (windowManager) w = windowManager(w);
         if (w == width && h == height) return;  // an unchanged size raises no event
         width = w;
         height = h;
-        RaiseResize();
+        raiseResize();
     }
-    void RaiseResize() {
+    void raiseResize() {
         if (m_delivery == Delivery::Nested) {
-            Deliver();
+            deliver();
         } else {
             ++m_pending;
         }
     }
-    void Settle() {
+    void settle() {
         for (int guard = 0; m_pending > 0; ++guard) {
             ASSERT_LT(guard, 10000) << "resize events never stop";
             --m_pending;
-            Deliver();
+            deliver();
         }
     }
-    void Deliver() {
+    void deliver() {
         ++events;
         ++m_depth;
         if (m_depth > maxDepth) maxDepth = m_depth;
-        rescaler.Form_Resize(*this, GraphDB, Load_End_Flag, [this] { EndProcess(); });
+        rescaler.Form_Resize(*this, GraphDB, Load_End_Flag, [this] { endProcess(); });
         --m_depth;
         if (bgW != picW || bgH != picH) ++picBgMismatches;
     }
-    void EndProcess() {
+    void endProcess() {
         ++endProcessRuns;
         controlWritesAtEndProcess = controlWrites;
         Load_End_Flag = 1;
@@ -191,18 +191,18 @@ class FakeWindow final : public RescaleWindow {
 };
 
 // A started window: the first resize event at the design size has completed start-up.
-FakeWindow Started(Delivery d) {
+FakeWindow started(Delivery d) {
     FakeWindow w(d);
-    w.ResizeEvent();
+    w.resizeEvent();
     return w;
 }
 
-const char* Name(Delivery d) {
+const char* name(Delivery d) {
     return d == Delivery::Nested ? "nested" : "deferred";
 }
 
 // What holds after every settled rescale, in any state and with any delivery.
-void ExpectConsistent(const FakeWindow& w) {
+void expectConsistent(const FakeWindow& w) {
     EXPECT_EQ(w.picBgMismatches, 0) << "PicKeyBG must have PicKey's size after every pass";
     EXPECT_EQ(w.bgW, w.picW);
     EXPECT_EQ(w.bgH, w.picH);
@@ -287,9 +287,9 @@ TEST_P(RescaleCaseTest, SettlesTheSameWithNestedAndDeferredEvents) {
     const RescaleCase& c = GetParam();
     std::vector<Settled> settled;
     for (const Delivery d : {Delivery::Nested, Delivery::Deferred}) {
-        SCOPED_TRACE(Name(d));
-        FakeWindow w = Started(d);
-        w.UserResize(c.width, c.height, c.state);
+        SCOPED_TRACE(name(d));
+        FakeWindow w = started(d);
+        w.userResize(c.width, c.height, c.state);
 
         EXPECT_DOUBLE_EQ(w.GraphDB.magnification_KeyTop, c.mk);
         EXPECT_DOUBLE_EQ(w.GraphDB.magnification_Font, c.mk);
@@ -298,10 +298,10 @@ TEST_P(RescaleCaseTest, SettlesTheSameWithNestedAndDeferredEvents) {
         EXPECT_EQ(w.footerTop, c.footerTop);
         EXPECT_EQ(w.width, c.finalW);
         EXPECT_EQ(w.height, c.finalH);
-        ExpectConsistent(w);
+        expectConsistent(w);
         EXPECT_EQ(w.endProcessRuns, 1);
 
-        const std::vector<SizeCall> outer = w.OuterCalls();
+        const std::vector<SizeCall> outer = w.outerCalls();
         if (std::isnan(c.setH)) {
             EXPECT_TRUE(w.calls.empty()) << "the window's size is left alone";
         } else {
@@ -311,7 +311,7 @@ TEST_P(RescaleCaseTest, SettlesTheSameWithNestedAndDeferredEvents) {
             EXPECT_EQ(outer[1].axis, Axis::Width);
             EXPECT_EQ(outer[1].twips, c.setW);
         }
-        settled.push_back(w.Snapshot());
+        settled.push_back(w.snapshot());
     }
     EXPECT_EQ(settled[0], settled[1]) << "nested and deferred delivery settle differently";
 }
@@ -326,19 +326,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, RescaleCaseTest, ::testing::ValuesIn(kCases),
 
 TEST(RescaleTest, FirstResizeCompletesStartUpOnceThenOnlySizeChangesRescale) {
     for (const Delivery d : {Delivery::Nested, Delivery::Deferred}) {
-        SCOPED_TRACE(Name(d));
+        SCOPED_TRACE(name(d));
         FakeWindow w(d);
-        w.ResizeEvent();  // shown at the design size
+        w.resizeEvent();  // shown at the design size
         EXPECT_EQ(w.endProcessRuns, 1);
         EXPECT_EQ(w.controlWrites, 0) << "no pass at the stored size";
         EXPECT_TRUE(w.calls.empty());
 
-        w.ResizeEvent();  // same size again: nothing at all
+        w.resizeEvent();  // same size again: nothing at all
         EXPECT_EQ(w.endProcessRuns, 1);
         EXPECT_EQ(w.controlWrites, 0);
         EXPECT_DOUBLE_EQ(w.GraphDB.magnification_KeyTop, 1.0);
 
-        w.UserResize(17580, 11400);
+        w.userResize(17580, 11400);
         EXPECT_EQ(w.endProcessRuns, 1);
         EXPECT_GT(w.controlWrites, 0);
         EXPECT_DOUBLE_EQ(w.GraphDB.magnification_KeyTop, 2.0);
@@ -347,28 +347,28 @@ TEST(RescaleTest, FirstResizeCompletesStartUpOnceThenOnlySizeChangesRescale) {
 
 TEST(RescaleTest, FirstResizeAtAnotherSizeCompletesStartUpBeforeThePass) {
     for (const Delivery d : {Delivery::Nested, Delivery::Deferred}) {
-        SCOPED_TRACE(Name(d));
+        SCOPED_TRACE(name(d));
         FakeWindow w(d);
-        w.UserResize(17580, 11400);
+        w.userResize(17580, 11400);
         EXPECT_EQ(w.endProcessRuns, 1);
         EXPECT_EQ(w.controlWritesAtEndProcess, 0);
         EXPECT_DOUBLE_EQ(w.GraphDB.magnification_KeyTop, 2.0);
-        ExpectConsistent(w);
+        expectConsistent(w);
     }
 }
 
 TEST(RescaleTest, UnusableSizesSkipThePass) {
-    constexpr double inf = std::numeric_limits<double>::infinity();
-    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
     const struct {
         double w, h;
-    } sizes[] = {{0, 5700},   {8790, 0},    {-15, 5700}, {8790, -5700}, {nan, 5700},
-                 {8790, nan}, {inf, 11400}, {8790, inf}, {-inf, 5700}};
+    } sizes[] = {{0, 5700},    {8790, 0},     {-15, 5700},  {8790, -5700}, {kNan, 5700},
+                 {8790, kNan}, {kInf, 11400}, {8790, kInf}, {-kInf, 5700}};
     for (const Delivery d : {Delivery::Nested, Delivery::Deferred}) {
         for (const auto& s : sizes) {
-            SCOPED_TRACE(::testing::Message() << Name(d) << " " << s.w << " x " << s.h);
-            FakeWindow w = Started(d);
-            w.UserResize(s.w, s.h);
+            SCOPED_TRACE(::testing::Message() << name(d) << " " << s.w << " x " << s.h);
+            FakeWindow w = started(d);
+            w.userResize(s.w, s.h);
             EXPECT_EQ(w.controlWrites, 0);
             EXPECT_TRUE(w.calls.empty());
             EXPECT_DOUBLE_EQ(w.GraphDB.magnification_KeyTop, 1.0);
@@ -378,14 +378,14 @@ TEST(RescaleTest, UnusableSizesSkipThePass) {
 
             // Start-up still completes on a first resize at such a size.
             FakeWindow fresh(d);
-            fresh.UserResize(s.w, s.h);
+            fresh.userResize(s.w, s.h);
             EXPECT_EQ(fresh.endProcessRuns, 1);
             EXPECT_EQ(fresh.controlWrites, 0);
 
             // And a usable size afterwards rescales as usual.
-            w.UserResize(17580, 11400);
+            w.userResize(17580, 11400);
             EXPECT_DOUBLE_EQ(w.GraphDB.magnification_KeyTop, 2.0);
-            ExpectConsistent(w);
+            expectConsistent(w);
         }
     }
 }
@@ -393,7 +393,7 @@ TEST(RescaleTest, UnusableSizesSkipThePass) {
 TEST(RescaleTest, NoPassBeforeTheDesignSizeIsKnown) {
     FakeWindow w(Delivery::Deferred);
     w.GraphDB = DrawGraphDB{};  // not initialised: design size 0
-    w.UserResize(17580, 11400);
+    w.userResize(17580, 11400);
     EXPECT_EQ(w.endProcessRuns, 1);
     EXPECT_EQ(w.controlWrites, 0);
     EXPECT_TRUE(w.calls.empty());
@@ -401,31 +401,31 @@ TEST(RescaleTest, NoPassBeforeTheDesignSizeIsKnown) {
 
 TEST(RescaleTest, ReducingAWidenedWindowBelowTheDesignReturnsToTheDesign) {
     for (const Delivery d : {Delivery::Nested, Delivery::Deferred}) {
-        SCOPED_TRACE(Name(d));
-        FakeWindow w = Started(d);
-        w.UserResize(17580, 11400);
+        SCOPED_TRACE(name(d));
+        FakeWindow w = started(d);
+        w.userResize(17580, 11400);
         ASSERT_DOUBLE_EQ(w.GraphDB.magnification_KeyTop, 2.0);
-        w.UserResize(8000, 9045);  // narrower than the design, from a wider window
+        w.userResize(8000, 9045);  // narrower than the design, from a wider window
         EXPECT_DOUBLE_EQ(w.GraphDB.magnification_KeyTop, 1.0);
         EXPECT_EQ(w.width, kDesignW);
         EXPECT_EQ(w.height, kDesignH);
         EXPECT_EQ(w.picW, kPicW);
         EXPECT_EQ(w.picH, kPicH);
         EXPECT_EQ(w.footerTop, kFooterTop);
-        ExpectConsistent(w);
+        expectConsistent(w);
     }
 }
 
 TEST(RescaleTest, RestoringFromMaximisedRescalesToTheNormalSize) {
     for (const Delivery d : {Delivery::Nested, Delivery::Deferred}) {
-        SCOPED_TRACE(Name(d));
-        FakeWindow w = Started(d);
-        w.UserResize(28800, 15600, WindowState::Maximized);
-        w.UserResize(kDesignW, kDesignH, WindowState::Normal);
+        SCOPED_TRACE(name(d));
+        FakeWindow w = started(d);
+        w.userResize(28800, 15600, WindowState::Maximized);
+        w.userResize(kDesignW, kDesignH, WindowState::Normal);
         EXPECT_DOUBLE_EQ(w.GraphDB.magnification_KeyTop, 1.0);
         EXPECT_EQ(w.picW, kPicW);
         EXPECT_EQ(w.picH, kPicH);
-        ExpectConsistent(w);
+        expectConsistent(w);
     }
 }
 
@@ -434,13 +434,13 @@ TEST(RescaleTest, RestoringFromMaximisedRescalesToTheNormalSize) {
 TEST(RescaleTest, WidthChangedByTheWindowManagerDuringThePassIsFollowed) {
     std::vector<Settled> settled;
     for (const Delivery d : {Delivery::Nested, Delivery::Deferred}) {
-        SCOPED_TRACE(Name(d));
-        FakeWindow w = Started(d);
+        SCOPED_TRACE(name(d));
+        FakeWindow w = started(d);
         w.windowManager = [](double width) { return std::ceil(width / 240.0) * 240.0; };
-        w.UserResize(13185, 5700);
+        w.userResize(13185, 5700);
 
         // The first pass asked for 7373 high and 13185 wide; the window got 13200.
-        const std::vector<SizeCall> outer = w.OuterCalls();
+        const std::vector<SizeCall> outer = w.outerCalls();
         ASSERT_GE(outer.size(), 2U);
         EXPECT_EQ(outer[0].twips, 7373);
         EXPECT_EQ(outer[1].twips, 13185);
@@ -451,8 +451,8 @@ TEST(RescaleTest, WidthChangedByTheWindowManagerDuringThePassIsFollowed) {
         EXPECT_DOUBLE_EQ(w.GraphDB.magnification_KeyTop, 13200.0 / 8790.0);
         EXPECT_EQ(w.picW, 12840);
         EXPECT_EQ(w.picH, 5023);
-        ExpectConsistent(w);
-        settled.push_back(w.Snapshot());
+        expectConsistent(w);
+        settled.push_back(w.snapshot());
     }
     EXPECT_EQ(settled[0], settled[1]);
 }
@@ -461,10 +461,10 @@ TEST(RescaleTest, WidthChangedByTheWindowManagerDuringThePassIsFollowed) {
 // handler still returns, and the picture and footer stay consistent with each other.
 TEST(RescaleTest, RestlessWindowManagerDoesNotHangTheHandler) {
     for (const Delivery d : {Delivery::Nested, Delivery::Deferred}) {
-        SCOPED_TRACE(Name(d));
-        FakeWindow w = Started(d);
+        SCOPED_TRACE(name(d));
+        FakeWindow w = started(d);
         w.windowManager = [](double width) { return width + 15.0; };
-        w.UserResize(13185, 5700);
+        w.userResize(13185, 5700);
         EXPECT_LE(w.maxDepth, 66);
         EXPECT_EQ(w.bgW, w.picW);
         EXPECT_EQ(w.bgH, w.picH);

@@ -4,13 +4,13 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include <gtest/gtest.h>
-
 #include <set>
 #include <string>
 
-#include "tests/support/FormHarness.h"
+#include <gtest/gtest.h>
+
 #include "model/VirtualKeys.h"
+#include "tests/support/FormHarness.h"
 
 namespace quorlane::test {
 namespace {
@@ -18,9 +18,9 @@ namespace {
 struct NotebookType {
     const char* name;
     std::int32_t type;
-    std::int32_t enable_count;
-    int fn_code;           // the code that the key drawn "Fn" is seen by
-    const char* fn_entry;  // how the list shows it
+    std::int32_t enableCount;
+    int fnCode;           // the code that the key drawn "Fn" is seen by
+    const char* fnEntry;  // how the list shows it
 };
 
 void PrintTo(const NotebookType& t, std::ostream* os) {
@@ -37,98 +37,98 @@ const NotebookType kTypes[] = {
 
 class NotebookScan : public ::testing::TestWithParam<NotebookType> {
   protected:
-    FormHarness h;
-    FakePlatform& fake = h.fake;
+    FormHarness m_h;
+    FakePlatform& m_fake = m_h.fake;
 
-    QString Status() const { return h.form->TB_status()->text(); }
+    QString status() const { return m_h.form->TB_status()->text(); }
 };
 
 TEST_P(NotebookScan, FnKeyIsSeenThroughTheCodeFnSends) {
     const NotebookType& t = GetParam();
-    h.Start(t.type);
-    EXPECT_EQ(h.Count(), QStringLiteral("0/%1").arg(t.enable_count));
-    ASSERT_EQ(h.db().KeyLabel(t.fn_code), "Fn");
+    m_h.start(t.type);
+    EXPECT_EQ(m_h.count(), QStringLiteral("0/%1").arg(t.enableCount));
+    ASSERT_EQ(m_h.db().KeyLabel(t.fnCode), "Fn");
 
-    fake.press(t.fn_code);
-    h.Tick();
-    EXPECT_EQ(h.Msg(), t.fn_entry);
-    EXPECT_EQ(h.db().OK_Key(t.fn_code), 1);
-    EXPECT_EQ(h.Count(), QStringLiteral("1/%1").arg(t.enable_count));
+    m_fake.press(t.fnCode);
+    m_h.tick();
+    EXPECT_EQ(m_h.msg(), t.fnEntry);
+    EXPECT_EQ(m_h.db().OK_Key(t.fnCode), 1);
+    EXPECT_EQ(m_h.count(), QStringLiteral("1/%1").arg(t.enableCount));
 }
 
 TEST_P(NotebookScan, HookKeysComeFromTheHookAlone) {
     const NotebookType& t = GetParam();
-    h.Start(t.type);
+    m_h.start(t.type);
     // Down in the key state: not looked at.
-    for (const int vk : {vk::kPause, vk::kKana, vk::kHalfWidth}) fake.press(vk);
-    h.Tick();
-    EXPECT_EQ(h.db().OK_count, 0);
+    for (const int vk : {vk::kPause, vk::kKana, vk::kHalfWidth}) m_fake.press(vk);
+    m_h.tick();
+    EXPECT_EQ(m_h.db().OK_count, 0);
 
     // Every event of the four codes is taken by the hook, none handed on; 244 counts as 243.
-    for (const int vk : {vk::kKana, vk::kFullWidth}) EXPECT_EQ(fake.keyEvent(vk), 0) << vk;
-    EXPECT_TRUE(fake.nextHookCalls.empty());
-    EXPECT_EQ(h.db().Hook_KeyOn(vk::kHalfWidth), 50);
-    EXPECT_EQ(h.db().Hook_KeyOn(vk::kFullWidth), 0);
-    h.Tick();
-    EXPECT_EQ(h.Msg(), "ひら がな 242, 半角 243, ");
-    EXPECT_EQ(h.db().OK_count, 2);
-    for (int i = 0; i < 5; ++i) h.Tick();  // the countdowns run out
-    h.form->TB_Msg()->clear();
+    for (const int vk : {vk::kKana, vk::kFullWidth}) EXPECT_EQ(m_fake.keyEvent(vk), 0) << vk;
+    EXPECT_TRUE(m_fake.nextHookCalls.empty());
+    EXPECT_EQ(m_h.db().Hook_KeyOn(vk::kHalfWidth), 50);
+    EXPECT_EQ(m_h.db().Hook_KeyOn(vk::kFullWidth), 0);
+    m_h.tick();
+    EXPECT_EQ(m_h.msg(), "ひら がな 242, 半角 243, ");
+    EXPECT_EQ(m_h.db().OK_count, 2);
+    for (int i = 0; i < 5; ++i) m_h.tick();  // the countdowns run out
+    m_h.form->TB_Msg()->clear();
 
     // Pause: a key on all but the IdeaPad, where the hook still takes it but nothing counts.
-    EXPECT_EQ(fake.keyEvent(vk::kPause), 0);
-    EXPECT_TRUE(fake.nextHookCalls.empty());
-    h.Tick();
-    const bool pause_is_a_key = t.type != 32;
-    EXPECT_EQ(h.Msg(), pause_is_a_key ? "Pause 19, " : "");
-    EXPECT_EQ(h.db().OK_Key(vk::kPause), pause_is_a_key ? 1 : 0);
-    EXPECT_EQ(h.db().OK_count, pause_is_a_key ? 3 : 2);
+    EXPECT_EQ(m_fake.keyEvent(vk::kPause), 0);
+    EXPECT_TRUE(m_fake.nextHookCalls.empty());
+    m_h.tick();
+    const bool pauseIsAKey = t.type != 32;
+    EXPECT_EQ(m_h.msg(), pauseIsAKey ? "Pause 19, " : "");
+    EXPECT_EQ(m_h.db().OK_Key(vk::kPause), pauseIsAKey ? 1 : 0);
+    EXPECT_EQ(m_h.db().OK_count, pauseIsAKey ? 3 : 2);
 }
 
 TEST_P(NotebookScan, NumLockIsLeftAlone) {
     const NotebookType& t = GetParam();
-    fake.numLock = false;
-    h.Start(t.type);
-    EXPECT_TRUE(fake.synthesized.empty());
-    fake.press(vk::kNumLock);
-    h.Tick();
-    fake.release(vk::kNumLock);
-    h.Tick();
-    h.Tick();
-    EXPECT_TRUE(fake.synthesized.empty());
-    EXPECT_FALSE(fake.numLock);
+    m_fake.numLock = false;
+    m_h.start(t.type);
+    EXPECT_TRUE(m_fake.synthesized.empty());
+    m_fake.press(vk::kNumLock);
+    m_h.tick();
+    m_fake.release(vk::kNumLock);
+    m_h.tick();
+    m_h.tick();
+    EXPECT_TRUE(m_fake.synthesized.empty());
+    EXPECT_FALSE(m_fake.numLock);
 }
 
 TEST_P(NotebookScan, EveryKeyCompletesTheInspection) {
     const NotebookType& t = GetParam();
-    fake.numLock = true;
-    h.Start(t.type);
-    const ClassSettingDB& db = h.db();
-    std::set<int> state_keys;
+    m_fake.numLock = true;
+    m_h.start(t.type);
+    const ClassSettingDB& db = m_h.db();
+    std::set<int> stateKeys;
     for (int vk = 0; vk <= 255; ++vk) {
-        if (db.Enable_Key(vk) == 1 && db.Hook_Enable(vk) == 0 && !vk::Is_Pseudo_Key(vk)) {
-            state_keys.insert(vk);
+        if (db.Enable_Key(vk) == 1 && db.Hook_Enable(vk) == 0 && !vk::isPseudoKey(vk)) {
+            stateKeys.insert(vk);
         }
     }
     // A few keys at a time.
     int held = 0;
-    for (const int vk : state_keys) {
-        fake.press(vk);
+    for (const int vk : stateKeys) {
+        m_fake.press(vk);
         if (++held == 4) {
-            h.Tick();
-            for (int k = 0; k <= 255; ++k) fake.release(k);
+            m_h.tick();
+            for (int k = 0; k <= 255; ++k) m_fake.release(k);
             held = 0;
         }
     }
-    h.Tick();
-    for (int k = 0; k <= 255; ++k) fake.release(k);
+    m_h.tick();
+    for (int k = 0; k <= 255; ++k) m_fake.release(k);
     // Windows key actions run meanwhile; the hook keys last.
-    EXPECT_NE(Status(), "Complete. Good state.");
-    for (const int vk : {vk::kPause, vk::kKana, vk::kFullWidth}) fake.keyEvent(vk);
-    h.Tick();
-    EXPECT_EQ(db.OK_count, t.enable_count);
-    EXPECT_EQ(h.Count(), QStringLiteral("%1/%1").arg(t.enable_count));
-    EXPECT_EQ(Status(), "Complete. Good state.");
+    EXPECT_NE(status(), "Complete. Good state.");
+    for (const int vk : {vk::kPause, vk::kKana, vk::kFullWidth}) m_fake.keyEvent(vk);
+    m_h.tick();
+    EXPECT_EQ(db.OK_count, t.enableCount);
+    EXPECT_EQ(m_h.count(), QStringLiteral("%1/%1").arg(t.enableCount));
+    EXPECT_EQ(status(), "Complete. Good state.");
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, NotebookScan, ::testing::ValuesIn(kTypes),
@@ -147,15 +147,15 @@ TEST(NotebookPseudoKeys, TabAndPadZeroLightThePadsTabAnd000WithoutCountingThem) 
           Case{vk::kEnter, vk::kPadEnter, "Enter 13, "}}) {
         SCOPED_TRACE(c.pressed);
         FormHarness h;
-        h.Start(141);
+        h.start(141);
         h.fake.press(c.pressed);
-        h.Tick();
-        EXPECT_EQ(h.Msg(), c.entry);
-        EXPECT_EQ(h.Multi(), "1");
+        h.tick();
+        EXPECT_EQ(h.msg(), c.entry);
+        EXPECT_EQ(h.multi(), "1");
         EXPECT_EQ(h.db().OK_count, 1);
         EXPECT_EQ(h.db().OK_Key(c.pseudo), 1);
         EXPECT_GT(h.db().KeyOnTimer(c.pseudo), 0.0);
-        EXPECT_EQ(h.Count(), "1/105");
+        EXPECT_EQ(h.count(), "1/105");
         // No other pseudo key lit.
         for (int p = vk::kFirstPseudo; p <= vk::kLastPseudo; ++p) {
             if (p != c.pseudo) {
@@ -167,16 +167,16 @@ TEST(NotebookPseudoKeys, TabAndPadZeroLightThePadsTabAnd000WithoutCountingThem) 
 
 TEST(NotebookPseudoKeys, TheLifebookWithoutPadHasNone) {
     FormHarness h;
-    h.Start(140);
+    h.start(140);
     for (const int vk : {vk::kTab, vk::kEnter}) h.fake.press(vk);
-    h.Tick();
+    h.tick();
     EXPECT_EQ(h.db().OK_count, 2);
     for (int p = vk::kFirstPseudo; p <= vk::kLastPseudo; ++p) {
         EXPECT_EQ(h.db().OK_Key(p), 0) << p;
     }
     // The pad codes are no keys of this type.
     h.fake.press(vk::kPad0);
-    h.Tick();
+    h.tick();
     EXPECT_EQ(h.db().OK_count, 2);
 }
 
@@ -184,11 +184,11 @@ TEST(NotebookKeys, BrowserKeysOfTheThinkPadsAreInspected) {
     for (const std::int32_t type : {30, 31}) {
         SCOPED_TRACE(type);
         FormHarness h;
-        h.Start(type);
+        h.start(type);
         h.fake.press(vk::kBrowserBack);
         h.fake.press(vk::kBrowserForward);
-        h.Tick();
-        EXPECT_EQ(h.Msg(), "Web BACK 166, Web FWD 167, ");
+        h.tick();
+        EXPECT_EQ(h.msg(), "Web BACK 166, Web FWD 167, ");
         EXPECT_EQ(h.db().OK_count, 2);
     }
 }

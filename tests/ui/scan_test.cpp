@@ -5,227 +5,227 @@
 
 #include <gtest/gtest.h>
 
-#include "layouts/KeyboardTypes.h"
 #include "inspection/Common_Function.h"
-#include "tests/support/FormHarness.h"
+#include "layouts/KeyboardTypes.h"
 #include "model/VirtualKeys.h"
+#include "tests/support/FormHarness.h"
 
 namespace quorlane::test {
 namespace {
 
 class ScanTest : public ::testing::Test {
   protected:
-    FormHarness h;
-    FakePlatform& fake = h.fake;
+    FormHarness m_h;
+    FakePlatform& m_fake = m_h.fake;
 
-    void StartWithNumLockOn(std::int32_t type) {
-        fake.numLock = true;
-        h.Start(type);
-        fake.synthesized.clear();
+    void startWithNumLockOn(std::int32_t type) {
+        m_fake.numLock = true;
+        m_h.start(type);
+        m_fake.synthesized.clear();
     }
 };
 
 TEST_F(ScanTest, HeldKeyIsListedCountedOnceAndRenewedEveryTick) {
-    StartWithNumLockOn(101);
-    EXPECT_EQ(h.Count(), "0/100");
+    startWithNumLockOn(101);
+    EXPECT_EQ(m_h.count(), "0/100");
 
-    fake.press(vk::kA);  // A
+    m_fake.press(vk::kA);  // A
     for (int i = 0; i < 3; ++i) {
-        h.Tick();
-        EXPECT_EQ(h.Msg(), "A 65, ");
-        EXPECT_EQ(h.Multi(), "1");
-        EXPECT_EQ(h.Count(), "1/100");
-        EXPECT_EQ(h.db().OK_count, 1);
+        m_h.tick();
+        EXPECT_EQ(m_h.msg(), "A 65, ");
+        EXPECT_EQ(m_h.multi(), "1");
+        EXPECT_EQ(m_h.count(), "1/100");
+        EXPECT_EQ(m_h.db().OK_count, 1);
         // Set to 150 by the scan, then counted down by this tick's 10 ms in the redraw.
-        EXPECT_DOUBLE_EQ(h.db().KeyOnTimer(vk::kA), 140.0);
+        EXPECT_DOUBLE_EQ(m_h.db().KeyOnTimer(vk::kA), 140.0);
     }
-    fake.release(vk::kA);
-    fake.press(vk::kLeftShift);  // left Shift, together with A pressed again
-    fake.press(vk::kA);
-    h.Tick();
-    EXPECT_EQ(h.Msg(), "A 65, Shift L 160, ");
-    EXPECT_EQ(h.Multi(), "2");
-    EXPECT_EQ(h.Count(), "2/100");
+    m_fake.release(vk::kA);
+    m_fake.press(vk::kLeftShift);  // left Shift, together with A pressed again
+    m_fake.press(vk::kA);
+    m_h.tick();
+    EXPECT_EQ(m_h.msg(), "A 65, Shift L 160, ");
+    EXPECT_EQ(m_h.multi(), "2");
+    EXPECT_EQ(m_h.count(), "2/100");
 
     // Released: the displays keep the latest tick that saw a key.
-    fake.release(vk::kA);
-    fake.release(vk::kLeftShift);
-    h.Tick();
-    EXPECT_EQ(h.Msg(), "A 65, Shift L 160, ");
-    EXPECT_EQ(h.Count(), "2/100");
+    m_fake.release(vk::kA);
+    m_fake.release(vk::kLeftShift);
+    m_h.tick();
+    EXPECT_EQ(m_h.msg(), "A 65, Shift L 160, ");
+    EXPECT_EQ(m_h.count(), "2/100");
 }
 
 TEST_F(ScanTest, KeysOutsideTheLayoutAreIgnored) {
-    StartWithNumLockOn(121);  // tenkeyless: the pad codes are not enabled
-    fake.press(vk::kPad0);
-    fake.press(vk::kLeftWindows);
-    h.Tick();
-    EXPECT_EQ(h.db().OK_count, 0);
-    EXPECT_EQ(h.Msg(), "");
-    EXPECT_EQ(h.Count(), "0/84");
+    startWithNumLockOn(121);  // tenkeyless: the pad codes are not enabled
+    m_fake.press(vk::kPad0);
+    m_fake.press(vk::kLeftWindows);
+    m_h.tick();
+    EXPECT_EQ(m_h.db().OK_count, 0);
+    EXPECT_EQ(m_h.msg(), "");
+    EXPECT_EQ(m_h.count(), "0/84");
 }
 
 TEST_F(ScanTest, HookKeyIsSeenFiveTicksAfterEachEventAndItsStateIsIgnored) {
-    StartWithNumLockOn(101);
-    fake.press(vk::kPause);  // the key state of Pause is never read
-    h.Tick();
-    EXPECT_EQ(h.db().OK_count, 0);
+    startWithNumLockOn(101);
+    m_fake.press(vk::kPause);  // the key state of Pause is never read
+    m_h.tick();
+    EXPECT_EQ(m_h.db().OK_count, 0);
 
-    ASSERT_EQ(fake.keyEvent(vk::kPause), 0);  // press
-    EXPECT_TRUE(fake.nextHookCalls.empty());
-    EXPECT_EQ(h.db().Hook_KeyOn(vk::kPause), 50);
+    ASSERT_EQ(m_fake.keyEvent(vk::kPause), 0);  // press
+    EXPECT_TRUE(m_fake.nextHookCalls.empty());
+    EXPECT_EQ(m_h.db().Hook_KeyOn(vk::kPause), 50);
     int seen = 0;
     for (int i = 0; i < 8; ++i) {
-        h.Tick();
-        if (h.Msg() == "Pause 19, " && h.Multi() == "1") ++seen;
-        h.form->TB_Msg()->clear();
+        m_h.tick();
+        if (m_h.msg() == "Pause 19, " && m_h.multi() == "1") ++seen;
+        m_h.form->TB_Msg()->clear();
     }
     EXPECT_EQ(seen, 5);  // countdowns 50, 40, 30, 20, 10 at the tests
-    EXPECT_EQ(h.db().Hook_KeyOn(vk::kPause), 0);
-    EXPECT_EQ(h.db().OK_count, 1);
+    EXPECT_EQ(m_h.db().Hook_KeyOn(vk::kPause), 0);
+    EXPECT_EQ(m_h.db().OK_count, 1);
 
-    ASSERT_EQ(fake.keyEvent(vk::kPause), 0);  // release starts it anew
+    ASSERT_EQ(m_fake.keyEvent(vk::kPause), 0);  // release starts it anew
     seen = 0;
     for (int i = 0; i < 8; ++i) {
-        h.Tick();
-        if (h.Msg() == "Pause 19, ") ++seen;
-        h.form->TB_Msg()->clear();
+        m_h.tick();
+        if (m_h.msg() == "Pause 19, ") ++seen;
+        m_h.form->TB_Msg()->clear();
     }
     EXPECT_EQ(seen, 5);
-    EXPECT_EQ(h.db().OK_count, 1);
+    EXPECT_EQ(m_h.db().OK_count, 1);
 }
 
 TEST_F(ScanTest, EnterLightsThePadEnterWithoutCountingIt) {
-    StartWithNumLockOn(101);
-    fake.press(vk::kEnter);
-    h.Tick();
-    EXPECT_EQ(h.Msg(), "Enter 13, ");
-    EXPECT_EQ(h.Multi(), "1");
-    EXPECT_EQ(h.db().OK_count, 1);
-    EXPECT_EQ(h.db().OK_Key(vk::kPadEnter), 1);
-    EXPECT_GT(h.db().KeyOnTimer(vk::kPadEnter), 0.0);
+    startWithNumLockOn(101);
+    m_fake.press(vk::kEnter);
+    m_h.tick();
+    EXPECT_EQ(m_h.msg(), "Enter 13, ");
+    EXPECT_EQ(m_h.multi(), "1");
+    EXPECT_EQ(m_h.db().OK_count, 1);
+    EXPECT_EQ(m_h.db().OK_Key(vk::kPadEnter), 1);
+    EXPECT_GT(m_h.db().KeyOnTimer(vk::kPadEnter), 0.0);
 }
 
 TEST_F(ScanTest, NumLockReleaseRestoresNumLockOnceAndTheTickWaits) {
-    StartWithNumLockOn(101);
-    fake.press(vk::kNumLock);
-    fake.numLock = false;  // the operator's press toggled it off
-    h.Tick();
-    EXPECT_EQ(h.Msg(), "Num Lock 144, ");
-    EXPECT_TRUE(fake.synthesized.empty());  // nothing while it is held
+    startWithNumLockOn(101);
+    m_fake.press(vk::kNumLock);
+    m_fake.numLock = false;  // the operator's press toggled it off
+    m_h.tick();
+    EXPECT_EQ(m_h.msg(), "Num Lock 144, ");
+    EXPECT_TRUE(m_fake.synthesized.empty());  // nothing while it is held
 
-    fake.release(vk::kNumLock);
-    const double before = fake.now + 10;
-    h.Tick();
-    ASSERT_EQ(fake.synthesized.size(), 2u);
-    EXPECT_EQ(fake.synthesized[0].vk, vk::kNumLock);
-    EXPECT_FALSE(fake.synthesized[0].keyUp);
-    EXPECT_TRUE(fake.synthesized[1].keyUp);
-    EXPECT_TRUE(fake.numLock);
-    EXPECT_GE(fake.now - before, 100.0);
+    m_fake.release(vk::kNumLock);
+    const double before = m_fake.now + 10;
+    m_h.tick();
+    ASSERT_EQ(m_fake.synthesized.size(), 2u);
+    EXPECT_EQ(m_fake.synthesized[0].vk, vk::kNumLock);
+    EXPECT_FALSE(m_fake.synthesized[0].keyUp);
+    EXPECT_TRUE(m_fake.synthesized[1].keyUp);
+    EXPECT_TRUE(m_fake.numLock);
+    EXPECT_GE(m_fake.now - before, 100.0);
 
-    h.Tick();  // the flag is down again: no second action
-    EXPECT_EQ(fake.synthesized.size(), 2u);
+    m_h.tick();  // the flag is down again: no second action
+    EXPECT_EQ(m_fake.synthesized.size(), 2u);
 }
 
 TEST_F(ScanTest, NestedTickDuringAWaitDoesNothing) {
-    StartWithNumLockOn(101);
-    fake.press(vk::kNumLock);
-    h.Tick();
-    fake.release(vk::kNumLock);
-    fake.numLock = false;
+    startWithNumLockOn(101);
+    m_fake.press(vk::kNumLock);
+    m_h.tick();
+    m_fake.release(vk::kNumLock);
+    m_fake.numLock = false;
     int nested = 0;
-    fake.onPump = [&] {
+    m_fake.onPump = [&] {
         ++nested;
-        h.form->TimerMain_Timer();  // the timer firing inside the 100 ms wait
+        m_h.form->TimerMain_Timer();  // the timer firing inside the 100 ms wait
     };
-    h.Tick();
-    fake.onPump = nullptr;
+    m_h.tick();
+    m_fake.onPump = nullptr;
     EXPECT_GT(nested, 50);
-    EXPECT_EQ(fake.synthesized.size(), 2u);  // one press and release, not one per nested tick
+    EXPECT_EQ(m_fake.synthesized.size(), 2u);  // one press and release, not one per nested tick
 }
 
 TEST_F(ScanTest, WindowsKeyActionRunsThroughTheOtherCodeInTheSameTick) {
-    StartWithNumLockOn(104);
-    fake.press(vk::kLeftWindows);
-    const double tickStart = fake.now + 10;
-    h.Tick();
-    EXPECT_EQ(h.Msg(), "Win L 91, ");
-    ASSERT_EQ(fake.synthesized.size(), 2u);
-    EXPECT_EQ(fake.synthesized[0].vk, vk::kLeftWindows);
-    EXPECT_FALSE(fake.synthesized[0].keyUp);
-    EXPECT_EQ(fake.synthesized[1].vk, vk::kLeftWindows);
-    EXPECT_TRUE(fake.synthesized[1].keyUp);
-    EXPECT_GE(fake.synthesized[0].at - tickStart, 100.0);
-    EXPECT_GE(fake.synthesized[1].at - fake.synthesized[0].at, 100.0);
+    startWithNumLockOn(104);
+    m_fake.press(vk::kLeftWindows);
+    const double tickStart = m_fake.now + 10;
+    m_h.tick();
+    EXPECT_EQ(m_h.msg(), "Win L 91, ");
+    ASSERT_EQ(m_fake.synthesized.size(), 2u);
+    EXPECT_EQ(m_fake.synthesized[0].vk, vk::kLeftWindows);
+    EXPECT_FALSE(m_fake.synthesized[0].keyUp);
+    EXPECT_EQ(m_fake.synthesized[1].vk, vk::kLeftWindows);
+    EXPECT_TRUE(m_fake.synthesized[1].keyUp);
+    EXPECT_GE(m_fake.synthesized[0].at - tickStart, 100.0);
+    EXPECT_GE(m_fake.synthesized[1].at - m_fake.synthesized[0].at, 100.0);
 
     // Held: every further tick that sees it runs the action again.
-    h.Tick();
-    EXPECT_EQ(fake.synthesized.size(), 4u);
+    m_h.tick();
+    EXPECT_EQ(m_fake.synthesized.size(), 4u);
 }
 
 TEST_F(ScanTest, RightWindowsKeyAloneActsInTheNextTickThroughCode91) {
-    StartWithNumLockOn(104);
-    fake.press(vk::kRightWindows);
-    h.Tick();
-    EXPECT_TRUE(fake.synthesized.empty());  // 91 comes before 92 in the scan
-    fake.release(vk::kRightWindows);
-    h.Tick();
-    EXPECT_EQ(fake.synthesized.size(), 2u);
+    startWithNumLockOn(104);
+    m_fake.press(vk::kRightWindows);
+    m_h.tick();
+    EXPECT_TRUE(m_fake.synthesized.empty());  // 91 comes before 92 in the scan
+    m_fake.release(vk::kRightWindows);
+    m_h.tick();
+    EXPECT_EQ(m_fake.synthesized.size(), 2u);
 }
 
 TEST_F(ScanTest, FailedSnapshotSkipsDisplaysRedrawAndVerdict) {
-    StartWithNumLockOn(101);
-    fake.press(vk::kA);
-    h.Tick();
-    ASSERT_DOUBLE_EQ(h.db().KeyOnTimer(vk::kA), 140.0);
-    fake.release(vk::kA);
-    fake.failKeyboardRead = true;
-    fake.press(vk::kB);
-    h.Tick();
-    EXPECT_EQ(h.Msg(), "A 65, ");
-    EXPECT_DOUBLE_EQ(h.db().KeyOnTimer(vk::kA), 140.0);  // no redraw, no countdown
-    fake.failKeyboardRead = false;
-    fake.release(vk::kB);
-    h.Tick();
-    EXPECT_DOUBLE_EQ(h.db().KeyOnTimer(vk::kA), 120.0);  // both ticks' time at once
+    startWithNumLockOn(101);
+    m_fake.press(vk::kA);
+    m_h.tick();
+    ASSERT_DOUBLE_EQ(m_h.db().KeyOnTimer(vk::kA), 140.0);
+    m_fake.release(vk::kA);
+    m_fake.failKeyboardRead = true;
+    m_fake.press(vk::kB);
+    m_h.tick();
+    EXPECT_EQ(m_h.msg(), "A 65, ");
+    EXPECT_DOUBLE_EQ(m_h.db().KeyOnTimer(vk::kA), 140.0);  // no redraw, no countdown
+    m_fake.failKeyboardRead = false;
+    m_fake.release(vk::kB);
+    m_h.tick();
+    EXPECT_DOUBLE_EQ(m_h.db().KeyOnTimer(vk::kA), 120.0);  // both ticks' time at once
 }
 
 TEST_F(ScanTest, ForegroundIsTakenBack) {
-    StartWithNumLockOn(101);
-    fake.otherWindowInFront = true;
-    h.Tick();
-    EXPECT_EQ(fake.foregroundTakeovers, 1);
-    h.Tick();
-    EXPECT_EQ(fake.foregroundTakeovers, 1);
+    startWithNumLockOn(101);
+    m_fake.otherWindowInFront = true;
+    m_h.tick();
+    EXPECT_EQ(m_fake.foregroundTakeovers, 1);
+    m_h.tick();
+    EXPECT_EQ(m_fake.foregroundTakeovers, 1);
 }
 
 TEST_F(ScanTest, VerdictIsShownOnceWhenTheLastKeyIsSeen) {
-    StartWithNumLockOn(101);
-    const ClassSettingDB& db = h.db();
+    startWithNumLockOn(101);
+    const ClassSettingDB& db = m_h.db();
     for (int vk = 0; vk <= 255; ++vk) {
-        const bool pseudo = vk::Is_Pseudo_Key(vk);  // no physical key sends these
+        const bool pseudo = vk::isPseudoKey(vk);  // no physical key sends these
         if (db.Enable_Key(vk) == 1 && db.Hook_Enable(vk) == 0 && vk != vk::kZ && !pseudo) {
-            fake.press(vk);
+            m_fake.press(vk);
         }
     }
-    h.Tick();
-    for (int vk = 0; vk <= 255; ++vk) fake.release(vk);
-    fake.keyEvent(vk::kPause);
-    h.Tick();
+    m_h.tick();
+    for (int vk = 0; vk <= 255; ++vk) m_fake.release(vk);
+    m_fake.keyEvent(vk::kPause);
+    m_h.tick();
     EXPECT_EQ(db.OK_count, 99);
-    EXPECT_EQ(h.form->TB_status()->text(), "Under inspection. Enter all keys.");
+    EXPECT_EQ(m_h.form->TB_status()->text(), "Under inspection. Enter all keys.");
 
-    fake.press(vk::kZ);  // the last one: Z
-    h.Tick();
-    EXPECT_EQ(h.Count(), "100/100");
-    EXPECT_EQ(h.form->TB_status()->text(), "Complete. Good state.");
-    EXPECT_EQ(h.form->TB_status()->palette().color(QPalette::Base), QColor(30, 255, 100));
-    EXPECT_TRUE(h.session.Inspection_Complete());
+    m_fake.press(vk::kZ);  // the last one: Z
+    m_h.tick();
+    EXPECT_EQ(m_h.count(), "100/100");
+    EXPECT_EQ(m_h.form->TB_status()->text(), "Complete. Good state.");
+    EXPECT_EQ(m_h.form->TB_status()->palette().color(QPalette::Base), QColor(30, 255, 100));
+    EXPECT_TRUE(m_h.session.Inspection_Complete());
 
-    h.form->TB_status()->setText("x");
-    h.Tick();
-    EXPECT_EQ(h.form->TB_status()->text(), "x");  // shown once only
+    m_h.form->TB_status()->setText("x");
+    m_h.tick();
+    EXPECT_EQ(m_h.form->TB_status()->text(), "x");  // shown once only
 }
 
 TEST(NumLock, StartUpForcesItOnForType101AndLeavesTenkeylessAlone) {
@@ -239,7 +239,7 @@ TEST(NumLock, StartUpForcesItOnForType101AndLeavesTenkeylessAlone) {
                          Case{121, false, 0, false}, Case{109, false, 2, true}}) {
         FormHarness h;
         h.fake.numLock = c.numLockBefore;
-        h.Start(c.type);
+        h.start(c.type);
         EXPECT_EQ(h.fake.synthesized.size(), c.synthesized) << c.type;
         EXPECT_EQ(h.fake.numLock, c.numLockAfter) << c.type;
     }

@@ -19,14 +19,14 @@
 #include <gtest/gtest.h>
 
 #include "model/VirtualKeys.h"
-#include "ui/FormTitle.h"
 #include "tests/support/FormHarness.h"
+#include "ui/FormTitle.h"
 
 namespace quorlane::test {
 namespace {
 
 // What every end of the session leaves behind.
-void ExpectEndedAsAClose(FormHarness& h, const QSignalSpy& unloaded) {
+void expectEndedAsAClose(FormHarness& h, const QSignalSpy& unloaded) {
     EXPECT_EQ(unloaded.count(), 1);
     EXPECT_EQ(h.fake.hookHandle, 0);
     EXPECT_FALSE(h.form->TimerMain().isActive());
@@ -55,11 +55,11 @@ void PrintTo(const StartUpMoment& moment, std::ostream* out) {
 // Opens a Yes/No question of the dialog, as the platform's own question does (a modal box of
 // the dialog with its own message loop), and ends the session while it is open. A box that is
 // still open after two seconds is closed, so that a fault fails the test instead of hanging it.
-void EndInAQuestion(FormHarness& h, int& answer) {
+void endInAQuestion(FormHarness& h, int& answer) {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Select Error"), QStringLiteral("?"),
                     QMessageBox::Yes | QMessageBox::No, h.form->dialog());
     box.setDefaultButton(QMessageBox::Yes);
-    QTimer::singleShot(0, h.form.get(), [&h] { h.session.End_Session(); });
+    QTimer::singleShot(0, h.form.get(), [&h] { h.session.endSession(); });
     QTimer::singleShot(2000, &box, [&box] { box.done(-1); });
     answer = box.exec();
 }
@@ -71,9 +71,9 @@ TEST_P(SessionEndsInStartUp, FormLoadEndsAsAClosedDialogEndsIt) {
     QSignalSpy unloaded(h.form.get(), &Form1::unloaded);
     const double start = h.fake.now;
     GetParam().arrange(h);
-    EXPECT_FALSE(GetParam().titleShown ? h.Load(101) : h.session.Form_Load());
+    EXPECT_FALSE(GetParam().titleShown ? h.load(101) : h.session.Form_Load());
     h.fake.onPump = nullptr;
-    ExpectEndedAsAClose(h, unloaded);
+    expectEndedAsAClose(h, unloaded);
     EXPECT_EQ(h.session.CloseWindowflag(), 0);  // nobody closed the dialog
     EXPECT_EQ(h.form->titleWindow() != nullptr, GetParam().titleShown);
     // What was left of start-up was not waited out.
@@ -82,7 +82,7 @@ TEST_P(SessionEndsInStartUp, FormLoadEndsAsAClosedDialogEndsIt) {
 
     // Nothing more happens: no resize starts the inspection, a second request changes nothing.
     h.form->Form_Resize();
-    h.session.End_Session();
+    h.session.endSession();
     EXPECT_FALSE(h.session.Load_End_Flag());
     EXPECT_EQ(h.fake.inspectionsBegun, 0);
     EXPECT_EQ(unloaded.count(), 1);
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
     Moments, SessionEndsInStartUp,
     ::testing::Values(StartUpMoment{"BeforeTheDialog",
                                     [](FormHarness& h) {
-                                        h.session.End_Session();
+                                        h.session.endSession();
                                         h.fake.onPump = [&h] {
                                             ASSERT_FALSE(h.form->dialog()->isVisible())
                                                 << "the dialog was shown after the end";
@@ -101,15 +101,14 @@ INSTANTIATE_TEST_SUITE_P(
                                     false, 50.0},
                       StartUpMoment{"InTheDialog",
                                     [](FormHarness& h) {
-                                        h.fake.at(h.fake.now + 5,
-                                                  [&h] { h.session.End_Session(); });
+                                        h.fake.at(h.fake.now + 5, [&h] { h.session.endSession(); });
                                     },
                                     false, 50.0},
                       StartUpMoment{"InAQuestionOfTheDialog",
                                     [](FormHarness& h) {
                                         h.fake.at(h.fake.now + 5, [&h] {
                                             int answer = 0;
-                                            EndInAQuestion(h, answer);
+                                            endInAQuestion(h, answer);
                                             EXPECT_NE(answer, QMessageBox::Yes);
                                             EXPECT_NE(answer, -1) << "the question stayed open";
                                         });
@@ -120,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                                         h.fake.onPump = [&h] {
                                             const FormTitle* title = h.form->titleWindow();
                                             if (title != nullptr &&
-                                                title->ProgressLeftTwips() >= 354) {
-                                                h.session.End_Session();  // in the fourth wait
+                                                title->progressLeftTwips() >= 354) {
+                                                h.session.endSession();  // in the fourth wait
                                             }
                                         };
                                     },
@@ -132,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         h.fake.onPump = [&h] {
                                             const FormTitle* title = h.form->titleWindow();
                                             if (title != nullptr && !title->isVisible())
-                                                h.session.End_Session();
+                                                h.session.endSession();
                                         };
                                     },
                                     // One 100 ms Num Lock wait after the title steps, not two.
@@ -147,7 +146,7 @@ struct Running {
 
     Running() {
         h.fake.numLock = true;
-        h.Start(104);
+        h.start(104);
         h.form->show();
     }
 };
@@ -155,11 +154,11 @@ struct Running {
 TEST(SessionEnds, WhileIdleTheWindowClosesAtOnce) {
     Running r;
     ASSERT_TRUE(r.h.fake.inspecting);
-    r.h.session.End_Session();
-    ExpectEndedAsAClose(r.h, r.unloaded);
+    r.h.session.endSession();
+    expectEndedAsAClose(r.h, r.unloaded);
     EXPECT_EQ(r.h.fake.imeRestored, 1);
-    r.h.session.End_Session();
-    r.h.Tick();  // a late timer event touches nothing
+    r.h.session.endSession();
+    r.h.tick();  // a late timer event touches nothing
     EXPECT_EQ(r.unloaded.count(), 1);
 }
 
@@ -169,17 +168,17 @@ TEST(SessionEnds, InsideATicksWaitTheActionFinishesFirst) {
     r.h.fake.onPump = [&] {
         if (asked) return;
         asked = true;
-        r.h.session.End_Session();  // inside the Windows-key action's wait
+        r.h.session.endSession();  // inside the Windows-key action's wait
         EXPECT_EQ(r.unloaded.count(), 0);
     };
     r.h.fake.press(vk::kLeftWindows);
-    r.h.Tick();
+    r.h.tick();
     r.h.fake.onPump = nullptr;
     ASSERT_TRUE(asked);
     EXPECT_EQ(r.h.fake.synthesized.size(), 2u);  // press and release: the action ran to its end
     EXPECT_EQ(r.unloaded.count(), 0);
     QCoreApplication::processEvents();
-    ExpectEndedAsAClose(r.h, r.unloaded);
+    expectEndedAsAClose(r.h, r.unloaded);
 }
 
 TEST(SessionEnds, DuringACaptureTheFileIsWrittenInFullFirst) {
@@ -189,32 +188,32 @@ TEST(SessionEnds, DuringACaptureTheFileIsWrittenInFullFirst) {
     r.h.fake.folder = dir.path();
     r.h.fake.windowImage = QImage(64, 48, QImage::Format_RGB32);
     r.h.fake.windowImage.fill(qRgb(10, 200, 30));
-    r.h.fake.onCapture = [&] { r.h.session.End_Session(); };
+    r.h.fake.onCapture = [&] { r.h.session.endSession(); };
     r.h.form->RB_Capture()->click();
     EXPECT_EQ(r.unloaded.count(), 0);
     const QStringList files = QDir(dir.path()).entryList(QDir::Files);
     ASSERT_EQ(files.size(), 1);
     EXPECT_EQ(QImage(QDir(dir.path()).filePath(files.front())), r.h.fake.windowImage);
     QCoreApplication::processEvents();
-    ExpectEndedAsAClose(r.h, r.unloaded);
+    expectEndedAsAClose(r.h, r.unloaded);
 }
 
 TEST(SessionEnds, DuringTheFirstResizeTheWindowClosesOnceTheWaitIsOver) {
     FormHarness h;
     h.fake.numLock = true;
     QSignalSpy unloaded(h.form.get(), &Form1::unloaded);
-    ASSERT_TRUE(h.Load(101));
+    ASSERT_TRUE(h.load(101));
     bool asked = false;
     h.fake.onPump = [&] {
         if (asked) return;
         asked = true;
-        h.session.End_Session();  // inside the Num Lock wait of the first resize
+        h.session.endSession();  // inside the Num Lock wait of the first resize
     };
     h.form->show();  // the first resize completes start-up
     h.fake.onPump = nullptr;
     ASSERT_TRUE(asked);
     QCoreApplication::processEvents();
-    ExpectEndedAsAClose(h, unloaded);
+    expectEndedAsAClose(h, unloaded);
 }
 
 }  // namespace

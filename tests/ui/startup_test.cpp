@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/FormTitle.h"
 #include "model/VirtualKeys.h"
 #include "tests/support/FormHarness.h"
+#include "ui/FormTitle.h"
 
 namespace quorlane::test {
 namespace {
@@ -32,7 +32,7 @@ TEST_P(StartUpTexts, CaptionsAndLabelsFollowTheLocale) {
     const LanguageCase& c = GetParam();
     FormHarness h;
     h.fake.lcid = c.lcid;
-    h.Start(109);
+    h.start(109);
     Form1& form = *h.form;
     EXPECT_EQ(form.windowTitle(), QString::fromUtf8(c.mainCaption));
     EXPECT_EQ(form.dialog()->windowTitle(), QString::fromUtf8(c.dialogCaption));
@@ -67,17 +67,17 @@ TEST(StartUp, TitleStepsTakeTheirTimeAndMoveTheBarByTenths) {
     std::int32_t lastLeft = 0;
     h.fake.onPump = [&] {
         if (FormTitle* t = h.form->titleWindow(); t != nullptr && t->isVisible()) {
-            if (t->ProgressLeftTwips() != lastLeft) {
-                lastLeft = t->ProgressLeftTwips();
+            if (t->progressLeftTwips() != lastLeft) {
+                lastLeft = t->progressLeftTwips();
                 steps.emplace_back(h.fake.now, lastLeft);
             }
         }
     };
     const double start = h.fake.now;
-    ASSERT_TRUE(h.Load(101));
+    ASSERT_TRUE(h.load(101));
     // Step 0 leaves the bar at 0; the move of step 14 comes after the last wait.
     ASSERT_EQ(steps.size(), 13u);
-    EXPECT_EQ(h.form->titleWindow()->ProgressLeftTwips(), 2478);
+    EXPECT_EQ(h.form->titleWindow()->progressLeftTwips(), 2478);
     EXPECT_FALSE(h.form->titleWindow()->isVisible());
     EXPECT_EQ(steps[0].second, 177);   // after step 1
     EXPECT_EQ(steps[9].second, 1770);  // after step 10: out of the light bar
@@ -116,7 +116,7 @@ TEST(StartUp, DialogClosedWithoutAChoiceEndsTheProgram) {
 TEST(StartUp, ChosenTypeIsLoadedAndTheHookInstalled) {
     FormHarness h;
     h.fake.numLock = true;
-    ASSERT_TRUE(h.Load(121));
+    ASSERT_TRUE(h.load(121));
     EXPECT_EQ(h.db().Select_Keyboard, 121);
     EXPECT_EQ(h.db().Enable_count, 84);
     EXPECT_FALSE(h.form->dialog()->isVisible());
@@ -132,7 +132,7 @@ TEST(StartUp, ChosenTypeIsLoadedAndTheHookInstalled) {
 TEST(StartUp, FirstResizeCompletesStartUpExactlyOnce) {
     FormHarness h;
     h.fake.numLock = true;
-    ASSERT_TRUE(h.Load(101));
+    ASSERT_TRUE(h.load(101));
     int nestedResizes = 0;
     h.fake.onPump = [&] {
         ++nestedResizes;
@@ -154,9 +154,9 @@ TEST(StartUp, FirstResizeCompletesStartUpExactlyOnce) {
 TEST(StartUp, ResetButtonChangesNothing) {
     FormHarness h;
     h.fake.numLock = true;
-    h.Start(101);
+    h.start(101);
     h.fake.press(vk::kA);
-    h.Tick();
+    h.tick();
     h.form->Bt_Reset()->click();
     EXPECT_EQ(h.db().OK_count, 1);
     EXPECT_EQ(h.db().OK_Key(vk::kA), 1);
@@ -166,7 +166,7 @@ TEST(StartUp, ResetButtonChangesNothing) {
 TEST(ShutDown, GivesBackTheInputMethodRemovesTheHookAndUnloadsTheDialog) {
     FormHarness h;
     h.fake.numLock = true;
-    h.Start(101);
+    h.start(101);
     QSignalSpy unloaded(h.form.get(), &Form1::unloaded);
     h.form->show();
     ASSERT_TRUE(h.fake.inspecting);
@@ -184,7 +184,7 @@ TEST(ShutDown, GivesBackTheInputMethodRemovesTheHookAndUnloadsTheDialog) {
 TEST(ShutDown, CloseDuringATickWaitsForTheTickToFinish) {
     FormHarness h;
     h.fake.numLock = true;
-    h.Start(104);
+    h.start(104);
     h.form->show();
     QSignalSpy unloaded(h.form.get(), &Form1::unloaded);
     bool closeAsked = false;
@@ -196,7 +196,7 @@ TEST(ShutDown, CloseDuringATickWaitsForTheTickToFinish) {
         }
     };
     h.fake.press(vk::kLeftWindows);
-    h.Tick();
+    h.tick();
     h.fake.onPump = nullptr;
     ASSERT_TRUE(closeAsked);
     EXPECT_EQ(h.fake.synthesized.size(), 2u);  // the action ran to its end
@@ -204,7 +204,7 @@ TEST(ShutDown, CloseDuringATickWaitsForTheTickToFinish) {
     QCoreApplication::processEvents();  // the deferred close
     EXPECT_EQ(unloaded.count(), 1);
     EXPECT_EQ(h.fake.hookHandle, 0);
-    h.Tick();  // a late timer event after the unload touches nothing
+    h.tick();  // a late timer event after the unload touches nothing
     EXPECT_EQ(h.fake.synthesized.size(), 2u);
 }
 
