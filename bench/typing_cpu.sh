@@ -24,15 +24,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-exec 5>"$work/display"
-Xvfb -displayfd 5 -noreset -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-for _ in $(seq 100); do "$xprobe" pixel 0 0 >/dev/null 2>&1 && break; sleep 0.05; done
-export XDG_RUNTIME_DIR="$work/run" LANG=C.UTF-8 LC_ALL= LC_MESSAGES=
-mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+. "$(dirname "$0")/../tests/e2e/xserver.sh"
+start_xserver 1280x1024x24
 setxkbmap -layout us -model pc105
 
 "$quorlane" >"$work/app.log" 2>&1 &

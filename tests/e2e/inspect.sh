@@ -82,21 +82,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A private server on a display number it picks itself.
-exec 5>"$work/display"
-# The desktop's scale: 2 for the HiDPI scenario, which has a screen of its own.
+# A private server. The desktop's scale: 2 for the HiDPI scenario, which has a screen of its own.
+. "$(dirname "$0")/xserver.sh"
 scale=1 screen=1280x1024x24
 [ "$scenario" = us101-hidpi ] && scale=2 screen=2560x1600x24
-Xvfb -displayfd 5 -noreset -screen 0 "$screen" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-for _ in $(seq 100); do "$xprobe" pixel 0 0 >/dev/null 2>&1 && break; sleep 0.05; done
-"$xprobe" pixel 0 0 >/dev/null || fail "Xvfb does not answer on $DISPLAY"
-
-export XDG_RUNTIME_DIR="$work/run" LANG=C.UTF-8 LC_ALL= LC_MESSAGES=
-mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+start_xserver "$screen"
 case "$scenario" in
   jp*|pc98*) setxkbmap -layout jp -model jp106 ;;
   usjp*) setxkbmap -layout us,jp -model pc105 ;;

@@ -41,6 +41,9 @@ struct Scale {
 };
 constexpr std::array<Scale, 4> kScales{Scale{1.0, 1.0}, Scale{1.5, 1.0}, Scale{2.0, 1.0},
                                        Scale{1.0, 2.0}};
+// The scales at which every caption and comment row is checked one by one.
+constexpr std::array<Scale, 6> kEveryScale{Scale{1.0, 1.0}, Scale{1.5, 1.0}, Scale{2.0, 1.0},
+                                           Scale{1.0, 1.5}, Scale{1.0, 2.0}, Scale{2.0, 2.0}};
 
 // A keyboard type at a scale, redrawn by the renderer or in full after each change.
 struct Side : TickedPicture {
@@ -233,8 +236,7 @@ TEST(Repaint, FigureIsRepaintedWithTheKeysItCovers) {
 TEST(Repaint, CaptionInkIsTheCaptionDrawnOnAnyKey) {
     int captions = 0;
     for (const std::int32_t type : kTypes) {
-        for (const Scale scale : {Scale{1.0, 1.0}, Scale{1.5, 1.0}, Scale{2.0, 1.0},
-                                  Scale{1.0, 1.5}, Scale{1.0, 2.0}, Scale{2.0, 2.0}}) {
+        for (const Scale scale : kEveryScale) {
             Side s(type, scale);
             KeyboardFrame frame;
             frame.capture(s.picture, s.db, s.graph);
@@ -277,8 +279,7 @@ TEST(Repaint, CaptionInkIsTheCaptionDrawnOnAnyKey) {
 TEST(Repaint, CommentRowsInkOnlyWithinTheirBounds) {
     int rows = 0;
     for (const std::int32_t type : kTypes) {
-        for (const Scale scale : {Scale{1.0, 1.0}, Scale{1.5, 1.0}, Scale{2.0, 1.0},
-                                  Scale{1.0, 1.5}, Scale{1.0, 2.0}, Scale{2.0, 2.0}}) {
+        for (const Scale scale : kEveryScale) {
             Side s(type, scale);
             KeyboardFrame frame;
             frame.capture(s.picture, s.db, s.graph);

@@ -41,6 +41,23 @@ class PaintCounter : public QObject {
     }
 };
 
+// A 40 x 30 box on screen, showing a white 20 x 10 picture, its paints counted.
+struct ShownBox {
+    PicKeyWidget box;
+    PaintCounter counter;
+    QImage picture{20, 10, QImage::Format_RGB32};
+
+    ShownBox() {
+        box.resize(40, 30);
+        box.installEventFilter(&counter);
+        box.show();
+        picture.fill(kWhite);
+        box.setPicture(picture);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+};
+
 TEST(PicKey, ShowsThePictureAtTheTopLeftOnItsBackground) {
     PicKeyWidget box;
     box.resize(40, 30);
@@ -61,16 +78,10 @@ TEST(PicKey, ShowsThePictureAtTheTopLeftOnItsBackground) {
 }
 
 TEST(PicKey, RepaintsOnlyForANewPicture) {
-    PicKeyWidget box;
-    box.resize(40, 30);
-    PaintCounter counter;
-    box.installEventFilter(&counter);
-    box.show();
-    QImage picture(20, 10, QImage::Format_RGB32);
-    picture.fill(kWhite);
-    box.setPicture(picture);
-    QApplication::processEvents();
-    QApplication::processEvents();
+    ShownBox shown;
+    PicKeyWidget& box = shown.box;
+    PaintCounter& counter = shown.counter;
+    QImage& picture = shown.picture;
     const int before = counter.paints;
     box.setPicture(picture);  // the same picture again
     QApplication::processEvents();
@@ -82,16 +93,10 @@ TEST(PicKey, RepaintsOnlyForANewPicture) {
 }
 
 TEST(PicKey, PictureRepaintedInPlaceIsNotCopiedAndOnlyItsChangedPartIsRepainted) {
-    PicKeyWidget box;
-    box.resize(40, 30);
-    PaintCounter counter;
-    box.installEventFilter(&counter);
-    box.show();
-    QImage picture(20, 10, QImage::Format_RGB32);
-    picture.fill(kWhite);
-    box.setPicture(picture);
-    QApplication::processEvents();
-    QApplication::processEvents();
+    ShownBox shown;
+    PicKeyWidget& box = shown.box;
+    PaintCounter& counter = shown.counter;
+    QImage& picture = shown.picture;
     const uchar* const pixels = picture.constBits();
 
     counter.paints = 0;

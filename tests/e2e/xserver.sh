@@ -1,0 +1,19 @@
+# A private Xvfb server for one end-to-end run, sourced by tests/e2e/inspect.sh and
+# bench/typing_cpu.sh. The caller has set `work` (a temporary folder it removes), `xprobe` and
+# a function `fail`.
+#   start_xserver SCREEN   starts Xvfb with one screen (e.g. 1280x1024x24) on a display number it
+#                          picks itself, sets xvfb_pid and DISPLAY, waits until it answers, and
+#                          gives the program a runtime folder and the C locale of its own.
+
+start_xserver() {
+  exec 5>"$work/display"
+  Xvfb -displayfd 5 -noreset -screen 0 "$1" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
+  [ -s "$work/display" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n1 "$work/display")"
+  for _ in $(seq 100); do "$xprobe" pixel 0 0 >/dev/null 2>&1 && break; sleep 0.05; done
+  "$xprobe" pixel 0 0 >/dev/null || fail "Xvfb does not answer on $DISPLAY"
+  export XDG_RUNTIME_DIR="$work/run" LANG=C.UTF-8 LC_ALL= LC_MESSAGES=
+  mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+}
