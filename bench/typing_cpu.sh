@@ -15,15 +15,6 @@ quorlane="$1" xkeys="$2" xprobe="$3" seconds="${4:-20}"
 
 fail() { echo "typing_cpu: $*" >&2; exit 1; }
 
-work="$(mktemp -d)"
-cleanup() {
-  [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
 . "$(dirname "$0")/../tests/e2e/xserver.sh"
 start_xserver 1280x1024x24
 setxkbmap -layout us -model pc105

@@ -72,16 +72,6 @@ scenario="$1" quorlane="$2" xkeys="$3" xprobe="$4" xdesktop="${5:-}"
 
 fail() { echo "FAIL [$scenario]: $*" >&2; exit 1; }
 
-work="$(mktemp -d)"
-cleanup() {
-  [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "${desktop_pid:-}" ] && kill "$desktop_pid" 2>/dev/null || true
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
 # A private server. The desktop's scale: 2 for the HiDPI scenario, which has a screen of its own.
 . "$(dirname "$0")/xserver.sh"
 scale=1 screen=1280x1024x24

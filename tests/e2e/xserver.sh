@@ -1,9 +1,21 @@
 # A private Xvfb server for one end-to-end run, sourced by tests/e2e/inspect.sh and
-# bench/typing_cpu.sh. The caller has set `work` (a temporary folder it removes), `xprobe` and
-# a function `fail`.
+# bench/typing_cpu.sh, whose caller has set `xprobe` and a function `fail`. Sourcing it makes
+# the run's temporary folder `work`; when the caller exits, the programs it started (app_pid,
+# desktop_pid), the server and the folder go.
 #   start_xserver SCREEN   starts Xvfb with one screen (e.g. 1280x1024x24) on a display number it
 #                          picks itself, sets xvfb_pid and DISPLAY, waits until it answers, and
 #                          gives the program a runtime folder and the C locale of its own.
+
+work="$(mktemp -d)"
+end_run() {
+  local pid
+  for pid in "${app_pid:-}" "${desktop_pid:-}" "${xvfb_pid:-}"; do
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap end_run EXIT
 
 start_xserver() {
   exec 5>"$work/display"
