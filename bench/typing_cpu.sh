@@ -21,15 +21,6 @@ setxkbmap -layout us -model pc105
 
 "$quorlane" >"$work/app.log" 2>&1 &
 app_pid=$!
-wait_window() {
-  local geo
-  for _ in $(seq 300); do
-    if geo="$("$xprobe" window "$@" 2>/dev/null)"; then echo "$geo"; return 0; fi
-    kill -0 "$app_pid" 2>/dev/null || { cat "$work/app.log" >&2; fail "quorlane exited"; }
-    sleep 0.05
-  done
-  return 1
-}
 # The selection dialog: "101 (US)", then OK.
 read -r dx dy _ _ < <(wait_window "Quorlane Ver1.15" 605 275) || fail "no selection dialog"
 "$xkeys" click $((dx + 48)) $((dy + 32))

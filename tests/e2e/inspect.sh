@@ -142,16 +142,6 @@ case "$scenario" in
   *) start_app ;;
 esac
 
-# Waits until a window named $1 with client size $2 x $3 is viewable; prints "x y w h".
-wait_window() {
-  local geo=""
-  for _ in $(seq 300); do
-    if geo="$("$xprobe" window "$@" 2>/dev/null)"; then echo "$geo"; return 0; fi
-    kill -0 "$app_pid" 2>/dev/null || { cat "$work/app.log" >&2; fail "quorlane exited"; }
-    sleep 0.05
-  done
-  return 1
-}
 gone() { ! "$xprobe" window "$@" >/dev/null 2>&1; }
 
 # The selection dialog: 9075 x 4125 twips.

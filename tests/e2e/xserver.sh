@@ -5,6 +5,8 @@
 #   start_xserver SCREEN   starts Xvfb with one screen (e.g. 1280x1024x24) on a display number it
 #                          picks itself, sets xvfb_pid and DISPLAY, waits until it answers, and
 #                          gives the program a runtime folder and the C locale of its own.
+#   wait_window TITLE W H  waits until a window named TITLE with client size W x H is viewable
+#                          and prints "x y w h"; fails when the program (app_pid) has exited.
 
 work="$(mktemp -d)"
 end_run() {
@@ -28,4 +30,14 @@ start_xserver() {
   "$xprobe" pixel 0 0 >/dev/null || fail "Xvfb does not answer on $DISPLAY"
   export XDG_RUNTIME_DIR="$work/run" LANG=C.UTF-8 LC_ALL= LC_MESSAGES=
   mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+}
+
+wait_window() {
+  local geo=""
+  for _ in $(seq 300); do
+    if geo="$("$xprobe" window "$@" 2>/dev/null)"; then echo "$geo"; return 0; fi
+    kill -0 "$app_pid" 2>/dev/null || { cat "$work/app.log" >&2; fail "quorlane exited"; }
+    sleep 0.05
+  done
+  return 1
 }
