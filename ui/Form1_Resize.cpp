@@ -66,7 +66,7 @@ void Form1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // A size beyond the desktop is not rescaled to: the window is clamped first, and the
     // clamped size comes back as a resize of its own.
-    if (clampToDesktop(*this, m_desktop.desktopBounds())) return;
+    clampToDesktop(*this, m_desktop.desktopBounds());
     Form_Resize();
 }
 

@@ -313,3 +313,22 @@ TEST(DesktopBounds, DialogIsCentredOnTheDesktopWhereTheScreenOffersLess) {
 
 }  // namespace
 }  // namespace quorlane::test
+
+namespace quorlane::test {
+namespace {
+
+// A desktop smaller than the main window's design size when it is first shown: the first
+// resize, which completes start-up, is the clamped one, and the inspection runs.
+TEST(DesktopBounds, MainWindowFirstShownOnADesktopSmallerThanItStartsTheInspection) {
+    FormHarness h;
+    h.fake.desktop = QRect(0, 0, 512, 300);
+    ASSERT_TRUE(h.load(101));
+    h.form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(h.form.get()));
+    EXPECT_LE(h.form->width(), 512);
+    EXPECT_EQ(h.session.state(), SessionState::Running);
+    EXPECT_TRUE(h.form->TimerMain().isActive());
+}
+
+}  // namespace
+}  // namespace quorlane::test
