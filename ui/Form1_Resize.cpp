@@ -64,8 +64,10 @@ class Form1::ResizeAdapter : public RescaleWindow {
 
 void Form1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // A size beyond the desktop is not rescaled to: the window is clamped first, and the
-    // clamped size comes back as a resize of its own.
+    // A size beyond the desktop is not rescaled to: the window is clamped first. A shown window
+    // takes the clamped size as a resize of its own, inside the call, and the rescaling below
+    // then finds nothing left to do; a window not yet shown only records it, and no resize
+    // follows, so the rescaling below reads it (the first resize completes start-up).
     clampToDesktop(*this, m_desktop.desktopBounds());
     Form_Resize();
 }

@@ -11,8 +11,11 @@
 // program is open, and nothing has suspended the hold (a message box about to open). The
 // moment one of them stops being true, the keyboard is let go. While it should be held, it is
 // asked for again every kRefreshMs: a grab refused for the moment (another client holds the
-// keyboard, the focus has just moved) or given back meanwhile is taken again, and a grabber
-// that watches for a hanging program learns that the event loop turns.
+// keyboard, the focus has just moved) or let go by the hold meanwhile is taken again, and a
+// grabber that watches for a hanging program learns that the event loop turns. A grabber that
+// holds the keyboard trusts that it still does; the X server may end a grab behind its back
+// (a popup menu of the program ungrabs when it closes), which the hold notices when the popup
+// opens, so it lets go and grabs again once the popup is gone.
 #pragma once
 
 #include <QObject>

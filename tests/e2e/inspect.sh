@@ -50,7 +50,9 @@
 #                  background job (ignored) leaves it running
 #   screens        no active output (and a monitor beyond the root window): the dialog opens on
 #                  the desktop and can be used; the desktop shrunk under a larger main window
-#                  (xrandr 800 x 600): the window is brought within it and goes on scanning
+#                  (xrandr 800 x 600): the window is brought within it and goes on scanning; a
+#                  start on a desktop lower than the main window (620 x 330): it starts within
+#                  it and scans
 # A desktop that binds keys as global shortcuts: a stand-in (XDESKTOP) binds Print, both Super
 # keys and the volume and media keys on the root window before the program starts. Every key
 # still reaches the program, and the stand-in receives none while the inspection runs:
@@ -786,6 +788,29 @@ case "$scenario" in
     sleep 0.5
     geo="$("$xprobe" window "Quorlane Ver1.15")" || fail "no main window after the growth"
     on_root 1280 1024 "$geo" || fail "after the growth the main window is at $geo"
+    # A desktop lower than the main window when the program starts: the window starts within
+    # it, clamped, and the inspection runs.
+    kill "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=""
+    xrandr --newmode 620x330 20 620 640 700 760 330 331 334 350 &&
+      xrandr --addmode screen 620x330 || fail "cannot add a 620 x 330 mode"
+    xrandr --output screen --mode 620x330 --fb 620x330 || fail "cannot shrink the desktop"
+    start_app
+    read -r dx dy _ _ < <(wait_window "Quorlane Ver1.15" 605 275) ||
+      fail "no dialog on the 620 x 330 desktop"
+    choose 0
+    for _ in $(seq 300); do
+      # the main window, once the dialog (605 wide) has gone
+      geo="$("$xprobe" window "Quorlane Ver1.15" 2>/dev/null)" &&
+        [ "$(cut -d' ' -f3 <<<"$geo")" != 605 ] && break
+      sleep 0.05
+    done
+    on_root 620 330 "$geo" || fail "on the 620 x 330 desktop the main window is at $geo"
+    sleep 0.5
+    "$xkeys" key 38 40
+    sleep 0.5
+    [ "$(window_pixels 120 200 255)" -gt 100 ] ||
+      fail "on the 620 x 330 desktop the inspection does not run (the A key is not drawn as seen)"
+    echo "main window at $geo on the 620 x 330 desktop"
     ;;
   jp-confirm-no)
     choose 0

@@ -311,12 +311,6 @@ TEST(DesktopBounds, DialogIsCentredOnTheDesktopWhereTheScreenOffersLess) {
     dialog.unloadFromMain();
 }
 
-}  // namespace
-}  // namespace quorlane::test
-
-namespace quorlane::test {
-namespace {
-
 // A desktop smaller than the main window's design size when it is first shown: the first
 // resize, which completes start-up, is the clamped one, and the inspection runs.
 TEST(DesktopBounds, MainWindowFirstShownOnADesktopSmallerThanItStartsTheInspection) {
