@@ -80,6 +80,12 @@ class ClassSettingDB {
     const LongTable& enableKeyTable() const {
         return m_Enable_Key;
     }
+    const TextTable& keyLabelTable() const {
+        return m_KeyLabel;
+    }
+    const CommentTextTable& commentOutTable() const {
+        return m_Comment_out;
+    }
 
   private:
     void KeyCode_Name_Set();

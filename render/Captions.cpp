@@ -63,9 +63,11 @@ QRect inkBounds(const QImage& scratch, int marginX, int marginY) {
     int top = scratch.height();
     int bottom = -1;
     const QRgb white = qRgb(255, 255, 255);
-    for (int y = 0; y < scratch.height(); ++y) {
+    const int w = scratch.width();
+    const int h = scratch.height();
+    for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
-        for (int x = 0; x < scratch.width(); ++x) {
+        for (int x = 0; x < w; ++x) {
             if (row[x] == white) continue;
             left = std::min(left, x);
             right = std::max(right, x);

@@ -317,7 +317,7 @@ void KeyboardFrame::capture(const QImage& PicKeyBG, const ClassSettingDB& KeyDB,
         k.textTop = text.top;
         k.textRight = text.right;
         k.textBottom = text.bottom;
-        k.caption = KeyDB.KeyLabel(i);
+        k.caption = KeyDB.keyLabelTable()[static_cast<std::size_t>(i)];
     }
 
     captureFigure(figure, KeyDB, m);
@@ -332,7 +332,7 @@ void KeyboardFrame::capture(const QImage& PicKeyBG, const ClassSettingDB& KeyDB,
         c.y = scale(std::int64_t{KeyDB.offset_y} + KeyDB.Comment_sy(r), m);
         c.pixelSize = devicePixelSize(fontPixelSize(KeyDB.Comment_size(r)), ratio);
         c.color = fromColorref(KeyDB.Comment_color(r));
-        c.text = KeyDB.Comment_out(r);
+        c.text = KeyDB.commentOutTable()[static_cast<std::size_t>(r)];
     }
     for (Comment& c : comments) {
         if (!c.enabled) c = Comment{};
