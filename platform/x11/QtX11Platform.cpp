@@ -208,6 +208,8 @@ void QtX11Platform::pumpMessages(double deadlineMs) {
 bool QtX11Platform::GetKeyboardState(KeyStateBytes& state) {
     if (m_x->display == nullptr) return false;
     state = m_filter.snapshot();
+    // A close asked for with Alt+F4 waits for this read.
+    m_keyboardHold.keysRead();
     return true;
 }
 

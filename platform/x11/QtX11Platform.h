@@ -21,6 +21,7 @@
 #include "platform/common/SingleInstanceLock.h"
 #include "platform/x11/KeyboardGrab.h"
 #include "platform/x11/LayoutWatch.h"
+#include "platform/x11/ServerIdleTime.h"
 
 namespace quorlane {
 
@@ -77,9 +78,11 @@ class QtX11Platform : public InputPlatform, public DesktopPlatform {
     KeyTableSelection m_keyTable{m_filter};
     std::unique_ptr<X11> m_x;
     std::unique_ptr<SingleInstanceLock> m_instanceLock;
-    // The keyboard held for the main window while the inspection runs.
+    // The keyboard held for the main window while the inspection runs, and let go while the
+    // desktop has seen no input for a while.
     KeyboardGrab m_keyboardGrab;
-    KeyboardHold m_keyboardHold{m_keyboardGrab};
+    ServerIdleTime m_idleTime;
+    KeyboardHold m_keyboardHold{m_keyboardGrab, &m_idleTime};
     std::unique_ptr<LayoutWatch> m_layoutWatch;
 };
 

@@ -48,6 +48,11 @@
 #   signals        SIGTERM and SIGHUP during the inspection, SIGINT in the dialog and SIGTERM in the
 #                  title steps end the program with status 0 and no lock file left; SIGINT of a
 #                  background job (ignored) leaves it running
+#   us101-alt-f4   every key, then Alt+F4 (F4 tapped) while the program holds the keyboard: the
+#                  window closes as by its close button (status 0, no lock file left)
+#   screen-lock    30 s without any input: the program lets go of the keyboard, so that another
+#                  client (a screen lock) can take it; one key press later it holds it again, and
+#                  that key is counted
 #   screens        no active output (and a monitor beyond the root window): the dialog opens on
 #                  the desktop and can be used; the desktop shrunk under a larger main window
 #                  (xrandr 800 x 600): the window is brought within it and goes on scanning; a
@@ -386,6 +391,17 @@ main_window() {
   fi
 }
 
+# The program has ended by itself ($1 says after what): status 0, no lock file left.
+ended_by_itself() {
+  local rc=0
+  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "$app_pid" 2>/dev/null && fail "$1: the program is still running"
+  wait "$app_pid" || rc=$?
+  app_pid=""
+  [ "$rc" = 0 ] || fail "$1: the program ended with status $rc"
+  [ ! -e "$XDG_RUNTIME_DIR/quorlane.lock" ] || fail "$1: the lock file was left behind"
+}
+
 # No key of the picture is highlighted or drawn as seen ($1 says when).
 nothing_lit() {
   local lit seen
@@ -558,6 +574,36 @@ case "$scenario" in
     # The program's own Windows-key press is no operator's press: it starts no further action.
     presses="$("$xkeys" watch 133 1500)"
     [ "$presses" = 0 ] || fail "the program went on pressing the left Windows key ($presses times)"
+    ;;
+  us101-alt-f4)
+    choose 0
+    main_window
+    [ "$("$xkeys" grabbed 5000)" = 1 ] || fail "the program does not hold the keyboard"
+    [ -e "$XDG_RUNTIME_DIR/quorlane.lock" ] || fail "no lock file while running"
+    press_all "$us101_keys"
+    sleep 0.5
+    expect_green
+    "$xkeys" "down 64; key 70 0; up 64"
+    ended_by_itself "Alt+F4"
+    ;;
+  screen-lock)
+    choose 0
+    main_window
+    [ "$("$xkeys" grabbed 5000)" = 1 ] || fail "the program does not hold the keyboard"
+    "$xkeys" key 38 40   # A: the last input for a while
+    paused="$(date +%s%N)"
+    since() { echo $(( ($(date +%s%N) - paused) / 1000000 )); }
+    # Still held just before 30 s (a look that comes later than that proves nothing).
+    sleep 29
+    held="$("$xkeys" grabbed 0)" ms="$(since)"
+    [ "$held" = 1 ] || [ "$ms" -ge 30000 ] || fail "the keyboard was let go after $ms ms without input"
+    [ "$("$xkeys" free 3000)" = 1 ] || fail "another client cannot take the keyboard after $(since) ms without input"
+    echo "another client took the keyboard $(since) ms after the last input"
+    seen="$(window_pixels 120 200 255)"
+    "$xkeys" key 39 40   # S
+    [ "$("$xkeys" grabbed 1000)" = 1 ] || fail "the keyboard is not held again after a key press"
+    sleep 0.3
+    [ "$(window_pixels 120 200 255)" -gt "$seen" ] || fail "the key pressed after the pause is not drawn as seen"
     ;;
   us101-numlock-off)
     [ "$("$xkeys" numlock)" = 0 ] || "$xkeys" key 77 40

@@ -21,6 +21,9 @@
 //                              grab (default 5000 ms); print 1 if it does, else 0. While
 //                              nobody does, this client takes the keyboard for a moment to
 //                              find out.
+//   free [timeout_ms]          wait until this client can take the keyboard (an active grab,
+//                              let go at once), as a screen lock would (default 0: one try);
+//                              print 1 if it could, else 0
 //   watch <keycode> <ms>       for ms milliseconds, print how often the key went down (whoever
 //                              pressed it), looking every 2 ms
 // Every command ends with XSync. Exit status: 0 done, 1 no display or no XTest, 2 a command
@@ -161,6 +164,9 @@ class Runner {
         } else if (command == "grabbed") {
             std::printf("%d\n", waitForGrab(number(in, command, 5000)) ? 1 : 0);
             std::fflush(stdout);
+        } else if (command == "free") {
+            std::printf("%d\n", waitForFree(number(in, command, 0)) ? 1 : 0);
+            std::fflush(stdout);
         } else if (command == "numlock") {
             std::printf("%d\n", numLockOn() ? 1 : 0);
             std::fflush(stdout);
@@ -243,6 +249,24 @@ class Runner {
             XSync(m_display, False);
             if (std::chrono::steady_clock::now() >= deadline) return false;
             sleepMs(50);
+        }
+    }
+
+    // Whether this client can take the keyboard, tried until timeoutMs have passed. Taken, it is
+    // let go at once.
+    bool waitForFree(long timeoutMs) {
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        for (;;) {
+            const int status = XGrabKeyboard(m_display, DefaultRootWindow(m_display), False,
+                                             GrabModeAsync, GrabModeAsync, CurrentTime);
+            if (status == GrabSuccess) {
+                XUngrabKeyboard(m_display, CurrentTime);
+                XSync(m_display, False);
+                return true;
+            }
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            sleepMs(20);
         }
     }
 

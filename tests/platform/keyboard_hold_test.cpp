@@ -1,18 +1,27 @@
-// The keyboard held for the inspection's window: when it is taken and when it is let go, and
-// the guard that lets it go when the program hangs.
+// The keyboard held for the inspection's window: when it is taken and when it is let go (also
+// after a pause in the desktop's input), Alt+F4 while it is held, and the guard that lets it
+// go when the program hangs.
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <linux/input-event-codes.h>
 
+#include "platform/common/KeyEventFilter.h"
+#include "platform/common/KeyMap.h"
 #include "platform/common/KeyboardHold.h"
 #include "platform/common/StallGuard.h"
 
@@ -41,6 +50,30 @@ class FakeGrabber : public KeyboardGrabber {
     }
 };
 
+// The desktop's idle time, as the test sets it.
+class FakeIdleTime : public InputIdleTime {
+  public:
+    std::optional<std::chrono::milliseconds> idle = 0ms;
+    int asks = 0;
+
+    std::optional<std::chrono::milliseconds> idleTime() override {
+        ++asks;
+        return idle;
+    }
+};
+
+// A window that counts its close events.
+class Window : public QWidget {
+  public:
+    int closes = 0;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override {
+        ++closes;
+        QWidget::closeEvent(event);
+    }
+};
+
 // Two top-level windows: the inspection's and another one, each shown and activated on demand.
 class KeyboardHoldTest : public ::testing::Test {
   protected:
@@ -62,10 +95,19 @@ class KeyboardHoldTest : public ::testing::Test {
                                20 * KeyboardHold::kRefreshMs);
     }
 
+    // A key press or release as the X server delivers it to the main window.
+    void key(QEvent::Type type, int key, int evdev, Qt::KeyboardModifiers modifiers,
+             bool autoRepeat = false) {
+        QKeyEvent event(type, key, modifiers, static_cast<quint32>(evdev + kXKeycodeOffset), 0, 0,
+                        QString(), autoRepeat);
+        QCoreApplication::sendEvent(m_main.windowHandle(), &event);
+    }
+
     FakeGrabber m_grabber;
-    QWidget m_main;
+    FakeIdleTime m_idle;
+    Window m_main;
     QWidget m_other;
-    KeyboardHold m_hold{m_grabber};
+    KeyboardHold m_hold{m_grabber, &m_idle};
 };
 
 TEST_F(KeyboardHoldTest, HeldOnlyWhileTheInspectionRunsAndItsWindowIsActive) {
@@ -182,6 +224,148 @@ TEST_F(KeyboardHoldTest, LetGoWhenTheHoldIsDestroyed) {
     ASSERT_EQ(m_grabber.holder, &m_main);
     own.reset();
     EXPECT_EQ(m_grabber.holder, nullptr);
+}
+
+// A screen lock needs the keyboard: after 30 s without any input the keyboard is let go, and
+// the first check after input resumes takes it again.
+TEST_F(KeyboardHoldTest, LetGoAfterThirtySecondsWithoutInputAndTakenWhenInputResumes) {
+    m_idle.idle = KeyboardHold::kIdleLimit - 1ms;
+    m_hold.begin(m_main);
+    EXPECT_EQ(m_grabber.holder, &m_main) << "held just before the limit";
+    QTest::qWait(3 * KeyboardHold::kRefreshMs);
+    EXPECT_EQ(m_grabber.holder, &m_main);
+    EXPECT_EQ(m_grabber.releases, 0);
+
+    m_idle.idle = KeyboardHold::kIdleLimit;
+    EXPECT_TRUE(heldBy(nullptr)) << "let go at the limit";
+    EXPECT_FALSE(m_hold.held());
+    const int grabs = m_grabber.grabs;
+    m_idle.idle = 10min;
+    QTest::qWait(3 * KeyboardHold::kRefreshMs);
+    EXPECT_EQ(m_grabber.grabs, grabs) << "not taken while the input pauses";
+    EXPECT_EQ(m_grabber.holder, nullptr);
+
+    m_idle.idle = 0ms;  // a key, or the pointer moved
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return m_grabber.holder == &m_main; }, 3 * KeyboardHold::kRefreshMs))
+        << "taken again at the next check";
+    EXPECT_TRUE(m_hold.held());
+
+    m_idle.idle.reset();  // the desktop cannot tell
+    QTest::qWait(3 * KeyboardHold::kRefreshMs);
+    EXPECT_EQ(m_grabber.holder, &m_main) << "held while the idle time is unknown";
+}
+
+// The idle time costs one question to the desktop per check, and only while the keyboard
+// should be held.
+TEST_F(KeyboardHoldTest, AsksTheIdleTimeOnlyWhileTheKeyboardShouldBeHeld) {
+    QTest::qWait(2 * KeyboardHold::kRefreshMs);
+    EXPECT_EQ(m_idle.asks, 0) << "before the inspection";
+
+    m_hold.begin(m_main);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_idle.asks >= 3; }, 20 * KeyboardHold::kRefreshMs))
+        << "asked at every check";
+
+    activate(m_other);
+    int asks = m_idle.asks;
+    QTest::qWait(3 * KeyboardHold::kRefreshMs);
+    EXPECT_EQ(m_idle.asks, asks) << "while another window is active";
+
+    activate(m_main);
+    {
+        const KeyboardHold::Suspension suspension = m_hold.suspend();
+        asks = m_idle.asks;
+        QTest::qWait(3 * KeyboardHold::kRefreshMs);
+        EXPECT_EQ(m_idle.asks, asks) << "while suspended";
+    }
+    m_hold.end();
+    asks = m_idle.asks;
+    QTest::qWait(3 * KeyboardHold::kRefreshMs);
+    EXPECT_EQ(m_idle.asks, asks) << "after the end";
+}
+
+// Alt+F4 while the keyboard is held closes the window, as its close button does; nothing else
+// does, and not while the keyboard is free. The close waits for the next read of the keys.
+TEST_F(KeyboardHoldTest, AltF4WhileHeldClosesTheWindowOnceTheKeysAreRead) {
+    struct Case {
+        std::string what;
+        Qt::KeyboardModifiers modifiers;
+        int key;
+        bool autoRepeat;
+        bool free;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"Alt+F4", Qt::AltModifier, Qt::Key_F4, false, false, true},
+        {"F4 alone", Qt::NoModifier, Qt::Key_F4, false, false, false},
+        {"Ctrl+Alt+F4", Qt::ControlModifier | Qt::AltModifier, Qt::Key_F4, false, false, false},
+        {"Shift+Alt+F4", Qt::ShiftModifier | Qt::AltModifier, Qt::Key_F4, false, false, false},
+        {"Alt+F3", Qt::AltModifier, Qt::Key_F3, false, false, false},
+        {"F4 repeating while Alt is held", Qt::AltModifier, Qt::Key_F4, true, false, false},
+        {"Alt+F4 while the keyboard is free", Qt::AltModifier, Qt::Key_F4, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        activate(m_main);
+        m_main.closes = 0;
+        m_grabber.refuse = c.free;
+        m_hold.begin(m_main);
+        ASSERT_EQ(m_hold.held(), !c.free);
+
+        key(QEvent::KeyPress, c.key, KEY_F4, c.modifiers, c.autoRepeat);
+        key(QEvent::KeyRelease, c.key, KEY_F4, c.modifiers);
+        QTest::qWait(2 * KeyboardHold::kRefreshMs);
+        EXPECT_EQ(m_main.closes, 0) << "closed before the keys were read";
+        EXPECT_TRUE(m_main.isVisible());
+
+        m_hold.keysRead();
+        QTest::qWait(10);
+        EXPECT_EQ(m_main.closes, c.closes ? 1 : 0);
+        EXPECT_EQ(m_main.isVisible(), !c.closes);
+        m_hold.keysRead();  // a later read closes nothing more
+        QTest::qWait(10);
+        EXPECT_EQ(m_main.closes, c.closes ? 1 : 0);
+        m_hold.end();
+    }
+
+    // An Alt+F4 not yet acted on when the inspection ends is forgotten.
+    activate(m_main);
+    m_main.closes = 0;
+    m_grabber.refuse = false;
+    m_hold.begin(m_main);
+    key(QEvent::KeyPress, Qt::Key_F4, KEY_F4, Qt::AltModifier);
+    m_hold.end();
+    m_hold.begin(m_main);
+    m_hold.keysRead();
+    QTest::qWait(10);
+    EXPECT_EQ(m_main.closes, 0);
+}
+
+// Alt and F4 are keys under inspection: the read that lets the window close sees both down,
+// also when F4 was tapped and both released before it.
+TEST_F(KeyboardHoldTest, AltAndF4ReadAsPressedBeforeTheWindowCloses) {
+    KeyEventFilter filter;
+    qApp->installEventFilter(&filter);
+    m_hold.begin(m_main);
+    ASSERT_TRUE(m_hold.held());
+    filter.snapshot();
+
+    key(QEvent::KeyPress, Qt::Key_Alt, KEY_LEFTALT, Qt::NoModifier);
+    key(QEvent::KeyPress, Qt::Key_F4, KEY_F4, Qt::AltModifier);
+    key(QEvent::KeyRelease, Qt::Key_F4, KEY_F4, Qt::AltModifier);
+    key(QEvent::KeyRelease, Qt::Key_Alt, KEY_LEFTALT, Qt::AltModifier);
+    QTest::qWait(2 * KeyboardHold::kRefreshMs);
+    ASSERT_EQ(m_main.closes, 0);
+
+    // What the scan's read does: one snapshot, then the hold hears of it.
+    const KeyStateBytes snapshot = filter.snapshot();
+    m_hold.keysRead();
+    for (const int vk : {18, 164, 115}) {  // Alt, left Alt, F4
+        EXPECT_EQ(snapshot[static_cast<std::size_t>(vk)] & kKeyDown, kKeyDown) << "code " << vk;
+    }
+    QTest::qWait(10);
+    EXPECT_EQ(m_main.closes, 1);
+    EXPECT_FALSE(m_main.isVisible());
 }
 
 // --- the guard against a hanging program ---
