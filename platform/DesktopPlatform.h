@@ -8,6 +8,7 @@
 // scripted fake of both.
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QRect>
 #include <QString>
@@ -59,9 +60,11 @@ class DesktopPlatform {
     // Puts an image on the clipboard. False when the clipboard did not take it.
     virtual bool setClipboardImage(const QImage& image) = 0;
 
-    // The local date and time, and the program's folder (for capture files).
+    // The local date and time (for capture files' names).
     virtual QDateTime localNow() = 0;
-    virtual QString programFolder() = 0;
+    // The folder of the program's executable (for capture files), as the file system names it:
+    // bytes, which need not be UTF-8. Empty when it cannot be found.
+    virtual QByteArray programFolder() = 0;
 };
 
 }  // namespace quorlane

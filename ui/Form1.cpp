@@ -118,7 +118,8 @@ void Form1::buildControls() {
     m_Lb_URL->setFont(makeFont(kLatinFontFamily, 8.25));
     setColours(m_Lb_URL, kDesignGrey, kUrlForeDesign);
     m_Lb_URL->setTextFormat(Qt::PlainText);  // the address is a setting: never markup
-    m_Lb_URL->setText(QStringLiteral("Quorlane  ") + makerUrl().text());
+    m_makerAddress = makerUrl();
+    m_Lb_URL->setText(QStringLiteral("Quorlane  ") + m_makerAddress.text());
     m_Lb_URL->setCursor(Qt::PointingHandCursor);
 
     // Tab order of the design.

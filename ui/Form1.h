@@ -17,6 +17,7 @@
 #include "platform/DesktopPlatform.h"
 #include "render/KeyboardDrawing.h"
 #include "ui/DesktopBounds.h"
+#include "ui/MakerPage.h"
 #include "ui/Rescaling.h"
 
 class QFrame;
@@ -145,6 +146,9 @@ class Form1 : public QWidget, private SessionWindows {
     QLabel* m_Picture1 = nullptr;
     QLabel* m_Lb_free = nullptr;
     QLabel* m_Lb_URL = nullptr;
+    // The maker's address, read once when the window opens: the footer shows it and a click
+    // opens it, whatever the settings file says later.
+    MakerAddress m_makerAddress;
     QTimer m_TimerMain;
 
     QImage m_PicKeyBG;     // in the screen's pixels, with its device pixel ratio

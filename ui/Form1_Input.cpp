@@ -28,7 +28,7 @@ void Form1::CB_HS_Click() {
 }
 
 void Form1::Lb_URL_Click() {
-    openMakerPage(m_desktop, makerUrl());
+    openMakerPage(m_desktop, m_makerAddress);
 }
 
 void Form1::RB_Capture_Click() {

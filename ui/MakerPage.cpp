@@ -1,5 +1,6 @@
 #include "ui/MakerPage.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -72,7 +73,17 @@ MakerAddress makerUrl() {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return fallback;
     const QByteArray text = file.read(kMaxSettingsBytes);
-    return makerUrlSetting(text, !file.atEnd()).value_or(fallback);
+    const bool cut = !file.atEnd();
+    if (cut) {
+        std::fprintf(stderr,
+                     "quorlane: the settings file %s is larger than %lld KiB: only its first "
+                     "%lld KiB are read\n",
+                     printable(QDir::toNativeSeparators(path)).constData(),
+                     static_cast<long long>(kMaxSettingsBytes / 1024),
+                     static_cast<long long>(kMaxSettingsBytes / 1024));
+        std::fflush(stderr);
+    }
+    return makerUrlSetting(text, cut).value_or(fallback);
 }
 
 bool isWebAddress(const QString& address) {

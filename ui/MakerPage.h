@@ -34,7 +34,10 @@ struct MakerAddress {
     QString text() const { return QString::fromUtf8(bytes); }
 };
 
-// The maker's address: the setting MakerUrl, or kDefaultMakerUrl.
+// The maker's address: the setting MakerUrl, or kDefaultMakerUrl. The file is read anew on
+// each call; the main window reads it once, when it opens, so that a click opens what the
+// footer shows. A file larger than what is read of it is reported in one line on standard
+// error.
 MakerAddress makerUrl();
 
 // The value of MakerUrl in the text of a configuration file in the INI form: the last

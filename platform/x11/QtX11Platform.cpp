@@ -24,6 +24,8 @@
 #include <string_view>
 #include <thread>
 
+#include <unistd.h>
+
 #include "model/VirtualKeys.h"
 #include "platform/common/DesktopFacts.h"
 #include "platform/common/KeyMap.h"
@@ -392,8 +394,25 @@ QDateTime QtX11Platform::localNow() {
     return QDateTime::currentDateTime();
 }
 
-QString QtX11Platform::programFolder() {
-    return QCoreApplication::applicationDirPath();
+QByteArray QtX11Platform::programFolder() {
+    // The executable as the kernel names it, byte for byte: a folder whose name is not UTF-8
+    // would not survive a conversion to text.
+    constexpr qsizetype kLongestPath = 1 << 16;
+    QByteArray executable(256, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t length =
+            ::readlink("/proc/self/exe", executable.data(), static_cast<size_t>(executable.size()));
+        if (length < 0) return {};
+        if (length < executable.size()) {
+            executable.truncate(length);
+            break;
+        }
+        if (executable.size() >= kLongestPath) return {};
+        executable.resize(executable.size() * 2);
+    }
+    const qsizetype slash = executable.lastIndexOf('/');
+    if (!executable.startsWith('/') || slash < 0) return {};
+    return slash == 0 ? QByteArray("/") : executable.left(slash);
 }
 
 }  // namespace quorlane

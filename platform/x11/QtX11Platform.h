@@ -65,7 +65,7 @@ class QtX11Platform : public InputPlatform, public DesktopPlatform {
     QImage captureForegroundWindow(QWidget& mainWindow) override;
     bool setClipboardImage(const QImage& image) override;
     QDateTime localNow() override;
-    QString programFolder() override;
+    QByteArray programFolder() override;
 
     // The key filter (state, hooks, driver table).
     KeyEventFilter& keyFilter() { return m_filter; }

@@ -74,6 +74,9 @@
 #                  are twice their design size on screen, the keyboard picture is drawn in the
 #                  screen's pixels (one-pixel outlines, not enlarged), every key -> green, and
 #                  "Capture" saves the window in the screen's pixels
+#   capture-folder the program run from a folder whose name is not UTF-8, which holds a
+#                  temporary a killed capture left: "Capture" writes a whole ql...-001.bmp there
+#                  (nowhere else), and the temporary goes
 set -euo pipefail
 scenario="$1" quorlane="$2" xkeys="$3" xprobe="$4" xdesktop="${5:-}"
 
@@ -127,6 +130,19 @@ if [ "$scenario" = us101-hidpi ]; then
   mkdir "$work/bin"
   cp "$quorlane" "$work/bin/quorlane"
   quorlane="$work/bin/quorlane"
+fi
+
+# A folder named in bytes that are not UTF-8, for the program and its capture files, with a
+# temporary that a killed capture left, and a file that only looks like one. The program is
+# started from another folder, which must stay empty.
+if [ "$scenario" = capture-folder ]; then
+  bindir="$work/bin-"$'\xff\xfe'
+  mkdir "$bindir" "$work/cwd"
+  cp "$quorlane" "$bindir/quorlane"
+  quorlane="$bindir/quorlane"
+  printf 'BM cut off' >"$bindir/.ql-capture-0ldRun42.tmp"
+  printf 'not ours' >"$bindir/.ql-capture-keep.tmp"
+  cd "$work/cwd"
 fi
 
 start_app() {
@@ -604,6 +620,30 @@ case "$scenario" in
     [ "$("$xkeys" grabbed 1000)" = 1 ] || fail "the keyboard is not held again after a key press"
     sleep 0.3
     [ "$(window_pixels 120 200 255)" -gt "$seen" ] || fail "the key pressed after the pause is not drawn as seen"
+    ;;
+  capture-folder)
+    choose 0
+    main_window
+    # "Capture" (at 502, 64, 65 x 25).
+    read -r mx my _ _ < <("$xprobe" window "Quorlane Ver1.15" 575 339) || fail "no main window"
+    click $((mx + 534)) $((my + 76))
+    bmp=""
+    for _ in $(seq 100); do
+      bmp="$(find "$bindir" -maxdepth 1 -name 'ql*.bmp' | head -n1)"
+      [ -n "$bmp" ] && break
+      sleep 0.05
+    done
+    [ -n "$bmp" ] || fail "no capture file in the program's folder: $(cat "$work/app.log")"
+    [[ "$(basename "$bmp")" =~ ^ql[0-9]{8}-001\.bmp$ ]] || fail "capture file named $(basename "$bmp")"
+    # Whole: a bitmap of the size its header gives.
+    [ "$(head -c 2 "$bmp")" = BM ] || fail "the capture file is no bitmap"
+    size="$(od -An -t u4 -j 2 -N 4 "$bmp" | tr -d ' ')"
+    [ "$size" = "$(stat -c %s "$bmp")" ] || fail "the capture file has $(stat -c %s "$bmp") of $size bytes"
+    [ ! -e "$bindir/.ql-capture-0ldRun42.tmp" ] || fail "the killed capture's temporary is still there"
+    [ "$(cat "$bindir/.ql-capture-keep.tmp")" = "not ours" ] || fail "a file that is no temporary was touched"
+    [ "$(ls -A "$bindir" | wc -l)" = 3 ] || fail "the program's folder holds: $(ls -A "$bindir" | tr '\n' ' ')"
+    [ -z "$(ls -A "$work/cwd")" ] || fail "files in the current folder: $(ls -A "$work/cwd" | tr '\n' ' ')"
+    ! grep -q capture "$work/app.log" || fail "the program said: $(cat "$work/app.log")"
     ;;
   us101-numlock-off)
     [ "$("$xkeys" numlock)" = 0 ] || "$xkeys" key 77 40

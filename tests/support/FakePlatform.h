@@ -3,6 +3,7 @@
 // the desktop.
 #pragma once
 
+#include <QFile>
 #include <QImage>
 
 #include <deque>
@@ -103,7 +104,10 @@ class FakePlatform : public InputPlatform, public DesktopPlatform {
     bool clipboardWorks = true;
     QImage clipboard;
     QDateTime clockTime = QDateTime(QDate(2024, 3, 5), QTime(14, 20));
+    // The program's folder; folderBytes, when set, names it as bytes instead (a name that is not
+    // UTF-8). Both empty: the folder cannot be found.
     QString folder;
+    QByteArray folderBytes;
 
     // InputPlatform
     double timeGetTime() override { return now; }
@@ -137,7 +141,9 @@ class FakePlatform : public InputPlatform, public DesktopPlatform {
     }
     bool setClipboardImage(const QImage& image) override;
     QDateTime localNow() override { return clockTime; }
-    QString programFolder() override { return folder; }
+    QByteArray programFolder() override {
+        return folderBytes.isEmpty() ? QFile::encodeName(folder) : folderBytes;
+    }
 
   private:
     static std::uint8_t code(int vk) { return static_cast<std::uint8_t>(vk & 0xFF); }

@@ -1,7 +1,9 @@
 // The capture button's work and the capture file: the free-name search, exclusive creation,
-// the bitmap written from the captured image, and failures reported on standard error.
+// the bitmap written from the captured image, a file that appears whole or not at all however
+// the writing is cut off, the folder named in bytes, and failures reported on standard error.
 #include "ui/Capture.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,13 +12,19 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "tests/support/FakePlatform.h"
@@ -104,6 +112,15 @@ class CaptureTest : public ::testing::Test {
     std::int32_t save(const QImage& picture, std::string& printed) {
         ::testing::internal::CaptureStderr();
         const std::int32_t result = FSS::Save_Bmp(m_fake, m_fake, picture);
+        printed = ::testing::internal::GetCapturedStderr();
+        return result;
+    }
+
+    // Save_Bmp with its steps shown to `watch`; returns its result and stores what it printed.
+    std::int32_t saveWatched(const QImage& picture, const FSS::StepWatch& watch,
+                             std::string& printed) {
+        ::testing::internal::CaptureStderr();
+        const std::int32_t result = FSS::saveBmpWatched(m_fake, m_fake, picture, watch);
         printed = ::testing::internal::GetCapturedStderr();
         return result;
     }
@@ -469,6 +486,338 @@ TEST_F(CaptureTest, AWriteThatFailsAfterCreationLeavesNoPartialFile) {
     // Without the limit the same picture is written in full.
     EXPECT_EQ(save(m_fake.windowImage, printed), 0);
     EXPECT_EQ(QImage(pathOf(2)), m_fake.windowImage);
+}
+
+// --- whole or absent -----------------------------------------------------------------------
+
+using FSS::StepOutcome;
+using FSS::WriteStep;
+using Kind = StepOutcome::Kind;
+
+// The bitmap file's bytes as Save_Bmp writes them.
+QByteArray bmpBytes(const QImage& picture) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    EXPECT_TRUE(buffer.open(QIODevice::WriteOnly));
+    EXPECT_TRUE(picture.save(&buffer, "BMP"));
+    return bytes;
+}
+
+// The names in the folder that are capture files' temporaries.
+QStringList temporaries(const QString& folder) {
+    QStringList found;
+    for (const QString& name : entries(folder)) {
+        if (FSS::isTemporaryName(QFile::encodeName(name))) found << name;
+    }
+    return found;
+}
+
+const char kStale[] = ".ql-capture-0ldRun42.tmp";
+
+TEST(CaptureTemporaryName, OnlyTheExactFormIsATemporary) {
+    EXPECT_TRUE(FSS::isTemporaryName(kStale));
+    EXPECT_TRUE(FSS::isTemporaryName(".ql-capture-ABCDEFGH.tmp"));
+    for (const char* other :
+         {"ql24030514-001.bmp", ".ql-capture-ABCDEFG.tmp", ".ql-capture-ABCDEFGHI.tmp",
+          ".ql-capture-ABCD-FGH.tmp", "ql-capture-ABCDEFGH.tmp", ".ql-capture-ABCDEFGH.tmp~",
+          ".ql-capture-ABCDEFGH.bmp",
+          ".ql-capture-ABCD\xff"
+          "FGH.tmp"}) {
+        EXPECT_FALSE(FSS::isTemporaryName(other)) << other;
+    }
+}
+
+TEST_F(CaptureTest, TheBitmapIsSyncedBeforeItGetsItsNameAndTheFolderAfter) {
+    writeFile(QDir(folderPath()).filePath(QString::fromLatin1(kStale)), "BM cut off");
+    // Each run: whether the file system renames without replacing, and the steps expected.
+    const struct {
+        bool renameWithoutReplacing;
+        std::vector<WriteStep> steps;
+    } cases[] = {
+        {true,
+         {WriteStep::OpenFolder, WriteStep::RemoveStaleTemporary, WriteStep::CreateTemporary,
+          WriteStep::LockTemporary, WriteStep::WriteBitmap, WriteStep::SyncBitmap,
+          WriteStep::Publish, WriteStep::SyncFolder}},
+        {false,
+         {WriteStep::OpenFolder, WriteStep::CreateTemporary, WriteStep::LockTemporary,
+          WriteStep::WriteBitmap, WriteStep::SyncBitmap, WriteStep::Publish, WriteStep::LinkName,
+          WriteStep::UnlinkTemporary, WriteStep::SyncFolder}},
+    };
+    std::int32_t counter = 0;
+    for (const auto& c : cases) {
+        std::vector<WriteStep> seen;
+        const auto watch = [&](WriteStep step) {
+            seen.push_back(step);
+            if (step == WriteStep::Publish && !c.renameWithoutReplacing) {
+                return StepOutcome{Kind::Fail, EINVAL};
+            }
+            return StepOutcome{};
+        };
+        std::string printed;
+        EXPECT_EQ(saveWatched(m_fake.windowImage, watch, printed), 0);
+        EXPECT_EQ(printed, "");
+        EXPECT_EQ(seen, c.steps) << c.renameWithoutReplacing;
+        EXPECT_EQ(readAll(pathOf(++counter)), bmpBytes(m_fake.windowImage));
+        EXPECT_EQ(entries(folderPath()).size(), counter);  // the stale temporary is gone
+    }
+}
+
+// One interruption of a capture into a folder that holds 001 and a temporary a killed run
+// left: the step (at its first call), whether it fails (EIO) or the process ends before it,
+// whether the file system renames without replacing, and what then holds.
+struct Interruption {
+    const char* name;
+    WriteStep step;
+    Kind kind;
+    bool linkOnly;   // rename without replacing is refused (EINVAL): names are given by links
+    bool published;  // the capture has its name, whole
+    bool saysLine;   // one line on standard error
+};
+
+void PrintTo(const Interruption& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// clang-format off
+const Interruption kInterruptions[] = {
+    {"OpenFolderFails",         WriteStep::OpenFolder,           Kind::Fail, false, false, true},
+    {"EndBeforeOpenFolder",     WriteStep::OpenFolder,           Kind::End,  false, false, false},
+    {"RemoveStaleFails",        WriteStep::RemoveStaleTemporary, Kind::Fail, false, true,  false},
+    {"EndBeforeRemoveStale",    WriteStep::RemoveStaleTemporary, Kind::End,  false, false, false},
+    {"CreateFails",             WriteStep::CreateTemporary,      Kind::Fail, false, false, true},
+    {"EndBeforeCreate",         WriteStep::CreateTemporary,      Kind::End,  false, false, false},
+    {"LockFails",               WriteStep::LockTemporary,        Kind::Fail, false, true,  false},
+    {"EndBeforeLock",           WriteStep::LockTemporary,        Kind::End,  false, false, false},
+    {"WriteFails",              WriteStep::WriteBitmap,          Kind::Fail, false, false, true},
+    {"EndBeforeWrite",          WriteStep::WriteBitmap,          Kind::End,  false, false, false},
+    {"SyncFails",               WriteStep::SyncBitmap,           Kind::Fail, false, false, true},
+    {"EndBeforeSync",           WriteStep::SyncBitmap,           Kind::End,  false, false, false},
+    {"PublishFails",            WriteStep::Publish,              Kind::Fail, false, false, true},
+    {"EndBeforePublish",        WriteStep::Publish,              Kind::End,  false, false, false},
+    {"LinkFails",               WriteStep::LinkName,             Kind::Fail, true,  false, true},
+    {"EndBeforeLink",           WriteStep::LinkName,             Kind::End,  true,  false, false},
+    {"UnlinkTemporaryFails",    WriteStep::UnlinkTemporary,      Kind::Fail, true,  true,  false},
+    {"EndBeforeUnlinkTemporary", WriteStep::UnlinkTemporary,     Kind::End,  true,  true,  false},
+    {"SyncFolderFails",         WriteStep::SyncFolder,           Kind::Fail, false, true,  true},
+    {"EndBeforeSyncFolder",     WriteStep::SyncFolder,           Kind::End,  false, true,  false},
+    {"SyncFolderFailsLinked",   WriteStep::SyncFolder,           Kind::Fail, true,  true,  true},
+};
+// clang-format on
+
+class InterruptedCapture : public CaptureTest,
+                           public ::testing::WithParamInterface<Interruption> {};
+
+TEST_P(InterruptedCapture, LeavesNothingOrAWholeBitmapAndTheNextCaptureTidiesUp) {
+    const Interruption& c = GetParam();
+    take(1);
+    writeFile(QDir(folderPath()).filePath(QString::fromLatin1(kStale)), "BM cut off");
+    m_fake.windowImage = testPicture(300, 200);  // about 180 kB: more than one write may take
+
+    bool reached = false;
+    const auto watch = [&](WriteStep step) {
+        if (step == c.step && !reached) {
+            reached = true;
+            return StepOutcome{c.kind, EIO};
+        }
+        if (step == WriteStep::Publish && c.linkOnly) return StepOutcome{Kind::Fail, EINVAL};
+        return StepOutcome{};
+    };
+    std::string printed;
+    const std::int32_t result = saveWatched(m_fake.windowImage, watch, printed);
+    ASSERT_TRUE(reached);
+
+    // A failure that the file survives whole and named is no failure of the capture.
+    EXPECT_EQ(result, c.kind == Kind::Fail && c.published && !c.saysLine ? 0 : -1);
+    const auto lines = splitLines(printed);
+    EXPECT_EQ(lines.size(), c.saysLine ? 1u : 0u) << printed;
+    if (c.saysLine) {
+        // The folder that cannot be opened is named with the first name the search would try.
+        const QString aimed = pathOf(c.step == WriteStep::OpenFolder ? 1 : 2);
+        const std::string expected =
+            c.published ? "quorlane: capture file " + aimed.toStdString() +
+                              " written, but its folder could not be synced: Input/output error"
+                        : "quorlane: cannot write capture file " + aimed.toStdString() +
+                              ": Input/output error";
+        EXPECT_EQ(lines.at(0), expected);
+    }
+    // 001 is untouched; 002 is the whole bitmap or nothing; no other capture name is taken.
+    EXPECT_EQ(readAll(pathOf(1)), "taken 1");
+    if (c.published) {
+        EXPECT_EQ(readAll(pathOf(2)), bmpBytes(m_fake.windowImage));
+    } else {
+        EXPECT_FALSE(QFileInfo(pathOf(2)).exists() || QFileInfo(pathOf(2)).isSymLink());
+    }
+    for (const QString& name : entries(folderPath())) {
+        EXPECT_TRUE(name == FSS::captureFileName(kStamp, 1) ||
+                    (c.published && name == FSS::captureFileName(kStamp, 2)) ||
+                    FSS::isTemporaryName(QFile::encodeName(name)))
+            << name.toStdString();
+    }
+
+    // The next capture: temporaries are no capture names, and they go.
+    const QImage next = testPicture(20, 10);
+    m_fake.windowImage = next;
+    EXPECT_EQ(capture(), "");
+    const std::int32_t nextCounter = c.published ? 3 : 2;
+    EXPECT_EQ(readAll(pathOf(nextCounter)), bmpBytes(next));
+    EXPECT_TRUE(temporaries(folderPath()).isEmpty())
+        << temporaries(folderPath()).join(' ').toStdString();
+    EXPECT_EQ(entries(folderPath()).size(), nextCounter);
+    if (c.published) {
+        EXPECT_EQ(readAll(pathOf(2)), bmpBytes(testPicture(300, 200)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, InterruptedCapture, ::testing::ValuesIn(kInterruptions),
+                         [](const ::testing::TestParamInfo<Interruption>& tested) {
+                             return std::string(tested.param.name);
+                         });
+
+TEST_F(CaptureTest, ANameTakenJustBeforeItIsGivenIsNotReplaced) {
+    // Someone else creates the name between the search and the renaming (or the link).
+    for (const bool linkOnly : {false, true}) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        m_fake.folder = dir.path();
+        const QString first = QDir(dir.path()).filePath(FSS::captureFileName(kStamp, 1));
+        m_fake.pumpCount = 0;
+        const auto watch = [&](WriteStep step) {
+            if ((step == WriteStep::Publish || step == WriteStep::LinkName) &&
+                !QFileInfo::exists(first)) {
+                writeFile(first, "made a moment before");
+            }
+            if (step == WriteStep::Publish && linkOnly) return StepOutcome{Kind::Fail, EINVAL};
+            return StepOutcome{};
+        };
+        std::string printed;
+        EXPECT_EQ(saveWatched(m_fake.windowImage, watch, printed), 0) << linkOnly;
+        EXPECT_EQ(printed, "");
+        EXPECT_EQ(readAll(first), "made a moment before") << linkOnly;
+        EXPECT_EQ(readAll(QDir(dir.path()).filePath(FSS::captureFileName(kStamp, 2))),
+                  bmpBytes(m_fake.windowImage))
+            << linkOnly;
+        EXPECT_EQ(entries(dir.path()).size(), 2) << linkOnly;
+        EXPECT_EQ(m_fake.pumpCount, 1) << linkOnly;
+    }
+}
+
+TEST_F(CaptureTest, AFileSystemThatCanOnlyReplaceGetsNoFile) {
+    take(1);
+    const auto watch = [](WriteStep step) {
+        if (step == WriteStep::Publish) return StepOutcome{Kind::Fail, EINVAL};
+        if (step == WriteStep::LinkName) return StepOutcome{Kind::Fail, EPERM};
+        return StepOutcome{};
+    };
+    std::string printed;
+    EXPECT_EQ(saveWatched(m_fake.windowImage, watch, printed), -1);
+    const auto lines = splitLines(printed);
+    ASSERT_EQ(lines.size(), 1u) << printed;
+    EXPECT_EQ(lines[0], "quorlane: cannot write capture file " + pathOf(2).toStdString() +
+                            ": its file system can give a file a name only by replacing what "
+                            "holds the name");
+    EXPECT_EQ(entries(folderPath()), QStringList{FSS::captureFileName(kStamp, 1)});
+}
+
+TEST_F(CaptureTest, OnlyTemporariesNoRunHoldsAreRemoved) {
+    const QDir folder(folderPath());
+    const QString elsewhere = folder.filePath(QStringLiteral("elsewhere.dat"));
+    writeFile(elsewhere, "someone else's");
+    // A killed run's temporary: removed. One a running writer holds locked: kept.
+    writeFile(folder.filePath(QString::fromLatin1(kStale)), "BM cut off");
+    const QString held = folder.filePath(QStringLiteral(".ql-capture-Wr1tingN.tmp"));
+    writeFile(held, "BM being written");
+    const int heldFd = ::open(QFile::encodeName(held).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(heldFd, 0);
+    ASSERT_EQ(::flock(heldFd, LOCK_EX | LOCK_NB), 0);
+    // Named like a temporary but no regular file of ours, or named only nearly so: kept.
+    const QString link = folder.filePath(QStringLiteral(".ql-capture-LinkLink.tmp"));
+    ASSERT_TRUE(QFile::link(elsewhere, link));
+    ASSERT_TRUE(folder.mkdir(QStringLiteral(".ql-capture-FolderAb.tmp")));
+    const QStringList nearly = {QStringLiteral(".ql-capture-Short.tmp"),
+                                QStringLiteral(".ql-capture-ABCDEFGH.tmp.keep"),
+                                QStringLiteral("ql-capture-ABCDEFGH.tmp")};
+    for (const QString& name : nearly) writeFile(folder.filePath(name), "not ours");
+
+    EXPECT_EQ(capture(), "");
+    ::close(heldFd);
+
+    EXPECT_EQ(readAll(pathOf(1)), bmpBytes(m_fake.windowImage));  // no temporary counted
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QString::fromLatin1(kStale))));
+    EXPECT_EQ(readAll(held), "BM being written");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readAll(elsewhere), "someone else's");
+    EXPECT_TRUE(QFileInfo(folder.filePath(QStringLiteral(".ql-capture-FolderAb.tmp"))).isDir());
+    for (const QString& name : nearly) EXPECT_EQ(readAll(folder.filePath(name)), "not ours");
+    // elsewhere.dat, the held temporary, the link, the folder, the near names and 001.
+    EXPECT_EQ(entries(folderPath()).size(), 4 + nearly.size() + 1);
+
+    // Once its writer has gone, the held one is stale too.
+    EXPECT_EQ(capture(), "");
+    EXPECT_FALSE(QFileInfo::exists(held));
+    EXPECT_EQ(readAll(pathOf(2)), bmpBytes(m_fake.windowImage));
+}
+
+// Removes a folder named by bytes and the files in it (QDir would read their names as text).
+void removeByBytes(const QByteArray& folder, const std::vector<QByteArray>& names) {
+    for (const QByteArray& name : names) ::unlink((folder + '/' + name).constData());
+    ::rmdir(folder.constData());
+}
+
+// The names in a folder named by bytes, as bytes.
+std::vector<QByteArray> entryBytes(const QByteArray& folder) {
+    std::vector<QByteArray> names;
+    DIR* listing = ::opendir(folder.constData());
+    if (listing == nullptr) return names;
+    while (const dirent* entry = ::readdir(listing)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(listing);
+    return names;
+}
+
+QByteArray readAllBytes(const QByteArray& path) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    QByteArray bytes;
+    char buffer[65536];
+    ssize_t n = 0;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, n);
+    ::close(fd);
+    return bytes;
+}
+
+TEST_F(CaptureTest, AFolderWhoseNameIsNotUtf8ReceivesTheCapture) {
+    const QByteArray leaf = "caps-\xff\xfe-\xe9t\xe9";
+    const QByteArray folder = QFile::encodeName(folderPath()) + '/' + leaf;
+    ASSERT_FALSE(QByteArrayView(folder).isValidUtf8());
+    ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+    const QByteArray name = QFile::encodeName(FSS::captureFileName(kStamp, 1));
+    m_fake.folderBytes = folder;
+
+    EXPECT_EQ(capture(), "");
+    EXPECT_EQ(readAllBytes(folder + '/' + name), bmpBytes(m_fake.windowImage));
+    EXPECT_EQ(entryBytes(folder), std::vector<QByteArray>{name});
+    EXPECT_EQ(entryBytes(QFile::encodeName(folderPath())), std::vector<QByteArray>{leaf});
+    removeByBytes(folder, {name});
+
+    // A failure names the folder byte for byte.
+    const std::string line = capture();
+    EXPECT_EQ(line, "quorlane: cannot write capture file " + folder.toStdString() + '/' +
+                        name.toStdString() + ": No such file or directory\n");
+}
+
+TEST_F(CaptureTest, NoProgramFolderNoFileAnywhere) {
+    m_fake.folder.clear();
+    // The current folder is one place a file must not go.
+    const QString current = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folderPath()));
+    const std::string said = capture();
+    ASSERT_TRUE(QDir::setCurrent(current));
+
+    EXPECT_EQ(said, "quorlane: no capture file written: the program's folder cannot be found\n");
+    EXPECT_TRUE(entries(folderPath()).isEmpty());
+    EXPECT_EQ(m_fake.clipboard, m_fake.windowImage);
 }
 
 }  // namespace

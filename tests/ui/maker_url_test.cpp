@@ -125,6 +125,82 @@ INSTANTIATE_TEST_SUITE_P(Values, MakerUrlTable, ::testing::ValuesIn(kUrlCases),
                              return std::string(tested.param.name);
                          });
 
+TEST(MakerUrl, TheClickOpensTheAddressShownWhateverTheFileSaysLater) {
+    const QByteArray shown = "https://shown.example.com/keyboards";
+    // What the file holds when the click comes: another address, one that would be refused,
+    // nothing, or no file at all.
+    const struct {
+        const char* name;
+        const char* later;  // null: the file is removed
+    } cases[] = {{"AnotherAddress", "MakerUrl=https://later.example.com/\n"},
+                 {"ARefusedValue", "MakerUrl=javascript:alert(1)\n"},
+                 {"NoSetting", "[General]\n"},
+                 {"NoFile", nullptr}};
+    for (const auto& c : cases) {
+        SettingsFile settings;
+        settings.write("MakerUrl=" + shown + "\n");
+        FormHarness h;
+        h.fake.numLock = true;
+        h.start(101);
+        QLabel& label = *h.form->Lb_URL();
+        EXPECT_EQ(label.text(), QStringLiteral("Quorlane  ") + QString::fromUtf8(shown)) << c.name;
+
+        if (c.later != nullptr) {
+            settings.write(c.later);
+        } else {
+            ASSERT_TRUE(QFile::remove(settings.path()));
+        }
+        ::testing::internal::CaptureStderr();
+        h.form->Lb_URL_Click();
+        h.form->Lb_URL_Click();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(h.fake.openedUrls, (std::vector<QString>(2, QString::fromUtf8(shown)))) << c.name;
+        EXPECT_EQ(err, "") << c.name;
+        EXPECT_EQ(label.text(), QStringLiteral("Quorlane  ") + QString::fromUtf8(shown)) << c.name;
+    }
+
+    // A value refused when the window opened stays refused, whatever the file says later.
+    SettingsFile settings;
+    settings.write("MakerUrl=javascript:alert(1)\n");
+    FormHarness h;
+    settings.write("MakerUrl=https://later.example.com/\n");
+    ::testing::internal::CaptureStderr();
+    h.form->Lb_URL_Click();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(h.fake.openedUrls.empty());
+    EXPECT_EQ(err,
+              "quorlane: not opened: the maker's address \"javascript:alert(1)\" (setting "
+              "MakerUrl) is not an absolute http or https address\n");
+}
+
+TEST(MakerUrl, ASettingsFileReadInPartIsReportedInOneLine) {
+    const QByteArray line = "MakerUrl=https://maker.example.com/\n";
+    const qsizetype limit = 64 * 1024;
+    // Files of the limit's size and one byte more, the address on their first line.
+    const struct {
+        qsizetype size;
+        bool reported;
+    } cases[] = {{limit, false}, {limit + 1, true}, {10 * limit, true}};
+    for (const auto& c : cases) {
+        SettingsFile settings;
+        settings.write(line + "#" + QByteArray(c.size - line.size() - 2, 'x') + "\n");
+        ASSERT_EQ(QFileInfo(settings.path()).size(), c.size);
+
+        ::testing::internal::CaptureStderr();
+        FormHarness h;
+        h.form->Lb_URL_Click();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        // Read once, when the window opened: the click reads nothing and opens what was read.
+        const std::string expected =
+            c.reported ? "quorlane: the settings file " + settings.path().toStdString() +
+                             " is larger than 64 KiB: only its first 64 KiB are read\n"
+                       : "";
+        EXPECT_EQ(err, expected) << c.size;
+        ASSERT_EQ(h.fake.openedUrls.size(), 1u) << c.size;
+        EXPECT_EQ(h.fake.openedUrls[0], QStringLiteral("https://maker.example.com/"));
+    }
+}
+
 TEST(MakerUrl, MarkupIsNeverRenderedNorItsFilesRead) {
     // A picture the markup names: drawn as rich text, its red would show in the footer.
     QTemporaryDir dir;
