@@ -3,7 +3,10 @@
 #include <QButtonGroup>
 #include <QFont>
 #include <QFrame>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
 #include <QShowEvent>
@@ -14,7 +17,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdlib>
 #include <iterator>
+#include <optional>
+#include <tuple>
 #include <utility>
 
 #include "inspection/Common_Function2.h"
@@ -99,13 +106,97 @@ std::int32_t ask(DesktopPlatform& platform, QWidget* parent, const QString& titl
     return platform.askYesNo(parent, title, text) ? 0 : 1;
 }
 
+enum class Direction { Up, Down, Left, Right };
+
+std::optional<Direction> directionOf(int key) {
+    switch (key) {
+        case Qt::Key_Up:
+            return Direction::Up;
+        case Qt::Key_Down:
+            return Direction::Down;
+        case Qt::Key_Left:
+            return Direction::Left;
+        case Qt::Key_Right:
+            return Direction::Right;
+        default:
+            return std::nullopt;
+    }
+}
+
+// The option an arrow key moves to from option `from`, as the options stand on the dialog: of
+// the options that can be chosen and whose centre lies that way, the nearest one in the same
+// column (Up, Down) or row (Left, Right), else the nearest one at all; -1 when there is none.
+template <typename Selectable>
+int nearestOption(int from, Direction direction, const Selectable& selectable) {
+    // Centres in doubled twips, whole numbers.
+    const auto centre = [](const OptionPlace& p) {
+        return std::pair{2 * p.left + p.width, 2 * p.top + p.height};
+    };
+    const auto overlap = [](int a, int aLength, int b, int bLength) {
+        return a < b + bLength && b < a + aLength;
+    };
+    const OptionPlace& here = kOptionPlaces[from];
+    const auto [hx, hy] = centre(here);
+    const bool vertical = direction == Direction::Up || direction == Direction::Down;
+
+    // (not in the same column or row, distance that way or squared distance, distance across)
+    using Score = std::tuple<bool, long long, long long>;
+    int best = -1;
+    Score bestScore{};
+    for (int i = 0; i < static_cast<int>(std::size(kOptionPlaces)); ++i) {
+        if (i == from || !selectable(i)) continue;
+        const OptionPlace& there = kOptionPlaces[i];
+        const auto [x, y] = centre(there);
+        const long long dx = x - hx;
+        const long long dy = y - hy;
+        const long long along = direction == Direction::Up     ? -dy
+                                : direction == Direction::Down ? dy
+                                : direction == Direction::Left ? -dx
+                                                               : dx;
+        if (along <= 0) continue;
+        const bool sameLine = vertical ? overlap(here.left, here.width, there.left, there.width)
+                                       : overlap(here.top, here.height, there.top, there.height);
+        const Score score = sameLine ? Score{false, along, vertical ? std::abs(dx) : std::abs(dy)}
+                                     : Score{true, dx * dx + dy * dy, 0};
+        if (best < 0 || score < bestScore) {
+            best = i;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
 // An option in push-button style whose caption wraps at blanks, as the captions with runs of
-// blanks ("LIFEBOOK      A5xx     (JP)") are laid out to do.
+// blanks ("LIFEBOOK      A5xx     (JP)") are laid out to do. Its arrow keys go on to the
+// dialog, which moves the focus and the highlight together. A press that ends without a click
+// (released off the option) gives the focus back to the highlighted option.
 class OptionButton : public QPushButton {
   public:
-    OptionButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
+    OptionButton(const QString& caption, Form2& dialog)
+        : QPushButton(caption, &dialog), m_dialog(dialog) {}
 
   protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        switch (event->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+                event->ignore();  // on to the dialog
+                return;
+            default:
+                QPushButton::keyPressEvent(event);
+        }
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QPushButton::mouseReleaseEvent(event);
+        QPushButton* highlighted = m_dialog.RB_key(m_dialog.Select_Index());
+        if (window()->focusWidget() == this && highlighted != this && highlighted->isEnabled()) {
+            highlighted->setFocus(Qt::OtherFocusReason);
+        }
+    }
+
     void paintEvent(QPaintEvent*) override {
         QStylePainter painter(this);
         QStyleOptionButton option;
@@ -123,6 +214,9 @@ class OptionButton : public QPushButton {
         style()->drawItemText(&painter, textRect, Qt::AlignCenter | Qt::TextWordWrap,
                               option.palette, isEnabled(), caption, QPalette::ButtonText);
     }
+
+  private:
+    Form2& m_dialog;
 };
 
 // The catalogue row of an option. The catalogue gives every option index to one type.
@@ -179,7 +273,7 @@ void Form2::buildControls() {
     for (int i = 0; i < kOptionCount; ++i) {
         const OptionPlace& place = kOptionPlaces[i];
         const KeyboardType& type = typeOf(i);
-        auto* button = new OptionButton(QString::fromUtf8(type.option.caption), this);
+        auto* button = new OptionButton(QString::fromUtf8(type.option.caption), *this);
         button->setObjectName(QStringLiteral("RB_key_%1").arg(i));
         button->setCheckable(true);
         button->setAutoDefault(false);
@@ -223,6 +317,8 @@ void Form2::buildControls() {
     m_Bt->setObjectName(QStringLiteral("Bt"));
     m_Bt->setFont(makeFont(kLatinFontFamily, kOptionPointSize));
     m_Bt->setGeometry(twipsRect(4080, 3600, 1485, 435));
+    // Return confirms the highlighted option wherever the focus is.
+    m_Bt->setDefault(true);
     connect(m_Bt, &QPushButton::clicked, this, [this] { Bt_Click(); });
 }
 
@@ -253,6 +349,12 @@ void Form2::Form_Load() {
 
 bool Form2::isSelectable(int index) const {
     return index >= 0 && index < kOptionCount && m_selectable(typeOf(index).code);
+}
+
+// The option index of one of the options, -1 for any other widget.
+int Form2::optionIndexOf(const QWidget* widget) const {
+    const auto found = std::find(m_RB_key.begin(), m_RB_key.end(), widget);
+    return found == m_RB_key.end() ? -1 : static_cast<int>(std::distance(m_RB_key.begin(), found));
 }
 
 QPushButton* Form2::RB_key(int index) const {
@@ -315,13 +417,64 @@ void Form2::unloadFromMain() {
     close();
 }
 
+void Form2::keyPressEvent(QKeyEvent* event) {
+    // No cancel button, so no cancel key: only a close from the window frame ends the dialog
+    // without a choice.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    // An arrow key on an option: the nearest option that way is selected and takes the focus.
+    const int current = optionIndexOf(focusWidget());
+    const std::optional<Direction> direction = directionOf(event->key());
+    if (current >= 0 && direction) {
+        const int target =
+            nearestOption(current, *direction, [this](int i) { return isSelectable(i); });
+        if (target >= 0) {
+            const auto index = static_cast<std::int16_t>(target);
+            RB_key_Click(index);
+            const bool back = *direction == Direction::Up || *direction == Direction::Left;
+            RB_key(index)->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        }
+        event->accept();  // at the edge of the dialog, nothing
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// Tab and Shift+Tab. From "OK" into the options at the highlighted one, so that entering them
+// changes no choice. From an option on to the next (or previous) one in the focus order that
+// can be chosen, which is then selected; past the last option (or before the first), to "OK".
+bool Form2::focusNextPrevChild(bool next) {
+    const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+    const int current = optionIndexOf(focusWidget());
+    if (current < 0) {
+        if (!isSelectable(m_Select_Index)) return QDialog::focusNextPrevChild(next);
+        RB_key(m_Select_Index)->setFocus(reason);
+        return true;
+    }
+    const auto order = tabOrder();
+    const auto at = std::find(order.begin(), order.end(), current);
+    const std::ptrdiff_t step = next ? 1 : -1;
+    for (std::ptrdiff_t rank = std::distance(order.begin(), at) + step;
+         rank >= 0 && rank < static_cast<std::ptrdiff_t>(order.size()); rank += step) {
+        const std::int16_t index = order.at(static_cast<std::size_t>(rank));
+        if (!isSelectable(index)) continue;
+        RB_key_Click(index);
+        RB_key(index)->setFocus(reason);
+        return true;
+    }
+    m_Bt->setFocus(reason);
+    return true;
+}
+
 void Form2::setVisible(bool visible) {
     if (visible && !isVisible()) centreWhenShown(*this, m_platform);
     QDialog::setVisible(visible);
 }
 
 // Each showing asks anew: a type is chosen only by an "OK" while the dialog is shown. Every
-// other way the dialog disappears (close button, Alt+F4, Escape, reject(), the window manager,
+// other way the dialog disappears (close button, Alt+F4, reject(), the window manager,
 // the main window's shut-down) leaves no type chosen.
 void Form2::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

@@ -1,11 +1,17 @@
 // The keyboard-type selection dialog: twenty options in maker groups, a prompt and "OK".
 //
 // The start-up sets its caption, shows it (not modal) and serves window messages until it is
-// hidden. "OK" confirms the highlighted type and hides the dialog, after asking the operator
-// when the type contradicts the installed keyboard driver; the dialog then returns that type
-// (chosenType). Closing the dialog in any other way (close button, Alt+F4, Escape, the window
+// hidden. "OK" (or Return) confirms the highlighted type and hides the dialog, after asking the
+// operator when the type contradicts the installed keyboard driver; the dialog then returns that
+// type (chosenType). Closing the dialog in any other way (close button, Alt+F4, the window
 // manager, the main window's shut-down) leaves it without a chosen type, and the start-up then
-// ends the program.
+// ends the program. Escape does nothing: the dialog has no cancel button.
+//
+// By keyboard, the option that has the focus is always the highlighted one: Tab (or Shift+Tab)
+// from "OK" enters the options at the highlighted one; Tab and Shift+Tab move on to the next
+// and the previous option in the focus order, the arrow keys to the nearest option in their
+// direction, and the option they reach is selected; Tab past the last option and Shift+Tab
+// before the first return to "OK".
 #pragma once
 
 #include <QColor>
@@ -23,6 +29,7 @@
 
 class QButtonGroup;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QShowEvent;
@@ -78,12 +85,15 @@ class Form2 : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
   private:
     void buildControls();
     void applyTabOrder();
     void Form_Load();
     bool isSelectable(int index) const;
+    int optionIndexOf(const QWidget* widget) const;
     void setOptionColor(int index, const QColor& color);
 
     DesktopPlatform& m_platform;

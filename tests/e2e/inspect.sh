@@ -35,8 +35,10 @@
 #   us101-numlock-early  the same, and the operator presses Num Lock as soon as the main window
 #                  appears: it is counted, and the program turns Num Lock back on
 # Keys pressed before the inspection count for nothing, and none stays down:
-#   us101-return   layout us, "101 (US)" chosen with Tab and Space and confirmed with Return:
-#                  nothing lit at start (Enter not held), then every key -> status box green
+#   us101-return   layout us, "101 (US)" chosen with Tab, Up and Space and confirmed with
+#                  Return: nothing lit at start (Enter not held), then every key -> status box green
+#   jp106-escape   layout jp, in the dialog Escape (it stays open), Tab, Up and Return: "106 (JP)"
+#                  highlighted and inspected, nothing lit at start, every key -> status box green
 #   jp101-return-yes  layout jp, "101 (US)" clicked, the US question answered Yes with Return:
 #                  nothing lit at start, then every key (read as JIS keys) -> status box green
 #   us101-huge     the main window resized from outside to 32767 x 32767: it stays within the
@@ -669,11 +671,34 @@ case "$scenario" in
     [ "$(window_pixels 120 200 255)" -gt 100 ] || fail "the Num Lock key is not drawn as seen"
     ;;
   us101-return)
-    # Tab from "OK" to "101 (US)", Space, Shift+Tab back to "OK", Return.
-    "$xkeys" "key 23 40; sleep 100; key 65 40; sleep 100; down 50; key 23 40; up 50; sleep 100; key 36 40"
+    # Tab from "OK" to the highlighted "109 (JP)", Up four times to "101 (US)" at the top of its
+    # column, Space, Shift+Tab from the first option back to "OK", Return.
+    "$xkeys" "key 23 40; sleep 100; key 111 40; sleep 50; key 111 40; sleep 50; key 111 40; sleep 50; key 111 40; sleep 100; key 65 40; sleep 100; down 50; key 23 40; up 50; sleep 100; key 36 40"
     main_window
     nothing_lit "after the dialog was confirmed with Return"
     press_all "$us101_keys"
+    sleep 0.5
+    expect_green
+    ;;
+  jp106-escape)
+    # Escape: the dialog has no cancel button, and stays open.
+    "$xkeys" key 9 40
+    sleep 0.3
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended on Escape in the dialog"
+    "$xprobe" window "Quorlane Ver1.15" 605 275 >/dev/null || fail "the dialog closed on Escape"
+    # Tab from "OK" to the highlighted "109 (JP)", Up to "106 (JP)" above it, which is
+    # highlighted in its place; Return confirms it (the Japanese driver asks nothing).
+    "$xkeys" "key 23 40; sleep 100; key 111 40"
+    sleep 0.3
+    [ "$("$xprobe" pixel $((dx + 7 + 6)) $((dy + 128 + 16)))" = "163 255 117" ] ||
+      fail "\"106 (JP)\" is not highlighted after Tab and Up"
+    [ "$("$xprobe" pixel $((dx + 8 + 6)) $((dy + 160 + 16)))" != "163 255 117" ] ||
+      fail "\"109 (JP)\" is still highlighted after Tab and Up"
+    "$xkeys" key 36 40
+    main_window
+    nothing_lit "after the dialog was confirmed with Return"
+    # The 109 keys without the Windows and Applications keys.
+    press_all "$(echo "$jp109_keys" | tr ' \n' '\n\n' | grep -vxE '133|134|135' | tr '\n' ' ')"
     sleep 0.5
     expect_green
     ;;

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <set>
@@ -525,6 +526,240 @@ TEST(KeyboardTypes, EachHasAnOptionATabRankCaptionsAndABuiltLayout) {
     }
 }
 
+// --- by keyboard ----------------------------------------------------------------------------
+
+// A key as the operator types it (Shift+Tab arrives as Backtab with Shift held).
+struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+const Key kTab{Qt::Key_Tab};
+const Key kShiftTab{Qt::Key_Backtab, Qt::ShiftModifier};
+const Key kUp{Qt::Key_Up};
+const Key kDown{Qt::Key_Down};
+const Key kLeft{Qt::Key_Left};
+const Key kRight{Qt::Key_Right};
+const Key kSpace{Qt::Key_Space};
+const Key kReturn{Qt::Key_Return};
+const Key kEnter{Qt::Key_Enter, Qt::KeypadModifier};
+const Key kEscape{Qt::Key_Escape};
+
+// The focus on "OK", in place of a type.
+constexpr std::int32_t kOK = 0;
+
+// The dialog as the active window: the keys typed reach the widget that has the focus.
+bool activate(Form2& dialog) {
+    dialog.activateWindow();
+    return QTest::qWaitForWindowActive(&dialog);
+}
+
+// The type of the option that has the dialog's focus, kOK for "OK", -1 for anything else.
+std::int32_t focusOf(const Form2& dialog) {
+    const QWidget* focus = dialog.focusWidget();
+    if (focus == dialog.Bt()) return kOK;
+    for (const TypeFacts& f : allTypeFacts()) {
+        if (focus == dialog.RB_key(f.option)) return f.code;
+    }
+    return -1;
+}
+
+// Types the keys one by one into the widget that has the dialog's focus, as the window system
+// hands them on (also to a dialog that is not the active window, as on an X server without a
+// window manager). After each, an option that has the focus is the highlighted one.
+void type(const Form2& dialog, const std::vector<Key>& keys) {
+    for (const Key& k : keys) {
+        QWidget* target = dialog.focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, k.key, k.modifiers);
+        if (!dialog.isVisible()) return;
+        const std::int32_t focus = focusOf(dialog);
+        ASSERT_NE(focus, -1) << "the focus left the dialog's controls";
+        if (focus != kOK) {
+            ASSERT_EQ(dialog.Select_Index(), optionOf(focus)) << "focus and highlight parted";
+        }
+    }
+}
+
+TEST(SelectionDialog, EscapeKeepsTheDialogOpen) {
+    Dialog d(1033, kDriverUS);
+    ASSERT_TRUE(activate(*d.dialog));
+    const struct {
+        const char* where;
+        std::vector<Key> before;
+        std::int32_t focus;
+    } cases[] = {{"on OK", {}, kOK}, {"on an option", {kTab, kUp}, 106}};
+    for (const auto& c : cases) {
+        type(*d.dialog, c.before);
+        type(*d.dialog, {kEscape});
+        QTest::keyClick(d.dialog.get(), Qt::Key_Escape);  // the dialog's own, too
+        EXPECT_TRUE(d.dialog->isVisible()) << c.where;
+        EXPECT_EQ(d.dialog->chosenType(), kNone) << c.where;
+        EXPECT_FALSE(d.closedWithoutChoice()) << c.where;
+        EXPECT_TRUE(d.fake.questions.empty()) << c.where;
+        EXPECT_EQ(focusOf(*d.dialog), c.focus) << c.where;
+        expectOnlyHighlighted(*d.dialog, c.focus == kOK ? optionOf(109) : optionOf(c.focus));
+    }
+    // The close button still ends it without a choice.
+    d.dialog->windowHandle()->close();
+    EXPECT_TRUE(d.closedWithoutChoice());
+}
+
+TEST(SelectionDialog, KeyboardMovesTheFocusAndTheHighlightTogether) {
+    const Form2::Selectable pcAtOnly = [](std::int32_t type) {
+        return test::typeFacts(type).family == test::Family::PcAt;
+    };
+    const std::vector<Key> up4{kTab, kUp, kUp, kUp, kUp};  // to "101 (US)"
+    const auto then = [](std::vector<Key> keys, std::initializer_list<Key> more) {
+        keys.insert(keys.end(), more);
+        return keys;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Key> keys;
+        std::int32_t focus;        // type of the focused option, or kOK
+        std::int32_t highlighted;  // type
+        Form2::Selectable selectable = kEveryType;
+        std::int32_t clickedFirst = 0;  // type of an option clicked before the keys
+    };
+    const Case cases[] = {
+        {"opened", {}, kOK, 109},
+        {"Tab from OK enters at the highlighted option", {kTab}, 109, 109},
+        {"so does Shift+Tab", {kShiftTab}, 109, 109},
+        {"and Right", {kRight}, 109, 109},
+        {"Up: the option above", {kTab, kUp}, 106, 106},
+        {"up to the column's top and no further", then(up4, {kUp}), 101, 101},
+        {"Down: the option below", {kTab, kUp, kUp, kDown}, 106, 106},
+        {"Right: the option beside", {kTab, kRight}, 129, 129},
+        {"Left: back", {kTab, kRight, kLeft}, 109, 109},
+        {"Right from the top of the first column", then(up4, {kRight}), 121, 121},
+        {"Tab: the next option in the design's order", {kTab, kTab}, 126, 126},
+        {"Shift+Tab: the one before", {kTab, kShiftTab}, 106, 106},
+        {"Shift+Tab from the first option: OK", then(up4, {kShiftTab}), kOK, 101},
+        {"Tab from OK back to it", then(up4, {kShiftTab, kTab}), 101, 101},
+        {"Space keeps the focused option", {kTab, kUp, kSpace}, 106, 106},
+        {"Escape changes nothing", {kTab, kUp, kEscape}, 106, 106},
+        {"Tab from a clicked option", {kTab}, 260, 260, kEveryType, 201},
+        {"Tab from the last option: OK", {kTab}, kOK, 9801, kEveryType, 9801},
+        {"Shift+Tab skips what cannot be chosen", {kTab, kShiftTab, kShiftTab}, 124, 124, pcAtOnly},
+        {"so does Up", {kTab, kUp, kUp}, 104, 104, pcAtOnly},
+        {"Tab from the last that can be chosen: OK", {kTab, kTab, kTab, kTab}, kOK, 129, pcAtOnly},
+    };
+    // The dialog as the active window, and with another window active while the keys reach the
+    // dialog all the same (an X server without a window manager gives the keys to the window
+    // under the pointer, and Qt never sees the dialog activated).
+    QWidget other;
+    other.setGeometry(0, 0, 160, 120);
+    for (const bool active : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (active ? "" : ", not the active window"));
+            Dialog d(1033, kDriverUnknown, c.selectable);
+            if (active) {
+                ASSERT_TRUE(activate(*d.dialog));
+            } else {
+                other.show();
+                other.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+            }
+            if (c.clickedFirst != 0) {
+                QTest::mouseClick(d.dialog->RB_key(optionOf(c.clickedFirst)), Qt::LeftButton);
+                if (!active) {
+                    other.activateWindow();
+                    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+                }
+            }
+            type(*d.dialog, c.keys);
+            EXPECT_EQ(focusOf(*d.dialog), c.focus);
+            expectOnlyHighlighted(*d.dialog, optionOf(c.highlighted));
+            EXPECT_TRUE(d.dialog->isVisible());
+            EXPECT_EQ(d.dialog->chosenType(), kNone);
+            EXPECT_EQ(QApplication::activeWindow() == d.dialog.get(), active);
+        }
+    }
+}
+
+TEST(SelectionDialog, AClickSelectsAndAPressReleasedOffAnOptionLeavesTheFocusOnTheHighlight) {
+    Dialog d(1033, kDriverUnknown, kEveryType);
+    ASSERT_TRUE(activate(*d.dialog));
+    QPushButton* nanote = d.dialog->RB_key(optionOf(201));
+    QPushButton* us101 = d.dialog->RB_key(optionOf(101));
+    QTest::mouseClick(nanote, Qt::LeftButton);
+    EXPECT_EQ(focusOf(*d.dialog), 201);
+    expectOnlyHighlighted(*d.dialog, optionOf(201));
+
+    // Pressed on "101 (US)", released beside it: no click, and the focus back on NANOTE.
+    QTest::mousePress(us101, Qt::LeftButton);
+    QTest::mouseRelease(us101, Qt::LeftButton, {}, QPoint(-5, -5));
+    EXPECT_EQ(focusOf(*d.dialog), 201);
+    expectOnlyHighlighted(*d.dialog, optionOf(201));
+
+    type(*d.dialog, {kReturn});
+    EXPECT_EQ(d.dialog->chosenType(), chosen(201));
+}
+
+TEST(SelectionDialog, TabWalksEveryOptionInTheDesignsOrderBothWays) {
+    std::vector<std::int32_t> order(allTypeFacts().size());  // types by place in the order
+    for (const TypeFacts& t : allTypeFacts()) {
+        order.at(static_cast<std::size_t>(t.tabRank)) = t.code;
+    }
+    const std::size_t last = order.size() - 1;
+
+    Dialog d(1033, kDriverUnknown, kEveryType);
+    ASSERT_TRUE(activate(*d.dialog));
+    type(*d.dialog, {kTab});
+    ASSERT_EQ(focusOf(*d.dialog), 109);
+    for (auto rank = static_cast<std::size_t>(test::typeFacts(109).tabRank) + 1; rank <= last;
+         ++rank) {
+        type(*d.dialog, {kTab});
+        EXPECT_EQ(focusOf(*d.dialog), order[rank]) << "Tab to place " << rank;
+        EXPECT_EQ(d.dialog->Select_Index(), optionOf(order[rank])) << "Tab to place " << rank;
+    }
+    type(*d.dialog, {kTab});
+    EXPECT_EQ(focusOf(*d.dialog), kOK);
+    type(*d.dialog, {kTab});
+    EXPECT_EQ(focusOf(*d.dialog), order[last]);
+    for (std::size_t rank = last; rank-- > 0;) {
+        type(*d.dialog, {kShiftTab});
+        EXPECT_EQ(focusOf(*d.dialog), order[rank]) << "Shift+Tab to place " << rank;
+        EXPECT_EQ(d.dialog->Select_Index(), optionOf(order[rank])) << "Shift+Tab to place " << rank;
+    }
+    type(*d.dialog, {kShiftTab});
+    EXPECT_EQ(focusOf(*d.dialog), kOK);
+    expectOnlyHighlighted(*d.dialog, optionOf(order[0]));
+}
+
+TEST(SelectionDialog, ReturnConfirmsTheHighlightedOption) {
+    const struct {
+        const char* name;
+        std::vector<Key> keys;
+        std::int32_t type;
+    } cases[] = {
+        {"Return at once", {kReturn}, 109},
+        {"Escape, Tab, Up, Return", {kEscape, kTab, kUp, kReturn}, 106},
+        {"keypad Enter on an option", {kTab, kRight, kEnter}, 129},
+        {"Return on OK after Shift+Tab", {kTab, kUp, kUp, kUp, kUp, kShiftTab, kReturn}, 101},
+    };
+    for (const auto& c : cases) {
+        Dialog d(1033, kDriverUnknown);
+        ASSERT_TRUE(activate(*d.dialog)) << c.name;
+        type(*d.dialog, c.keys);
+        EXPECT_EQ(d.dialog->chosenType(), chosen(c.type)) << c.name;
+        EXPECT_FALSE(d.dialog->isVisible()) << c.name;
+    }
+
+    // A question first: declined, the dialog stays with the focus and the highlight on 106.
+    Dialog d(1033, kDriverUS);
+    d.fake.answers = {false, true};
+    ASSERT_TRUE(activate(*d.dialog));
+    type(*d.dialog, {kTab, kUp, kReturn});
+    EXPECT_EQ(d.asked(), Asked::JP);
+    EXPECT_TRUE(d.dialog->isVisible());
+    EXPECT_EQ(focusOf(*d.dialog), 106);
+    expectOnlyHighlighted(*d.dialog, optionOf(106));
+    type(*d.dialog, {kReturn});
+    EXPECT_EQ(d.fake.questions.size(), 2U);
+    EXPECT_EQ(d.dialog->chosenType(), chosen(106));
+}
+
 // --- closing --------------------------------------------------------------------------------
 
 TEST(SelectionDialog, EveryCloseWithoutAChoiceEndsTheProgram) {
@@ -534,7 +769,6 @@ TEST(SelectionDialog, EveryCloseWithoutAChoiceEndsTheProgram) {
     };
     const Way ways[] = {
         {"close()", [](Form2& f) { f.close(); }},
-        {"Escape", [](Form2& f) { QTest::keyClick(f.Bt(), Qt::Key_Escape); }},
         {"reject()", [](Form2& f) { f.reject(); }},
         {"window manager", [](Form2& f) { f.windowHandle()->close(); }},
     };
