@@ -8,12 +8,21 @@
 #include "platform/common/QtPlatformPlugins.h"
 #include "platform/common/QtTranslations.h"
 #include "platform/common/SessionEnd.h"
+#include "platform/common/StandardStreams.h"
 #include "platform/x11/QtX11Platform.h"
 #include "render/Fonts.h"
 #include "ui/Centring.h"
 #include "ui/Form1.h"
 
 int main(int argc, char** argv) {
+    // First of all: a closed standard stream must not become the X connection or a file, and
+    // a line on standard error that cannot be written must not end the program.
+    if (!quorlane::openClosedStandardStreams()) {
+        std::fprintf(stderr, "quorlane: cannot open /dev/null for a closed standard stream\n");
+        return 1;
+    }
+    quorlane::ignoreBrokenPipes();
+
     // Key synthesis and Num Lock need X11; under Wayland, run through XWayland. A platform that
     // is not installed would abort the program: X11 stands in for it.
     const char* chosen = std::getenv("QT_QPA_PLATFORM");
@@ -36,9 +45,10 @@ int main(int argc, char** argv) {
     quorlane::installFontSubstitutions();
 
     // From here on, the end of the session (SIGTERM, SIGHUP, SIGINT) ends the program as a close
-    // of the main window does, with status 0. It outlives the platform, so that the lock is
-    // given back before a signal could end the program by itself again.
+    // of the main window does, with status 0. The signals stay caught until the process exits:
+    // more of them while the program ends (the lock given back, the windows gone) change nothing.
     quorlane::SessionEnd sessionEnd;
+    sessionEnd.holdUntilExit();
     quorlane::QtX11Platform platform;
     // Qt's own texts (the Yes and No of the questions) in the program's language.
     const auto qtTexts = quorlane::installQtTranslations(platform.GetUserDefaultLCID());

@@ -60,10 +60,17 @@ SessionEnd::SessionEnd(QObject* parent) : QObject(parent) {
 }
 
 SessionEnd::~SessionEnd() {
+    m_notifier.reset();
+    if (m_holdUntilExit) {
+        // The handler stays and finds no pipe: a signal from now on does nothing. The pipe stays
+        // open until the process exits, so that a handler running in another thread at this
+        // moment writes into it and into no other file that would take its number.
+        if (m_writeEnd >= 0) gWriteEnd = -1;
+        return;
+    }
     for (const Caught& caught : m_caught) {
         if (caught.installed) ::sigaction(caught.signal, &caught.previous, nullptr);
     }
-    m_notifier.reset();
     if (m_writeEnd >= 0) {
         gWriteEnd = -1;
         ::close(m_writeEnd);

@@ -10,6 +10,10 @@
 //
 // A signal that is ignored when the SessionEnd is made stays ignored: a background job of a
 // non-interactive shell ignores SIGINT, and nohup ignores SIGHUP, on purpose.
+//
+// The program keeps the signals caught until it exits (holdUntilExit): a signal that comes after
+// the first, while the program is already ending, is caught and dropped, so that however many
+// arrive the run ends once, with status 0.
 #pragma once
 
 #include <QObject>
@@ -30,13 +34,17 @@ class SessionEnd : public QObject {
     // Should the pipe not be had, the signals keep their default action and one line on
     // standard error says so.
     explicit SessionEnd(QObject* parent = nullptr);
-    // Gives every signal back its handling from before.
+    // Gives every signal back its handling from before, unless held until exit.
     ~SessionEnd() override;
     SessionEnd(const SessionEnd&) = delete;
     SessionEnd& operator=(const SessionEnd&) = delete;
 
     // Whether the signal is caught here: one of the three, not ignored at start, and watched.
     bool catches(int signal) const;
+
+    // When this SessionEnd goes, the signals it catches stay caught until the process exits: a
+    // signal then does nothing at all.
+    void holdUntilExit() { m_holdUntilExit = true; }
 
   signals:
     // One of the signals has arrived (several that arrive together come out as one request;
@@ -55,6 +63,7 @@ class SessionEnd : public QObject {
     std::array<Caught, 3> m_caught{};
     int m_readEnd = -1;
     int m_writeEnd = -1;
+    bool m_holdUntilExit = false;
     std::unique_ptr<QSocketNotifier> m_notifier;
 };
 

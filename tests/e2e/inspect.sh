@@ -46,10 +46,18 @@
 #   qpa-missing    QT_QPA_PLATFORM names a platform plugin that is not installed: the program
 #                  says so in one line and runs on X11
 #   lock-files     a damaged or stale lock file (empty, garbage, another host, a dead process, a
-#                  directory) does not stop a start; a live instance makes a second start leave
+#                  directory) does not stop a start; a live instance makes a second start leave,
+#                  and so does a lock file whose flock another process holds (left as it was); a
+#                  stale lock in a runtime folder that has become read-only: the program says so
+#                  in one line and runs
 #   signals        SIGTERM and SIGHUP during the inspection, SIGINT in the dialog and SIGTERM in the
 #                  title steps end the program with status 0 and no lock file left; SIGINT of a
-#                  background job (ignored) leaves it running
+#                  background job (ignored) leaves it running; a storm of SIGTERM, SIGHUP and
+#                  SIGINT (one every 5 ms) ends it once, with status 0 and no lock file left
+#   streams        started with standard error closed, with standard input, output and error
+#                  closed, and with standard error to a pipe whose reader has gone: a click on a
+#                  refused footer address (a line on standard error), then keys are still seen,
+#                  and SIGTERM ends it with status 0 and no lock file left
 #   us101-alt-f4   every key, then Alt+F4 (F4 tapped) while the program holds the keyboard: the
 #                  window closes as by its close button (status 0, no lock file left)
 #   screen-lock    30 s without any input: the program lets go of the keyboard, so that another
@@ -162,12 +170,26 @@ output_off() {
   xrandr --listmonitors | grep -q ' screen$' && fail "the output is still on" || true
 }
 case "$scenario" in
-  lock-files|signals|screens) ;;  # start it themselves
+  lock-files|signals|screens|streams) ;;  # start it themselves
   qpa-missing) QT_QPA_PLATFORM=no-such-platform start_app ;;
   *) start_app ;;
 esac
 
 gone() { ! "$xprobe" window "$@" >/dev/null 2>&1; }
+
+# The single-instance lock file of a run on this server.
+lock="$XDG_RUNTIME_DIR/quorlane.lock"
+# Waits for the program to end after the signal $1; status 0 and no lock file left.
+ended_cleanly() {
+  local rc=0
+  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "$app_pid" 2>/dev/null && fail "$1: the program is still running"
+  wait "$app_pid" || rc=$?
+  app_pid=""
+  [ "$rc" = 0 ] || fail "$1: the program ended with status $rc"
+  [ ! -e "$lock" ] || fail "$1: the lock file was left behind"
+}
+dialog() { read -r dx dy _ _ < <(wait_window "Quorlane Ver1.15" 605 275) || fail "no dialog"; }
 
 # The selection dialog: 9075 x 4125 twips.
 if [ -n "${app_pid:-}" ]; then
@@ -803,20 +825,49 @@ case "$scenario" in
     [ "$rc" = 0 ] || fail "the second instance ended with status $rc"
     [ ! -s "$work/second.log" ] || fail "the second instance said: $(cat "$work/second.log")"
     kill -0 "$app_pid" 2>/dev/null || fail "the first instance ended"
+    kill "$app_pid"
+    ended_cleanly "the first instance"
+    # Whatever a lock file says, a flock on it held by a live process makes a start leave at
+    # once, and the file is left as it was.
+    printf 'not a lock\n' >"$lock"
+    exec 9<"$lock"
+    flock -n 9 || fail "cannot lock $lock"
+    before="$(stat -c '%i %s %Z' "$lock")"
+    rc=0
+    timeout 10 "$quorlane" >"$work/second.log" 2>&1 9<&- || rc=$?
+    [ "$rc" = 0 ] || fail "a start on a lock file held by another process ended with status $rc"
+    [ ! -s "$work/second.log" ] || fail "a start on a held lock file said: $(cat "$work/second.log")"
+    [ "$(stat -c '%i %s %Z' "$lock")" = "$before" ] && [ "$(cat "$lock")" = "not a lock" ] ||
+      fail "a lock file held by another process was changed"
+    exec 9<&-
+    # A runtime folder that has become read-only while a run held its lock there: the owner is
+    # dead, the lock can be neither taken over nor removed. The program says so in one line and
+    # runs. The folder is mounted read-only in a mount namespace of the program's own.
+    unshare --user --map-root-user --mount true 2>"$work/unshare.err" ||
+      fail "cannot make a read-only folder here: $(cat "$work/unshare.err")"
+    sh -c 'exit 0' &
+    dead=$!
+    wait "$dead" || true
+    printf '%s\nquorlane\n%s\n' "$dead" "$(uname -n)" >"$lock"
+    before="$(stat -c '%i %s %Z' "$lock")"
+    unshare --user --map-root-user --mount \
+      sh -c 'mount --bind -o ro "$1" "$1" && exec "$2"' sh "$XDG_RUNTIME_DIR" "$quorlane" \
+      >"$work/app.log" 2>&1 &
+    app_pid=$!
+    dialog
+    said="$(cat "$work/app.log")"
+    [ "$said" = "quorlane: no single-instance lock ($lock is stale and cannot be replaced (Read-only file system)): a second start will not be stopped" ] ||
+      fail "in a read-only runtime folder with a stale lock it said: '$said'"
+    kill -TERM "$app_pid"
+    for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
+    kill -0 "$app_pid" 2>/dev/null && fail "in a read-only runtime folder SIGTERM did not end it"
+    rc=0
+    wait "$app_pid" || rc=$?
+    app_pid=""
+    [ "$rc" = 0 ] || fail "in a read-only runtime folder the program ended with status $rc"
+    [ "$(stat -c '%i %s %Z' "$lock")" = "$before" ] || fail "the stale lock in a read-only folder was changed"
     ;;
   signals)
-    lock="$XDG_RUNTIME_DIR/quorlane.lock"
-    # Waits for the program to end after the signal $1; status 0 and no lock file left.
-    ended_cleanly() {
-      local rc=0
-      for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
-      kill -0 "$app_pid" 2>/dev/null && fail "$1: the program is still running"
-      wait "$app_pid" || rc=$?
-      app_pid=""
-      [ "$rc" = 0 ] || fail "$1: the program ended with status $rc"
-      [ ! -e "$lock" ] || fail "$1: the lock file was left behind"
-    }
-    dialog() { read -r dx dy _ _ < <(wait_window "Quorlane Ver1.15" 605 275) || fail "no dialog"; }
     # A background job of this shell: SIGINT ignored, and it stays ignored.
     start_app
     dialog
@@ -849,6 +900,61 @@ case "$scenario" in
     wait_window "" 191 63 >/dev/null || fail "no title window"  # no caption
     kill -TERM "$app_pid"
     ended_cleanly "SIGTERM in the title steps"
+    # Storms, started as from a terminal (SIGINT not ignored): one signal every 5 ms until the
+    # program has gone, the three in turn (or only $2), from the moment in $1. Signals that come
+    # while the program ends must not end it by themselves (status 143, 129 or 130).
+    storm() {
+      local kinds=(${2:-TERM HUP INT}) n=0
+      ( trap - INT; exec "$quorlane" >"$work/app.log" 2>&1 ) &
+      app_pid=$!
+      dialog
+      [ "$1" = inspection ] && { choose 0; main_window; }
+      while kill -"${kinds[n % ${#kinds[@]}]}" "$app_pid" 2>/dev/null && [ "$n" -lt 1000 ]; do
+        n=$((n + 1))
+        sleep 0.005
+      done
+      ended_cleanly "a storm of ${kinds[*]} in the $1 after $n signals"
+    }
+    storm inspection
+    for kind in TERM HUP INT; do storm dialog "$kind"; done
+    ;;
+  streams)
+    # A footer address that is refused: its click writes one line on standard error.
+    export XDG_CONFIG_HOME="$work/config"
+    mkdir -p "$XDG_CONFIG_HOME/quorlane"
+    echo 'MakerUrl=file:///etc/passwd' >"$XDG_CONFIG_HOME/quorlane/quorlane.conf"
+    # The footer clicked (its address at 8 + 217, 320 + 4 in the main window), then the program
+    # still sees keys, and SIGTERM ends it.
+    refused_click() {
+      dialog
+      choose 0
+      main_window
+      read -r mx my _ _ < <("$xprobe" window "Quorlane Ver1.15" 575 339) || fail "no main window"
+      click $((mx + 8 + 217 + 60)) $((my + 320 + 4 + 7))
+      sleep 0.3
+      kill -0 "$app_pid" 2>/dev/null || { wait "$app_pid" || fail "$1: the click ended it ($?)"; }
+      "$xkeys" key 38 40   # A
+      sleep 0.3
+      [ "$(window_pixels 120 200 255)" -gt 100 ] || fail "$1: the A key is not seen after the click"
+      kill -TERM "$app_pid"
+      ended_cleanly "$1: SIGTERM after the click"
+    }
+    # Only standard error closed (as some launchers start programs): its number would be the X
+    # connection's. All three closed.
+    "$quorlane" >/dev/null 2>&- &
+    app_pid=$!
+    refused_click "standard error closed"
+    "$quorlane" <&- >&- 2>&- &
+    app_pid=$!
+    refused_click "standard streams closed"
+    # A pipe whose reader has gone: this shell opens both ends, the program gets the write end,
+    # and the shell closes its own.
+    mkfifo "$work/stderr"
+    exec 7<>"$work/stderr" 8>"$work/stderr"
+    "$quorlane" >/dev/null 2>&8 7<&- 8>&- &
+    app_pid=$!
+    exec 7<&- 8>&-
+    refused_click "standard error to a pipe without reader"
     ;;
   screens)
     add_small_mode

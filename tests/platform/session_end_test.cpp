@@ -1,6 +1,7 @@
 // The end of the session: SIGTERM, SIGHUP and SIGINT come out as a request in the event loop
 // instead of ending the process; a signal ignored at start stays ignored; the handling from
-// before comes back when the watcher goes; a system call that a signal interrupts goes on.
+// before comes back when the watcher goes, unless it holds the signals until the process exits;
+// a system call that a signal interrupts goes on.
 #include <QCoreApplication>
 #include <QSignalSpy>
 
@@ -116,6 +117,37 @@ TEST(SessionEnd, TheHandlingFromBeforeComesBack) {
     // A new watcher after the first one has gone works again.
     SessionEnd again;
     EXPECT_TRUE(again.catches(SIGTERM));
+}
+
+TEST(SessionEnd, HeldUntilExitTheSignalsStayCaughtAndDoNothing) {
+    // As a program started from a terminal; the handling is given back at the end of the test.
+    const SignalHandling terminate(SIGTERM, SIG_DFL);
+    const SignalHandling hangUp(SIGHUP, SIG_DFL);
+    const SignalHandling interrupt(SIGINT, SIG_DFL);
+    {
+        SessionEnd sessionEnd;
+        sessionEnd.holdUntilExit();
+        QSignalSpy requested(&sessionEnd, &SessionEnd::requested);
+        ASSERT_EQ(::raise(SIGTERM), 0);
+        ASSERT_TRUE(requested.wait(2000));
+    }
+    // Gone, and the process still lives through a storm of all three (with the default action
+    // back, the first would end this test program).
+    for (int round = 0; round < 20; ++round) {
+        for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+            EXPECT_NE(handlerOf(signal), SIG_DFL);
+            ASSERT_EQ(::raise(signal), 0);
+        }
+    }
+    QCoreApplication::processEvents();
+
+    // A new watcher after it works as ever.
+    SessionEnd again;
+    EXPECT_TRUE(again.catches(SIGHUP));
+    QSignalSpy requested(&again, &SessionEnd::requested);
+    ASSERT_EQ(::raise(SIGHUP), 0);
+    ASSERT_TRUE(requested.wait(2000));
+    EXPECT_EQ(requested.front().front().toInt(), SIGHUP);
 }
 
 TEST(SessionEnd, ASystemCallThatTheSignalInterruptsGoesOn) {
