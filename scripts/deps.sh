@@ -9,6 +9,7 @@ QUORLANE_PACKAGES=(
   libxss-dev libgtest-dev libbenchmark-dev
   xvfb xauth x11-xkb-utils x11-xserver-utils x11-utils
   fonts-ipafont-gothic fonts-dejavu-core
+  gnome-shell xwayland gnome-settings-daemon dbus-daemon libglib2.0-bin python3-gi gir1.2-glib-2.0
 )
 
 quorlane_install_deps() {

@@ -7,6 +7,8 @@
 #include <memory>
 #include <utility>
 
+#include "platform/x11/XwaylandGrab.h"
+
 // X last: its macros clash with Qt's names.
 #include <xcb/xcb.h>
 
@@ -56,6 +58,8 @@ bool KeyboardGrab::grab(QWidget& window) {
         release();
         return false;
     }
+    // The window is mapped (it has the focus): a Wayland compositor may now let it hold every key.
+    allowKeyboardGrab(m_connection, id);
     // Armed before the request: a hang from here on gives the keyboard back.
     m_guard.arm();
     // Every key is reported to the window (owner_events false); pointer and keyboard events

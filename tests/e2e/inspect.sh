@@ -3,7 +3,7 @@
 # keyboard type in the selection dialog with real X input, presses keys by raw X key code
 # through XTest and reads the status box's colour from the screen.
 #
-# usage: inspect.sh SCENARIO QUORLANE XKEYS XPROBE XDESKTOP
+# usage: inspect.sh SCENARIO QUORLANE XKEYS XPROBE XDESKTOP XGRABLOG
 #   us101-all      layout us, "101 (US)", every key        -> status box green
 #   us101-missing  layout us, "101 (US)", all keys but Z   -> status box stays white
 #   jp-confirm-no  layout jp, "101 (US)" asks the US question; "No" keeps the dialog open
@@ -87,8 +87,16 @@
 #   capture-folder the program run from a folder whose name is not UTF-8, which holds a
 #                  temporary a killed capture left: "Capture" writes a whole ql...-001.bmp there
 #                  (nowhere else), and the temporary goes
+# Wayland compositors honour the program's keyboard grab:
+#   us101-may-grab "101 (US)"; XGRABLOG records the requests: the main window is named to the
+#                  window manager in a _XWAYLAND_MAY_GRAB_KEYBOARD message once it is mapped and
+#                  before each keyboard grab, also after it was hidden and shown again
+#   gnome-us109    a real GNOME Shell on Wayland (tests/e2e/gnome.sh; the program on its Xwayland,
+#                  keys pressed at the compositor): "109 (JP)" chosen with Return and the layout
+#                  question answered with Return; Super L and Print light and the overview stays
+#                  closed; after Super+Escape, Super L opens the overview
 set -euo pipefail
-scenario="$1" quorlane="$2" xkeys="$3" xprobe="$4" xdesktop="${5:-}"
+scenario="$1" quorlane="$2" xkeys="$3" xprobe="$4" xdesktop="${5:-}" xgrablog="${6:-}"
 
 fail() { echo "FAIL [$scenario]: $*" >&2; exit 1; }
 
@@ -96,8 +104,15 @@ fail() { echo "FAIL [$scenario]: $*" >&2; exit 1; }
 . "$(dirname "$0")/xserver.sh"
 scale=1 screen=1280x1024x24
 [ "$scenario" = us101-hidpi ] && scale=2 screen=2560x1600x24
-start_xserver "$screen"
 case "$scenario" in
+  gnome-*)
+    . "$(dirname "$0")/gnome.sh"
+    start_gnome "$(dirname "$0")/gnomekeys.py"
+    ;;
+  *) start_xserver "$screen" ;;
+esac
+case "$scenario" in
+  gnome-*) ;;  # the desktop's own layout
   jp*|pc98*) setxkbmap -layout jp -model jp106 ;;
   usjp*) setxkbmap -layout us,jp -model pc105 ;;
   *) setxkbmap -layout us -model pc105 ;;
@@ -153,6 +168,14 @@ if [ "$scenario" = capture-folder ]; then
   printf 'BM cut off' >"$bindir/.ql-capture-0ldRun42.tmp"
   printf 'not ours' >"$bindir/.ql-capture-keep.tmp"
   cd "$work/cwd"
+fi
+# The requests that hold the keyboard, recorded from before the program starts.
+if [ "$scenario" = us101-may-grab ]; then
+  "$xgrablog" >"$work/grablog" 2>"$work/grablog.err" &
+  grablog_pid=$!
+  trap 'kill "$grablog_pid" 2>/dev/null || true; end_run' EXIT
+  for _ in $(seq 100); do grep -qx ready "$work/grablog" && break; sleep 0.05; done
+  grep -qx ready "$work/grablog" || fail "no request log: $(cat "$work/grablog.err")"
 fi
 
 start_app() {
@@ -580,6 +603,98 @@ run_hidpi() {
     fail "the capture differs from the screen"
 }
 # === end of the desktop scaled by 2 =============================================================
+
+# === Wayland compositors ======================================================================
+# The main window is named in a _XWAYLAND_MAY_GRAB_KEYBOARD message, to the root window for the
+# window manager (SubstructureNotify | SubstructureRedirect, format 32, data 1), while it is
+# mapped and before every grab of the keyboard; at least $1 grabs.
+check_may_grab() {
+  local window
+  window="$("$xkeys" find "Quorlane Ver1.15")" || fail "no main window"
+  awk -v w="$window" -v grabs="$1" '
+    $1 == "map" && $2 == w { mapped = 1; named = 0 }
+    $1 == "unmap" && $2 == w { mapped = 0; named = 0 }
+    $1 == "message" && $4 == w && $5 == "_XWAYLAND_MAY_GRAB_KEYBOARD" {
+      if ($2 != "root" || $3 != "0x180000" || $6 != 32 || $7 != 1) { wrong = "sent as: " $0; exit }
+      if (!mapped) { wrong = "sent before the window was mapped"; exit }
+      named = 1
+    }
+    $1 == "grab" && $2 == w {
+      if (!named) { wrong = "a grab without the message before it"; exit }
+      named = 0; ++grabbed
+    }
+    END {
+      if (wrong == "" && grabbed < grabs) wrong = grabbed + 0 " grabs, expected " grabs
+      if (wrong != "") { print wrong; exit 1 }
+    }
+  ' "$work/grablog" >"$work/grablog.check" ||
+    fail "$(cat "$work/grablog.check"); requests: $(grep -v WM_PROTOCOLS "$work/grablog" | tr '\n' ';')"
+}
+
+run_may_grab() {
+  choose 0
+  main_window
+  [ "$("$xkeys" grabbed 5000)" = 1 ] || fail "the program does not hold the keyboard"
+  check_may_grab 1
+  # The main window hidden and shown again, as a window manager minimises and restores it: the
+  # server ends the grab, and the program takes the focus back and grabs again.
+  local window
+  window="$("$xkeys" find "Quorlane Ver1.15")"
+  "$xprobe" remap "Quorlane Ver1.15" 575 339 300 || fail "cannot hide the main window"
+  for _ in $(seq 100); do [ "$(grep -c "^grab $window" "$work/grablog")" -ge 2 ] && break; sleep 0.05; done
+  check_may_grab 2
+}
+
+# The main window's picture, read from the window itself: a rootless Xwayland's root window has
+# no picture. Waits up to a second for the key at (x, y) of the window to be drawn lit or seen.
+gnome_key_lit() {
+  local colour=""
+  for _ in $(seq 20); do
+    colour="$("$xprobe" wpixel "Quorlane Ver1.15" 575 339 "$1" "$2")" || fail "no main window"
+    case "$colour" in "255 220 10"|"120 200 255") return 0 ;; esac
+    sleep 0.05
+  done
+  fail "$3 is not lit: '$colour' at $1, $2"
+}
+# The overview stays closed until a second after the key $1 was pressed (at $2, EPOCHREALTIME).
+overview_stays_closed() {
+  local until=$((${2/./} + 1000000))
+  while :; do
+    [ "$(overview_active)" = false ] || fail "$1 opened the overview"
+    [ "${EPOCHREALTIME/./}" -lt "$until" ] || return 0
+    sleep 0.05
+  done
+}
+
+run_gnome() {
+  gnome_key key 36   # Return: "OK", with "109 (JP)" chosen when the dialog opens
+  wait_window "Select Error" >/dev/null || fail "the Japanese question was not asked"
+  gnome_key key 36   # Return: Yes
+  wait_window "Quorlane Ver1.15" 575 339 >/dev/null || fail "main window did not appear"
+  [ "$("$xkeys" grabbed 5000)" = 1 ] || fail "the program does not hold the keyboard"
+  local lit seen key code x y name pressed
+  lit="$("$xprobe" wcount "Quorlane Ver1.15" 575 339 255 220 10)"
+  seen="$("$xprobe" wcount "Quorlane Ver1.15" 575 339 120 200 255)"
+  [ "$lit" = 0 ] && [ "$seen" = 0 ] ||
+    fail "keys are lit after the dialog was answered ($lit highlight, $seen seen pixels)"
+  # The left Windows key is drawn at (60..85, 233..251) of the main window, Print Screen at
+  # (364..382, 115..133).
+  for key in "133 72 242 Super L" "107 373 124 Print"; do
+    read -r code x y name <<<"$key"
+    pressed="$EPOCHREALTIME"
+    gnome_key key "$code" 100
+    gnome_key_lit "$x" "$y" "$name"
+    overview_stays_closed "$name" "$pressed"
+  done
+  # Super+Escape, the compositor's way out of a grab, gives the desktop its shortcuts back.
+  gnome_key down 133
+  gnome_key key 9
+  gnome_key up 133
+  gnome_key key 133 100
+  for _ in $(seq 50); do [ "$(overview_active)" = true ] && break; sleep 0.05; done
+  [ "$(overview_active)" = true ] || fail "after Super+Escape, Super L does not open the overview"
+}
+# === end of the Wayland compositors ===========================================================
 
 case "$scenario" in
   us101-all|us101-missing|jp109-all|us101-desktop|jp109-desktop)
@@ -1091,6 +1206,8 @@ case "$scenario" in
     ;;
   # -------------------------------------------------------------------------------------------
   us101-hidpi) run_hidpi ;;
+  us101-may-grab) run_may_grab ;;
+  gnome-us109) run_gnome ;;
   *) run_compact || fail "unknown scenario" ;;
 esac
 [ -z "${desktop_pid:-}" ] || desktop_quiet

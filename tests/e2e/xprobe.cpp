@@ -5,16 +5,24 @@
 //                               exit status 1 when there is none
 //   xprobe shot FILE            writes the whole screen as a binary PPM (P6) image
 //   xprobe resize NAME W H NW NH  resizes the window found as with "window NAME W H" to NW x NH
+//   xprobe remap NAME W H MS    unmaps that window and maps it again MS milliseconds later, as
+//                               a window manager hides and shows it
 //   xprobe count R G B X Y W H  prints how many pixels of the screen rectangle (X, Y, W, H)
 //                               have the colour R G B
 //   xprobe blocks X Y W H       prints how many of the 2 x 2 blocks that tile the rectangle
 //                               (X, Y, W, H) from its corner hold more than one colour (0 for a
 //                               picture enlarged twice, pixel for pixel)
+// Where the root window has no picture of its own (a rootless Xwayland), a window's own picture:
+//   xprobe wpixel NAME W H X Y  prints "R G B" of the pixel at (X, Y) of the window found as with
+//                               "window NAME W H"; exit status 1 when there is none
+//   xprobe wcount NAME W H R G B  prints how many pixels of that window have the colour R G B
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -145,6 +153,50 @@ bool find(Display* dpy, Window w, const char* name, int wantW, int wantH, int ou
     return found;
 }
 
+// The picture of the window found as with "window NAME W H", from the window itself.
+XImage* windowImage(Display* dpy, char** argv) {
+    int out[4] = {};
+    Window w = 0;
+    if (!find(dpy, DefaultRootWindow(dpy), argv[0], std::atoi(argv[1]), std::atoi(argv[2]), out,
+              &w)) {
+        return nullptr;
+    }
+    return XGetImage(dpy, w, 0, 0, static_cast<unsigned>(out[2]), static_cast<unsigned>(out[3]),
+                     AllPlanes, ZPixmap);
+}
+
+int windowPixel(Display* dpy, char** argv) {
+    XImage* image = windowImage(dpy, argv);
+    if (image == nullptr) return 1;
+    const int x = std::atoi(argv[3]);
+    const int y = std::atoi(argv[4]);
+    if (x < 0 || y < 0 || x >= image->width || y >= image->height) {
+        XDestroyImage(image);
+        return 2;
+    }
+    const unsigned long p = XGetPixel(image, x, y);
+    std::printf("%lu %lu %lu\n", (p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff);
+    XDestroyImage(image);
+    return 0;
+}
+
+int windowCount(Display* dpy, char** argv) {
+    XImage* image = windowImage(dpy, argv);
+    if (image == nullptr) return 1;
+    const unsigned long wanted = (std::strtoul(argv[3], nullptr, 10) << 16) |
+                                 (std::strtoul(argv[4], nullptr, 10) << 8) |
+                                 std::strtoul(argv[5], nullptr, 10);
+    long count = 0;
+    for (int row = 0; row < image->height; ++row) {
+        for (int column = 0; column < image->width; ++column) {
+            if ((XGetPixel(image, column, row) & 0xffffff) == wanted) ++count;
+        }
+    }
+    XDestroyImage(image);
+    std::printf("%ld\n", count);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -159,6 +211,8 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "shot") == 0) return shot(dpy.get(), argv[2]);
     if (argc == 9 && std::strcmp(argv[1], "count") == 0) return countPixels(dpy.get(), argv + 2);
     if (argc == 6 && std::strcmp(argv[1], "blocks") == 0) return blocks(dpy.get(), argv + 2);
+    if (argc == 7 && std::strcmp(argv[1], "wpixel") == 0) return windowPixel(dpy.get(), argv + 2);
+    if (argc == 8 && std::strcmp(argv[1], "wcount") == 0) return windowCount(dpy.get(), argv + 2);
     if (argc == 7 && std::strcmp(argv[1], "resize") == 0) {
         int out[4] = {};
         Window w = 0;
@@ -168,6 +222,20 @@ int main(int argc, char** argv) {
         }
         XResizeWindow(dpy.get(), w, static_cast<unsigned>(std::atoi(argv[5])),
                       static_cast<unsigned>(std::atoi(argv[6])));
+        XSync(dpy.get(), False);
+        return 0;
+    }
+    if (argc == 6 && std::strcmp(argv[1], "remap") == 0) {
+        int out[4] = {};
+        Window w = 0;
+        if (!find(dpy.get(), DefaultRootWindow(dpy.get()), argv[2], std::atoi(argv[3]),
+                  std::atoi(argv[4]), out, &w)) {
+            return 1;
+        }
+        XUnmapWindow(dpy.get(), w);
+        XSync(dpy.get(), False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(argv[5])));
+        XMapWindow(dpy.get(), w);
         XSync(dpy.get(), False);
         return 0;
     }
