@@ -202,7 +202,8 @@ gone() { ! "$xprobe" window "$@" >/dev/null 2>&1; }
 
 # The single-instance lock file of a run on this server.
 lock="$XDG_RUNTIME_DIR/quorlane.lock"
-# Waits for the program to end after the signal $1; status 0 and no lock file left.
+# Waits for the program to end after what $1 names (a signal, a key); status 0 and no lock
+# file left.
 ended_cleanly() {
   local rc=0
   for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
@@ -452,17 +453,6 @@ main_window() {
   if [ -n "${desktop_pid:-}" ]; then
     [ "$("$xkeys" grabbed 5000)" = 1 ] || fail "the program does not hold the keyboard"
   fi
-}
-
-# The program has ended by itself ($1 says after what): status 0, no lock file left.
-ended_by_itself() {
-  local rc=0
-  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
-  kill -0 "$app_pid" 2>/dev/null && fail "$1: the program is still running"
-  wait "$app_pid" || rc=$?
-  app_pid=""
-  [ "$rc" = 0 ] || fail "$1: the program ended with status $rc"
-  [ ! -e "$XDG_RUNTIME_DIR/quorlane.lock" ] || fail "$1: the lock file was left behind"
 }
 
 # No key of the picture is highlighted or drawn as seen ($1 says when).
@@ -739,7 +729,7 @@ case "$scenario" in
     sleep 0.5
     expect_green
     "$xkeys" "down 64; key 70 0; up 64"
-    ended_by_itself "Alt+F4"
+    ended_cleanly "Alt+F4"
     ;;
   screen-lock)
     choose 0
