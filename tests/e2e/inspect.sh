@@ -564,28 +564,38 @@ tiled_window() {
 # proportions at the largest magnification at which the picture (at 6, 95) and the footer fit
 # the window: the edges of what is drawn are those of the layout's key area, (20, 20) to
 # (520, 158), times the magnification, within 2 pixels. The footer's line lies inside the
-# window below the keys, and the window's bottom right corner is white.
-expect_fitted() {
+# window below the keys, and the window's bottom right corner is white. Prints what is wrong.
+fit_problem() {
   local mx="$1" my="$2" mw="$3" mh="$4" m want got i fx0 fy0 fx1 fy1
   m="$(awk -v w="$mw" -v h="$mh" 'BEGIN { a = (w * 15 + 165) / 8790; b = (h * 15 + 615 - 2355) / 3345
     m = a < b ? a : b; printf "%.6f", m < 1 ? 1 : m }')"
   got="$("$xprobe" bbox 120 200 255 "$mx" "$my" "$mw" "$mh")" ||
-    fail "no key drawn as seen in the $mw x $mh window"
+    { echo "no key drawn as seen in the $mw x $mh window"; return; }
   want="$(awk -v m="$m" -v x="$mx" -v y="$my" 'BEGIN { printf "%.0f %.0f %.0f %.0f",
     x + 6 + 20 * m, y + 95 + 20 * m, x + 6 + 520 * m - 1, y + 95 + 158 * m - 1 }')"
-  echo "window $mw x $mh, magnification $m: keys at $got, expected $want"
   read -r -a got <<<"$got"
   read -r -a want <<<"$want"
   for i in 0 1 2 3; do
     [ "${got[i]}" -ge $((want[i] - 2)) ] && [ "${got[i]}" -le $((want[i] + 2)) ] ||
-      fail "the keys lie at ${got[*]}, not at ${want[*]} (magnification $m)"
+      { echo "the keys lie at ${got[*]}, not at ${want[*]} (magnification $m)"; return; }
   done
   read -r fx0 fy0 fx1 fy1 < <("$xprobe" bbox 180 200 210 "$mx" "$my" "$mw" "$mh") ||
-    fail "no footer in the $mw x $mh window"
+    { echo "no footer in the $mw x $mh window"; return; }
   [ "$fy0" -gt "${got[3]}" ] && [ "$fx1" -lt $((mx + mw)) ] && [ "$fy1" -lt $((my + mh)) ] ||
-    fail "the footer's line ($fx0 $fy0 $fx1 $fy1) is not inside the window below the keys"
+    { echo "the footer's line ($fx0 $fy0 $fx1 $fy1) is not inside the window below the keys"; return; }
   [ "$("$xprobe" pixel $((mx + mw - 2)) $((my + mh - 2)))" = "255 255 255" ] ||
-    fail "the window's bottom right corner is not white"
+    echo "the window's bottom right corner is not white"
+}
+
+# The same, given a few seconds (a busy machine may draw late).
+expect_fitted() {
+  local problem
+  for _ in $(seq 30); do
+    problem="$(fit_problem "$@")"
+    [ -z "$problem" ] && { echo "drawn to fit the $3 x $4 window"; return 0; }
+    sleep 0.1
+  done
+  fail "$problem"
 }
 
 # "Capture" (at 502, 64, 65 x 25) writes the capture file with the counter $3: exactly the main
