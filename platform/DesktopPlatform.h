@@ -54,8 +54,9 @@ class DesktopPlatform {
     // Opens a web page in the desktop's default browser.
     virtual void openUrl(const QString& url) = 0;
 
-    // The foreground window's whole outer rectangle, frame and title bar included. A null
-    // image when it cannot be captured.
+    // The foreground window's whole outer rectangle, frame and title bar included, as the
+    // window system has it now and clipped to the screen; what other windows cover of it is
+    // black. A null image when it cannot be captured.
     virtual QImage captureForegroundWindow(QWidget& mainWindow) = 0;
     // Puts an image on the clipboard. False when the clipboard did not take it.
     virtual bool setClipboardImage(const QImage& image) = 0;

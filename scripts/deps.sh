@@ -7,7 +7,7 @@ QUORLANE_PACKAGES=(
   cmake ninja-build g++ pkg-config clang-format clang-tidy git
   qt6-base-dev qt6-translations-l10n libgl-dev libx11-dev libxtst-dev libxkbfile-dev
   libxss-dev libgtest-dev libbenchmark-dev
-  xvfb xauth x11-xkb-utils x11-xserver-utils x11-utils
+  xvfb xauth x11-xkb-utils x11-xserver-utils x11-utils i3-wm x11-apps
   fonts-ipafont-gothic fonts-dejavu-core
   gnome-shell xwayland gnome-settings-daemon dbus-daemon libglib2.0-bin python3-gi gir1.2-glib-2.0
 )

@@ -130,12 +130,35 @@ void DesktopKeeper::watch(const QScreen* screen) {
 
 void DesktopKeeper::keepWindowsInside() {
     const QRect desktop = m_platform.desktopBounds();
+    std::erase_if(m_shrunk, [](const Shrunk& s) { return s.window.isNull(); });
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (!window->isVisible() || window->isMinimized()) continue;
         // A window of fixed size (the dialog, the title window, a question) is only moved.
-        if (window->minimumSize() != window->maximumSize()) clampToDesktop(*window, desktop);
+        if (window->minimumSize() != window->maximumSize()) {
+            const QSize before = window->size();
+            if (clampToDesktop(*window, desktop)) {
+                const bool known =
+                    std::any_of(m_shrunk.begin(), m_shrunk.end(),
+                                [window](const Shrunk& s) { return s.window == window; });
+                // The size before the first shrink is the one to return to.
+                if (!known) m_shrunk.push_back({window, before});
+            }
+            restoreSize(*window, desktop);
+        }
         moveIntoDesktop(*window, desktop);
     }
+}
+
+void DesktopKeeper::restoreSize(QWidget& window, const QRect& desktop) {
+    const auto found = std::find_if(m_shrunk.begin(), m_shrunk.end(),
+                                    [&window](const Shrunk& s) { return s.window == &window; });
+    if (found == m_shrunk.end()) return;
+    const QSize limit = maxClientSize(window, desktop);
+    if (!limit.isValid()) return;
+    const QSize before = found->before;
+    const QSize target = before.boundedTo(limit).expandedTo(window.size());
+    if (before.width() <= limit.width() && before.height() <= limit.height()) m_shrunk.erase(found);
+    if (window.size() != target) window.resize(target);
 }
 
 }  // namespace quorlane

@@ -14,11 +14,13 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QTimer>
 
 #include <span>
+#include <vector>
 
 #include "platform/DesktopPlatform.h"
 
@@ -75,6 +77,10 @@ void moveIntoDesktop(QWidget& window, const QRect& desktop);
 // of the screens (a screen's geometry or available area, a screen added or removed, another
 // primary screen) each visible top-level window is moved within its area, and one that can be
 // resized is first clamped (clampToDesktop). The changes of one moment make one pass.
+//
+// A window made smaller to fit a shrunken desktop returns to the size it had before once the
+// desktop holds it again; while the desktop is still too small for that size, it is given as
+// much of it as the desktop holds, never less than it has.
 class DesktopKeeper : public QObject {
   public:
     explicit DesktopKeeper(DesktopPlatform& platform, QObject* parent = nullptr);
@@ -84,9 +90,19 @@ class DesktopKeeper : public QObject {
 
   private:
     void watch(const QScreen* screen);
+    // Gives a window made smaller by an earlier pass back as much of its size as the desktop
+    // holds; forgets that size once it is given back whole.
+    void restoreSize(QWidget& window, const QRect& desktop);
+
+    // A window made smaller by a pass, and the client size it had before.
+    struct Shrunk {
+        QPointer<QWidget> window;
+        QSize before;
+    };
 
     DesktopPlatform& m_platform;
     QTimer m_pass;
+    std::vector<Shrunk> m_shrunk;
 };
 
 }  // namespace quorlane

@@ -41,6 +41,8 @@ Form1::Form1(InspectionSession& session, DesktopPlatform& desktop, QWidget* pare
     m_TimerMain.setInterval(10);
     m_TimerMain.setTimerType(Qt::PreciseTimer);
     connect(&m_TimerMain, &QTimer::timeout, this, &Form1::TimerMain_Timer);
+    m_sizeAnswerCheck.setSingleShot(true);
+    connect(&m_sizeAnswerCheck, &QTimer::timeout, this, &Form1::checkSizeAnswer);
     m_session.attachWindows(this);
 }
 

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -115,6 +116,10 @@ class Form1 : public QWidget, private SessionWindows {
     void unloadTitle() override;
 
     void buildControls();
+    // Looks whether the window manager refused or changed the sizes set on the shown window.
+    void checkSizeAnswer();
+    // Whether the window has the size the window manager or its own limit imposed on it.
+    bool sizeImposed() const;
     void resizePicKeyBg(const QSize& size);
     void followDevicePixelRatio();
     void handOverPicture();
@@ -155,6 +160,16 @@ class Form1 : public QWidget, private SessionWindows {
     QSize m_picKeyBgSize;  // the same in the window's units
     KeyboardRenderer m_renderer;
     Rescaler m_rescaler;
+    // The window manager's answer to the sizes set on the shown window, looked at a few times
+    // after the last one was set; the client size it imposed (invalid while none); the client
+    // size the last layout pass set; whether a resize event is being handled; whether the
+    // window is being told of an answer.
+    QTimer m_sizeAnswerCheck;
+    std::size_t m_sizeAnswerChecks = 0;
+    QSize m_imposedSize;
+    QSize m_sizeSet;
+    bool m_resizing = false;
+    bool m_tellingSize = false;
 
     std::unique_ptr<Form2> m_form2;
     std::unique_ptr<FormTitle> m_title;

@@ -113,7 +113,46 @@ void layoutPass(RescaleWindow& window, DrawGraphDB& g, double fw, double fh) {
     g.Form_old_height = roundEven32(window.Height());
 }
 
+// The magnification at which the picture and the footer fit a window of the outer size fw x fh
+// as they fit the design size: never below 1.
+double fittingMagnification(const RescaleWindow& window, const DrawGraphDB& g, double fw,
+                            double fh) {
+    const double aroundPicture = window.picKeyTop() +
+                                 static_cast<double>(g.Frame_under_default_offset) +
+                                 3.0 * window.frameUnderHeight();
+    const double byWidth = fw / static_cast<double>(g.Form_default_width);
+    const double byHeight =
+        g.PicKey_default_height > 0
+            ? (fh - aroundPicture) / static_cast<double>(g.PicKey_default_height)
+            : 1.0;
+    const double mk = byWidth < byHeight ? byWidth : byHeight;
+    return mk > 1.0 ? mk : 1.0;
+}
+
 }  // namespace
+
+void Rescaler::fitToWindow(RescaleWindow& window, DrawGraphDB& GraphDB, std::int32_t Load_End_Flag,
+                           const std::function<void()>& form_load_EndProcess) {
+    if (Load_End_Flag == 0 && form_load_EndProcess) form_load_EndProcess();
+    const double fw = window.Width();
+    const double fh = window.Height();
+    if (!rescalable(fw, fh, GraphDB)) return;
+    DrawGraphDB& g = GraphDB;
+    const double mk = fittingMagnification(window, g, fw, fh);
+    g.magnification_KeyTop = mk;
+    g.magnification_Font = mk;
+
+    const std::int32_t pw = roundEven32(fw - 4.0 * window.picKeyLeft());
+    window.setPicKeyWidth(pw < g.PicKey_default_width ? g.PicKey_default_width : pw);
+    const std::int32_t ph = roundEven32(static_cast<double>(g.PicKey_default_height) * mk);
+    window.setPicKeyHeight(ph < g.PicKey_default_height ? g.PicKey_default_height : ph);
+    window.setFrameUnderTop(window.picKeyHeight() + window.picKeyTop() +
+                            static_cast<double>(g.Frame_under_default_offset));
+    window.setPicKeyBgSize(window.picKeyWidth(), window.picKeyHeight());
+
+    g.Form_old_width = roundEven32(fw);
+    g.Form_old_height = roundEven32(fh);
+}
 
 void Rescaler::Form_Resize(RescaleWindow& window, DrawGraphDB& GraphDB, std::int32_t Load_End_Flag,
                            const std::function<void()>& form_load_EndProcess) {

@@ -6,6 +6,10 @@
 // magnification from the target size, sizes the keyboard picture PicKey and its hidden drawing
 // surface PicKeyBG, moves the footer Frame_under below the picture and, in the normal window
 // state, sets the window's height and then its width.
+//
+// A window manager may refuse or change the size that the pass sets (a tiling or maximising one,
+// a size constraint). The window then keeps the size it was given, and fitToWindow lays the
+// drawing out for that size as it is, without setting the window's size again.
 #pragma once
 
 #include <cstdint>
@@ -60,6 +64,19 @@ class Rescaler {
     // window's size differs from the size stored after the previous pass (Form_old_width and
     // Form_old_height, compared as real numbers), it runs the layout pass.
     void Form_Resize(RescaleWindow& window, DrawGraphDB& GraphDB, std::int32_t Load_End_Flag,
+                     const std::function<void()>& form_load_EndProcess);
+
+    // Lays the drawing out for the window's size as it is, and sets no size of the window: for a
+    // size imposed on it after the size a pass set was refused or changed. The magnification is
+    // the largest, not below 1, at which the picture and the footer fit the window as they fit
+    // it at its design size: the window's width at least the design width times the
+    // magnification, its height at least the picture's top, the picture's height, the gap and
+    // three footer heights (the height a pass gives a normal window). The picture spans the
+    // window's width less four times its left offset, as in a pass; the picture and PicKeyBG
+    // keep at least their design size, and the footer follows the picture. Form_old_width and
+    // Form_old_height take the window's size. Start-up is completed first while Load_End_Flag
+    // is 0, as in Form_Resize.
+    void fitToWindow(RescaleWindow& window, DrawGraphDB& GraphDB, std::int32_t Load_End_Flag,
                      const std::function<void()>& form_load_EndProcess);
 
   private:

@@ -10,17 +10,21 @@
 #include <QInputMethod>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPixmap>
+#include <QPainter>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -35,6 +39,7 @@
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -43,6 +48,7 @@ namespace quorlane {
 namespace {
 
 constexpr long kRulesNamesMaxLongs = 1024;  // 4 KiB: far more than any rule names need
+constexpr int kMaxWindowNesting = 64;       // from a window up to the root: a few levels
 
 int ignoreXError(Display* /*display*/, XErrorEvent* /*error*/) {
     return 0;
@@ -56,6 +62,45 @@ void tolerantXRequest(Display* display, Request request) {
     request();
     XSync(display, False);
     XSetErrorHandler(previous);
+}
+
+// One colour channel of a true-colour pixel, given its mask, as 0 to 255.
+int channel(unsigned long pixel, unsigned long mask) {
+    if (mask == 0) return 0;
+    int shift = 0;
+    while (((mask >> shift) & 1UL) == 0) ++shift;
+    const unsigned long bits = mask >> shift;
+    const unsigned long value = (pixel & mask) >> shift;
+    return static_cast<int>(value * 255UL / bits);
+}
+
+// A true-colour X image as RGB pixels; null for any other kind of visual.
+QImage toQImage(XImage& image) {
+    if (image.red_mask == 0 || image.green_mask == 0 || image.blue_mask == 0) return {};
+    QImage picture(image.width, image.height, QImage::Format_RGB32);
+    if (picture.isNull()) return {};
+    const bool direct =
+        image.bits_per_pixel == 32 && image.red_mask == 0xff0000UL &&
+        image.green_mask == 0xff00UL && image.blue_mask == 0xffUL &&
+        image.byte_order == (QSysInfo::ByteOrder == QSysInfo::LittleEndian ? LSBFirst : MSBFirst);
+    for (int y = 0; y < image.height; ++y) {
+        auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        if (direct) {
+            const char* row = image.data + static_cast<std::ptrdiff_t>(y) * image.bytes_per_line;
+            for (int x = 0; x < image.width; ++x) {
+                std::uint32_t pixel = 0;
+                std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof pixel);
+                out[x] = 0xff000000U | (pixel & 0xffffffU);
+            }
+            continue;
+        }
+        for (int x = 0; x < image.width; ++x) {
+            const unsigned long pixel = XGetPixel(&image, x, y);
+            out[x] = qRgb(channel(pixel, image.red_mask), channel(pixel, image.green_mask),
+                          channel(pixel, image.blue_mask));
+        }
+    }
+    return picture;
 }
 
 }  // namespace
@@ -120,6 +165,99 @@ struct QtX11Platform::X11 {
         const unsigned mask = numLockMask();
         XkbLockModifiers(display, XkbUseCoreKbd, mask, *on ? 0 : mask);
         XSync(display, False);
+    }
+
+    // The window that holds `window` on the root window: the window manager's frame around
+    // it, or the window itself where no window manager has framed it. None when it is gone.
+    Window frameOf(Window window) const {
+        const Window root = DefaultRootWindow(display);
+        for (int level = 0; level < kMaxWindowNesting && window != None; ++level) {
+            Window rootReturn = None;
+            Window parent = None;
+            Window* children = nullptr;
+            unsigned count = 0;
+            if (XQueryTree(display, window, &rootReturn, &parent, &children, &count) == 0) {
+                return None;
+            }
+            if (children != nullptr) XFree(children);
+            if (parent == root) return window;
+            window = parent;
+        }
+        return None;
+    }
+
+    // The window's own frame rectangle as the X server has it now, border, title bar and frame
+    // included, clipped to the screen, in the screen's pixels. Where another window lies over
+    // it, that part is black: a capture never holds another window's pixels. A null image when
+    // the window is gone, unmapped or off the screen.
+    QImage captureFrame(Window window) const {
+        const Window root = DefaultRootWindow(display);
+        const Window frame = frameOf(window);
+        XWindowAttributes rootAttr{};
+        XWindowAttributes attr{};
+        if (frame == None || XGetWindowAttributes(display, root, &rootAttr) == 0 ||
+            XGetWindowAttributes(display, frame, &attr) == 0 || attr.map_state != IsViewable) {
+            return {};
+        }
+        const QRect outer(attr.x, attr.y, attr.width + 2 * attr.border_width,
+                          attr.height + 2 * attr.border_width);
+        const QRect area = outer & QRect(0, 0, rootAttr.width, rootAttr.height);
+        if (area.isEmpty()) return {};
+        // A compositing manager keeps every window's own picture: the frame's content is read
+        // from it, whatever lies over it. Otherwise the screen holds one picture for all
+        // windows: it is read there, and what lies over the frame is blanked.
+        const bool composited = compositing();
+        XImage* image =
+            composited
+                ? XGetImage(display, frame, area.x() - attr.x - attr.border_width,
+                            area.y() - attr.y - attr.border_width,
+                            static_cast<unsigned>(area.width()),
+                            static_cast<unsigned>(area.height()), AllPlanes, ZPixmap)
+                : XGetImage(display, root, area.x(), area.y(), static_cast<unsigned>(area.width()),
+                            static_cast<unsigned>(area.height()), AllPlanes, ZPixmap);
+        if (image == nullptr) return {};
+        QImage picture = toQImage(*image);
+        XDestroyImage(image);
+        if (!composited && !picture.isNull()) blankWindowsAbove(picture, frame, area);
+        return picture;
+    }
+
+    // Whether a compositing manager runs on the default screen.
+    bool compositing() const {
+        const std::string name = "_NET_WM_CM_S" + std::to_string(DefaultScreen(display));
+        const Atom selection = XInternAtom(display, name.c_str(), True);
+        return selection != None && XGetSelectionOwner(display, selection) != None;
+    }
+
+    // Paints black every part of `picture` (the screen's rectangle `area`) that a viewable
+    // window stacked above `frame` covers.
+    void blankWindowsAbove(QImage& picture, Window frame, const QRect& area) const {
+        Window rootReturn = None;
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display, DefaultRootWindow(display), &rootReturn, &parent, &children,
+                       &count) == 0) {
+            return;
+        }
+        const std::unique_ptr<Window, int (*)(void*)> owned(children, XFree);
+        QPainter blank(&picture);
+        bool above = false;  // children come from the bottom of the stack to its top
+        for (unsigned i = 0; i < count; ++i) {
+            if (children[i] == frame) {
+                above = true;
+                continue;
+            }
+            XWindowAttributes attr{};
+            if (!above || XGetWindowAttributes(display, children[i], &attr) == 0 ||
+                attr.map_state != IsViewable || attr.c_class != InputOutput) {
+                continue;
+            }
+            const QRect covered = QRect(attr.x, attr.y, attr.width + 2 * attr.border_width,
+                                        attr.height + 2 * attr.border_width) &
+                                  area;
+            if (!covered.isEmpty()) blank.fillRect(covered.translated(-area.topLeft()), Qt::black);
+        }
     }
 
     // The keys and the mouse buttons down now, whichever window has the focus.
@@ -371,15 +509,17 @@ void QtX11Platform::openUrl(const QString& url) {
 }
 
 QImage QtX11Platform::captureForegroundWindow(QWidget& mainWindow) {
-    QScreen* screen = mainWindow.screen();
-    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) return {};
-    const QRect frame = mainWindow.frameGeometry();
-    if (frame.isEmpty()) return {};
-    const QPoint origin = screen->geometry().topLeft();
-    const QPixmap grabbed = screen->grabWindow(0, frame.x() - origin.x(), frame.y() - origin.y(),
-                                               frame.width(), frame.height());
-    return grabbed.toImage();
+    Display* display = m_x->display;
+    if (display == nullptr || !mainWindow.isVisible()) return {};
+    const auto window = static_cast<Window>(mainWindow.winId());
+    QImage picture;
+    tolerantXRequest(display, [&] { picture = m_x->captureFrame(window); });
+    if (picture.isNull()) return {};
+    const QScreen* screen = mainWindow.screen();
+    if (screen != nullptr && screen->devicePixelRatio() > 0.0) {
+        picture.setDevicePixelRatio(screen->devicePixelRatio());
+    }
+    return picture;
 }
 
 bool QtX11Platform::setClipboardImage(const QImage& image) {

@@ -65,9 +65,9 @@
 #                  that key is counted
 #   screens        no active output (and a monitor beyond the root window): the dialog opens on
 #                  the desktop and can be used; the desktop shrunk under a larger main window
-#                  (xrandr 800 x 600): the window is brought within it and goes on scanning; a
-#                  start on a desktop lower than the main window (620 x 330): it starts within
-#                  it and scans
+#                  (xrandr 800 x 600): the window is brought within it and goes on scanning, and
+#                  has its size back when the desktop grows again; a start on a desktop lower
+#                  than the main window (620 x 330): it starts within it and scans
 # A desktop that binds keys as global shortcuts: a stand-in (XDESKTOP) binds Print, both Super
 # keys and the volume and media keys on the root window before the program starts. Every key
 # still reaches the program, and the stand-in receives none while the inspection runs:
@@ -95,6 +95,13 @@
 #                  keys pressed at the compositor): "109 (JP)" chosen with Return and the layout
 #                  question answered with Return; Super L and Print light and the overview stays
 #                  closed; after Super+Escape, Super L opens the overview
+# A tiling window manager (i3), which keeps the sizes it gives its windows:
+#   us101-i3       "101 (US)" tiled beside another window (xlogo) on a 1920 x 1080 screen: the
+#                  keys are drawn whole inside the window i3 gave, in the design's proportions,
+#                  below them the footer and then the window's white; every key -> green;
+#                  "Capture" saves exactly the window's frame. xlogo then floats over it and
+#                  the program is tiled alone: drawn to fit again, and a capture holds none of
+#                  xlogo's pixels
 set -euo pipefail
 scenario="$1" quorlane="$2" xkeys="$3" xprobe="$4" xdesktop="${5:-}" xgrablog="${6:-}"
 
@@ -104,6 +111,7 @@ fail() { echo "FAIL [$scenario]: $*" >&2; exit 1; }
 . "$(dirname "$0")/xserver.sh"
 scale=1 screen=1280x1024x24
 [ "$scenario" = us101-hidpi ] && scale=2 screen=2560x1600x24
+[ "$scenario" = us101-i3 ] && screen=1920x1080x24
 case "$scenario" in
   gnome-*)
     . "$(dirname "$0")/gnome.sh"
@@ -150,8 +158,8 @@ desktop_quiet() {
 
 # A desktop scaled by 2 sets Xft.dpi 192; Qt reads it at start. The program runs from a folder
 # of its own there, which receives its capture file.
-if [ "$scenario" = us101-hidpi ]; then
-  echo "Xft.dpi: 192" | xrdb -merge
+[ "$scenario" = us101-hidpi ] && echo "Xft.dpi: 192" | xrdb -merge
+if [ "$scenario" = us101-hidpi ] || [ "$scenario" = us101-i3 ]; then
   mkdir "$work/bin"
   cp "$quorlane" "$work/bin/quorlane"
   quorlane="$work/bin/quorlane"
@@ -176,6 +184,14 @@ if [ "$scenario" = us101-may-grab ]; then
   trap 'kill "$grablog_pid" 2>/dev/null || true; end_run' EXIT
   for _ in $(seq 100); do grep -qx ready "$work/grablog" && break; sleep 0.05; done
   grep -qx ready "$work/grablog" || fail "no request log: $(cat "$work/grablog.err")"
+fi
+# The tiling window manager, with a window (xlogo, red) already there.
+if [ "$scenario" = us101-i3 ]; then
+  start_i3
+  xlogo -bg red >/dev/null 2>&1 &
+  other_pids="$!"
+  for _ in $(seq 100); do "$xprobe" window xlogo >/dev/null 2>&1 && break; sleep 0.05; done
+  "$xprobe" window xlogo >/dev/null || fail "no xlogo window"
 fi
 
 start_app() {
@@ -685,6 +701,110 @@ run_gnome() {
   [ "$(overview_active)" = true ] || fail "after Super+Escape, Super L does not open the overview"
 }
 # === end of the Wayland compositors ===========================================================
+# === A tiling window manager ======================================================================
+# The main window once i3 has tiled it wider than $1 and it has kept that size for a moment:
+# "X Y W H".
+tiled_window() {
+  local geo="" last=""
+  for _ in $(seq 100); do
+    sleep 0.1
+    if geo="$("$xprobe" window "Quorlane Ver1.15" 2>/dev/null)" &&
+      [ "$(cut -d' ' -f3 <<<"$geo")" -gt "$1" ] && [ "$geo" = "$last" ]; then
+      sleep 0.3
+      echo "$geo"
+      return 0
+    fi
+    last="$geo"
+  done
+  fail "the main window was not tiled wider than $1: '$geo'"
+}
+
+# Every key of 101 (seen: the colour 120 200 255) lies inside the window, drawn in the design's
+# proportions at the largest magnification at which the picture (at 6, 95) and the footer fit
+# the window: the edges of what is drawn are those of the layout's key area, (20, 20) to
+# (520, 158), times the magnification, within 2 pixels. The footer's line lies inside the
+# window below the keys, and the window's bottom right corner is white. Prints what is wrong.
+fit_problem() {
+  local mx="$1" my="$2" mw="$3" mh="$4" m want got i fx0 fy0 fx1 fy1
+  m="$(awk -v w="$mw" -v h="$mh" 'BEGIN { a = (w * 15 + 165) / 8790; b = (h * 15 + 615 - 2355) / 3345
+    m = a < b ? a : b; printf "%.6f", m < 1 ? 1 : m }')"
+  got="$("$xprobe" bbox 120 200 255 "$mx" "$my" "$mw" "$mh")" ||
+    { echo "no key drawn as seen in the $mw x $mh window"; return; }
+  want="$(awk -v m="$m" -v x="$mx" -v y="$my" 'BEGIN { printf "%.0f %.0f %.0f %.0f",
+    x + 6 + 20 * m, y + 95 + 20 * m, x + 6 + 520 * m - 1, y + 95 + 158 * m - 1 }')"
+  read -r -a got <<<"$got"
+  read -r -a want <<<"$want"
+  for i in 0 1 2 3; do
+    [ "${got[i]}" -ge $((want[i] - 2)) ] && [ "${got[i]}" -le $((want[i] + 2)) ] ||
+      { echo "the keys lie at ${got[*]}, not at ${want[*]} (magnification $m)"; return; }
+  done
+  read -r fx0 fy0 fx1 fy1 < <("$xprobe" bbox 180 200 210 "$mx" "$my" "$mw" "$mh") ||
+    { echo "no footer in the $mw x $mh window"; return; }
+  [ "$fy0" -gt "${got[3]}" ] && [ "$fx1" -lt $((mx + mw)) ] && [ "$fy1" -lt $((my + mh)) ] ||
+    { echo "the footer's line ($fx0 $fy0 $fx1 $fy1) is not inside the window below the keys"; return; }
+  [ "$("$xprobe" pixel $((mx + mw - 2)) $((my + mh - 2)))" = "255 255 255" ] ||
+    echo "the window's bottom right corner is not white"
+}
+
+# The same, given a few seconds (a busy machine may draw late).
+expect_fitted() {
+  local problem
+  for _ in $(seq 30); do
+    problem="$(fit_problem "$@")"
+    [ -z "$problem" ] && { echo "drawn to fit the $3 x $4 window"; return 0; }
+    sleep 0.1
+  done
+  fail "$problem"
+}
+
+# "Capture" (at 502, 64, 65 x 25) writes the capture file with the counter $3: exactly the main
+# window's frame as the X server has it. Sets capture_file and fx fy fw fh, the frame.
+capture_frame() {
+  local mx="$1" my="$2" file="" bw bh
+  read -r fx fy fw fh < <("$xprobe" frame "Quorlane Ver1.15") || fail "no frame around the window"
+  click $((mx + 534)) $((my + 76))
+  for _ in $(seq 100); do
+    file="$(find "$work/bin" -maxdepth 1 -name "ql*-$3.bmp" | head -n1)"
+    [ -n "$file" ] && break
+    sleep 0.05
+  done
+  [ -n "$file" ] || fail "no capture file ql*-$3.bmp"
+  sleep 0.3
+  read -r bw bh < <(od -An -t d4 -j 18 -N 8 "$file")
+  [ "$bw $bh" = "$fw $fh" ] || fail "the capture is $bw x $bh, the window's frame $fw x $fh"
+  # Its left border and its status box are the window's own.
+  [ "$(bmp_pixel "$file" 0 $((fh / 2)))" = "$("$xprobe" pixel "$fx" $((fy + fh / 2)))" ] ||
+    fail "the capture's left edge is not the frame's"
+  [ "$(bmp_pixel "$file" $((mx - fx + 385)) $((my - fy + 21)))" = "30 255 100" ] ||
+    fail "the capture's status box is $(bmp_pixel "$file" $((mx - fx + 385)) $((my - fy + 21)))"
+  capture_file="$file"
+}
+
+run_i3() {
+  local mx my mw mh lx ly lh
+  choose 0
+  # Beside xlogo: half the screen's width, whatever size the program asks for.
+  read -r mx my mw mh < <(tiled_window 605)
+  [ "$mw" -lt 1000 ] || fail "the main window is $mw wide beside xlogo, not half the screen"
+  press_all "$us101_keys"
+  sleep 0.5
+  [ "$("$xprobe" pixel $((mx + 385)) $((my + 21)))" = "30 255 100" ] || fail "status box not green"
+  expect_fitted "$mx" "$my" "$mw" "$mh"
+  capture_frame "$mx" "$my" 001
+
+  # xlogo floats over the middle of the screen: the program is tiled alone, across it.
+  i3-msg '[class="XLogo"] floating enable, resize set 300 200, move position center' >/dev/null ||
+    fail "i3 cannot float xlogo"
+  read -r mx my mw mh < <(tiled_window 1500)
+  expect_fitted "$mx" "$my" "$mw" "$mh"
+  read -r lx ly _ lh < <("$xprobe" window xlogo) || fail "no xlogo"
+  [ "$("$xprobe" pixel $((lx + 4)) $((ly + lh / 2)))" = "255 0 0" ] ||
+    fail "xlogo is not over the program"
+  capture_frame "$mx" "$my" 002
+  [ "$(bmp_pixel "$capture_file" $((lx + 4 - fx)) $((ly + lh / 2 - fy)))" = "0 0 0" ] ||
+    fail "the capture holds xlogo's pixels"
+}
+# === end of the tiling window manager =============================================================
 
 case "$scenario" in
   us101-all|us101-missing|jp109-all|us101-desktop|jp109-desktop)
@@ -1090,8 +1210,9 @@ case "$scenario" in
     xrandr --output screen --mode 1280x1024 --fb 1280x1024 || fail "cannot switch the output on"
     "$xprobe" resize "Quorlane Ver1.15" 575 339 1000 339 || fail "cannot resize the main window"
     sleep 1
-    read -r _ _ mw _ < <("$xprobe" window "Quorlane Ver1.15")
+    read -r _ _ mw mh < <("$xprobe" window "Quorlane Ver1.15")
     [ "$mw" -eq 1000 ] || fail "the main window did not grow: $mw wide"
+    grown="$mw $mh"
     xrandr --output screen --mode 800x600 --fb 800x600 || fail "cannot shrink the desktop"
     settled=""
     for _ in $(seq 40); do
@@ -1110,6 +1231,9 @@ case "$scenario" in
     sleep 0.5
     geo="$("$xprobe" window "Quorlane Ver1.15")" || fail "no main window after the growth"
     on_root 1280 1024 "$geo" || fail "after the growth the main window is at $geo"
+    # It has the size it had before the desktop shrank.
+    [ "$(cut -d' ' -f3,4 <<<"$geo")" = "$grown" ] ||
+      fail "after the growth the main window is $(cut -d' ' -f3,4 <<<"$geo"), not $grown as before"
     # A desktop lower than the main window when the program starts: the window starts within
     # it, clamped, and the inspection runs.
     kill "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=""
@@ -1198,6 +1322,7 @@ case "$scenario" in
   us101-hidpi) run_hidpi ;;
   us101-may-grab) run_may_grab ;;
   gnome-us109) run_gnome ;;
+  us101-i3) run_i3 ;;
   *) run_compact || fail "unknown scenario" ;;
 esac
 [ -z "${desktop_pid:-}" ] || desktop_quiet

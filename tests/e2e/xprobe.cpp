@@ -16,6 +16,13 @@
 //   xprobe wpixel NAME W H X Y  prints "R G B" of the pixel at (X, Y) of the window found as with
 //                               "window NAME W H"; exit status 1 when there is none
 //   xprobe wcount NAME W H R G B  prints how many pixels of that window have the colour R G B
+//   xprobe bbox R G B X Y W H   prints "X0 Y0 X1 Y1", the smallest screen rectangle (corners
+//                               included) that holds every pixel of the colour R G B within the
+//                               rectangle (X, Y, W, H); exit status 1 when there is none
+//   xprobe frame NAME [W H]     prints "X Y W H" of the window holding the window found as with
+//                               "window" on the root window (the window manager's frame around
+//                               it, its border included)
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -89,6 +96,35 @@ int blocks(Display* dpy, char** argv) {
     }
     XDestroyImage(image);
     std::printf("%ld\n", split);
+    return 0;
+}
+
+int boundingBox(Display* dpy, char** argv) {
+    const unsigned long r = std::strtoul(argv[0], nullptr, 10);
+    const unsigned long g = std::strtoul(argv[1], nullptr, 10);
+    const unsigned long b = std::strtoul(argv[2], nullptr, 10);
+    const int x = std::atoi(argv[3]);
+    const int y = std::atoi(argv[4]);
+    const int w = std::atoi(argv[5]);
+    const int h = std::atoi(argv[6]);
+    if (w <= 0 || h <= 0) return 2;
+    XImage* image = XGetImage(dpy, DefaultRootWindow(dpy), x, y, static_cast<unsigned>(w),
+                              static_cast<unsigned>(h), AllPlanes, ZPixmap);
+    if (image == nullptr) return 1;
+    const unsigned long wanted = (r << 16) | (g << 8) | b;
+    int left = w, top = h, right = -1, bottom = -1;
+    for (int row = 0; row < h; ++row) {
+        for (int column = 0; column < w; ++column) {
+            if ((XGetPixel(image, column, row) & 0xffffff) != wanted) continue;
+            left = std::min(left, column);
+            right = std::max(right, column);
+            top = std::min(top, row);
+            bottom = std::max(bottom, row);
+        }
+    }
+    XDestroyImage(image);
+    if (right < 0) return 1;
+    std::printf("%d %d %d %d\n", x + left, y + top, x + right, y + bottom);
     return 0;
 }
 
@@ -237,6 +273,31 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(argv[5])));
         XMapWindow(dpy.get(), w);
         XSync(dpy.get(), False);
+        return 0;
+    }
+    if (argc == 9 && std::strcmp(argv[1], "bbox") == 0) return boundingBox(dpy.get(), argv + 2);
+    if ((argc == 3 || argc == 5) && std::strcmp(argv[1], "frame") == 0) {
+        int out[4] = {};
+        Window w = 0;
+        if (!find(dpy.get(), DefaultRootWindow(dpy.get()), argv[2],
+                  argc == 5 ? std::atoi(argv[3]) : 0, argc == 5 ? std::atoi(argv[4]) : 0, out,
+                  &w)) {
+            return 1;
+        }
+        const Window root = DefaultRootWindow(dpy.get());
+        for (;;) {
+            Window rootReturn = 0, parent = 0;
+            Window* children = nullptr;
+            unsigned int n = 0;
+            if (XQueryTree(dpy.get(), w, &rootReturn, &parent, &children, &n) == 0) return 1;
+            if (children != nullptr) XFree(children);
+            if (parent == root) break;
+            w = parent;
+        }
+        XWindowAttributes attr{};
+        if (XGetWindowAttributes(dpy.get(), w, &attr) == 0) return 1;
+        std::printf("%d %d %d %d\n", attr.x, attr.y, attr.width + 2 * attr.border_width,
+                    attr.height + 2 * attr.border_width);
         return 0;
     }
     if ((argc == 3 || argc == 5) && std::strcmp(argv[1], "window") == 0) {

@@ -1,17 +1,20 @@
 # A private Xvfb server for one end-to-end run, sourced by tests/e2e/inspect.sh and
 # bench/typing_cpu.sh, whose caller has set `xprobe` and a function `fail`. Sourcing it makes
 # the run's temporary folder `work`; when the caller exits, the programs it started (app_pid,
-# desktop_pid), the server and the folder go.
+# desktop_pid, the ones listed in other_pids), the window manager, the server and the folder go.
 #   start_xserver SCREEN   starts Xvfb with one screen (e.g. 1280x1024x24) on a display number it
 #                          picks itself, sets xvfb_pid and DISPLAY, waits until it answers, and
 #                          gives the program a runtime folder and the C locale of its own.
+#   start_i3               starts the tiling window manager i3 on that server with a minimal
+#                          configuration (title bars, no bar), sets i3_pid and waits until it
+#                          answers. A window mapped while another is there is tiled beside it.
 #   wait_window TITLE W H  waits until a window named TITLE with client size W x H is viewable
 #                          and prints "x y w h"; fails when the program (app_pid) has exited.
 
 work="$(mktemp -d)"
 end_run() {
   local pid
-  for pid in "${app_pid:-}" "${desktop_pid:-}" "${xvfb_pid:-}"; do
+  for pid in "${app_pid:-}" "${desktop_pid:-}" ${other_pids:-} "${i3_pid:-}" "${xvfb_pid:-}"; do
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
   done
   wait 2>/dev/null || true
@@ -30,6 +33,19 @@ start_xserver() {
   "$xprobe" pixel 0 0 >/dev/null || fail "Xvfb does not answer on $DISPLAY"
   export XDG_RUNTIME_DIR="$work/run" LANG=C.UTF-8 LC_ALL= LC_MESSAGES=
   mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+}
+
+start_i3() {
+  printf '%s\n' '# i3 config file (v4)' 'font pango:monospace 8' 'default_border normal' \
+    >"$work/i3.conf"
+  i3 -c "$work/i3.conf" >"$work/i3.log" 2>&1 &
+  i3_pid=$!
+  for _ in $(seq 200); do
+    i3-msg -t get_version >/dev/null 2>&1 && return 0
+    kill -0 "$i3_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  fail "i3 does not answer: $(tail -n 3 "$work/i3.log")"
 }
 
 wait_window() {

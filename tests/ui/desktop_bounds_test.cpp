@@ -255,10 +255,13 @@ TEST_P(DesktopChange, EveryVisibleWindowIsBroughtWithinTheNewDesktop) {
     EXPECT_EQ(hidden.pos(), QPoint(1600, 1000));  // a hidden window is left alone
     EXPECT_LE(resizable.maximumWidth(), 800);
 
-    // The desktop grows back: the window may grow again.
+    // The desktop grows back: the window may grow again, and has the size it had before.
     fake.desktop = QRect(0, 0, 1920, 1200);
     GetParam().announce(*QGuiApplication::primaryScreen());
     EXPECT_TRUE(QTest::qWaitFor([&] { return resizable.maximumWidth() > 800; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return resizable.size() == QSize(1000, 700); }, 2000))
+        << resizable.width() << "x" << resizable.height();
+    EXPECT_EQ(fixed.size(), QSize(300, 200));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, DesktopChange, ::testing::ValuesIn(kScreenChanges),
@@ -293,6 +296,68 @@ TEST(DesktopBounds, MainWindowFollowsADesktopThatShrinksAndKeepsScanning) {
     EXPECT_EQ(form.PicKeyBG().size(), form.PicKey()->size());
     EXPECT_LE(form.PicKey()->width(), form.width());
 
+    h.fake.press(65);
+    h.tick();
+    EXPECT_EQ(h.db().OK_count, 1);
+}
+
+// A window made smaller for a shrunken desktop gets back as much of its size as the desktop
+// holds at each change, never more than the desktop and never less than it has; once the
+// desktop holds all of it, exactly the size it had.
+TEST(DesktopBounds, AShrunkWindowReturnsToItsSizeAsTheDesktopGrowsBack) {
+    FakePlatform fake;
+    fake.desktop = QRect(0, 0, 1920, 1200);
+    DesktopKeeper keeper(fake);
+    QWidget window;
+    window.resize(1000, 700);
+    window.move(100, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QSize frame = window.frameGeometry().size() - window.size();
+
+    struct Step {
+        QRect desktop;
+        QSize expected;
+    };
+    const Step steps[] = {
+        {{0, 0, 1280, 1}, QSize(1000, 1)},            // a one-pixel line: as tall as it can be
+        {{0, 0, 620, 330}, QSize(620, 330) - frame},  // narrower still, a little taller
+        {{0, 0, 900, 600}, QSize(900, 600) - frame},  // larger: as much as it holds
+        {{0, 0, 1920, 1200}, QSize(1000, 700)},       // all of it: the size before
+        {{0, 0, 1280, 1024}, QSize(1000, 700)},       // smaller, but it still fits: stays
+    };
+    for (const Step& step : steps) {
+        fake.desktop = step.desktop;
+        keeper.keepWindowsInside();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.size(), step.expected.boundedTo(QSize(1000, 700)).expandedTo(QSize(1, 1)))
+            << step.desktop.width() << "x" << step.desktop.height() << ": " << window.width() << "x"
+            << window.height();
+    }
+}
+
+TEST(DesktopBounds, MainWindowShrunkToALineComesBackWhole) {
+    FormHarness h;
+    h.fake.numLock = true;
+    h.fake.desktop = QRect(0, 0, 1920, 1200);
+    h.start(101);
+    Form1& form = *h.form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QSize design = form.size();
+
+    h.fake.desktop = QRect(0, 0, 1280, 1);
+    emit QGuiApplication::primaryScreen()->geometryChanged(h.fake.desktop);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.height() == 1; }, 2000)) << form.height();
+    EXPECT_DOUBLE_EQ(h.session.GraphDB.magnification_KeyTop, 1.0);
+
+    h.fake.desktop = QRect(0, 0, 1920, 1200);
+    emit QGuiApplication::primaryScreen()->geometryChanged(h.fake.desktop);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.size() == design; }, 2000))
+        << form.width() << "x" << form.height();
+    EXPECT_DOUBLE_EQ(h.session.GraphDB.magnification_KeyTop, 1.0);
+    EXPECT_EQ(form.PicKeyBG().size(), form.PicKey()->size());
+    EXPECT_EQ(form.PicKey()->size(), QSize(562, 223));
     h.fake.press(65);
     h.tick();
     EXPECT_EQ(h.db().OK_count, 1);

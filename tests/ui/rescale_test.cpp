@@ -473,5 +473,119 @@ TEST(RescaleTest, RestlessWindowManagerDoesNotHangTheHandler) {
     }
 }
 
+// --- A size imposed on the window --------------------------------------------------------------
+
+// The drawing laid out for a window whose size was imposed (the size a pass set was refused or
+// changed): the window's outer size in twips, and the settled layout. Sizes in pixels are
+// client sizes; the outer size adds the designed frame (165 x 615 twips).
+struct FitCase {
+    const char* name;
+    double width, height;
+    double mk;
+    double picW, picH, footerTop;
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// The picture and the footer fit a window of height H at MK when H >= 2355 + round(3345 x MK)
+// (picture top, gap and three footer heights: the height a pass gives a normal window), and its
+// width W when W >= 8790 x MK.
+const FitCase kFitCases[] = {
+    // Tiled beside another window on a 1920 x 1080 screen: 956 x 1060 pixels, 14505 x 16515
+    // twips. The width limits: MK = 14505 / 8790; the picture 14505 - 360 wide and
+    // round(3345 x MK) = round(5519.8) = 5520 high.
+    {"tiled beside another window", 14505, 16515, 14505.0 / 8790.0, 14145, 5520, 6975},
+    // Tiled above another window: 1916 x 520 pixels, 28905 x 8415 twips. The height limits:
+    // MK = (8415 - 2355) / 3345, the picture exactly 6060 high, the footer at 7515, and
+    // 7515 + 900 the window's height.
+    {"tiled below another window", 28905, 8415, 6060.0 / 3345.0, 28545, 6060, 7515},
+    // Smaller than the design (a screen of 512 x 300 pixels): MK stays 1, the picture keeps its
+    // design size.
+    {"smaller than the design", 7845, 5115, 1.0, 8430, 3345, 4800},
+    // A one-pixel line (a desktop of 1280 x 1): MK 1.
+    {"a one-pixel line", 8790, 630, 1.0, 8430, 3345, 4800},
+    // The design size itself: as at start.
+    {"the design size", 8790, 5700, 1.0, 8430, 3345, 4800},
+    // A size that a pass settles to (the window widened by half) is laid out as the pass lays it
+    // out: MK = 1.5, picture 12825 x 5018, footer at 6473.
+    {"a size a pass settles to", 13185, 7373, 1.5, 12825, 5018, 6473},
+    // Much larger than the design shape in both directions: the smaller ratio wins (width).
+    {"large and square", 20000, 20000, 20000.0 / 8790.0, 19640, 7611, 9066},
+};
+
+class FitCaseTest : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(FitCaseTest, LaysTheDrawingOutForTheSizeAsItIsAndSetsNoSize) {
+    const FitCase& c = GetParam();
+    FakeWindow w = started(Delivery::Nested);
+    w.width = c.width;
+    w.height = c.height;
+    w.rescaler.fitToWindow(w, w.GraphDB, w.Load_End_Flag, [] { FAIL() << "started twice"; });
+
+    EXPECT_TRUE(w.calls.empty()) << "a size imposed on the window is not asked to change";
+    EXPECT_EQ(w.width, c.width);
+    EXPECT_EQ(w.height, c.height);
+    EXPECT_DOUBLE_EQ(w.GraphDB.magnification_KeyTop, c.mk);
+    EXPECT_DOUBLE_EQ(w.GraphDB.magnification_Font, c.mk);
+    EXPECT_EQ(w.picW, c.picW);
+    EXPECT_EQ(w.picH, c.picH);
+    EXPECT_EQ(w.footerTop, c.footerTop);
+    expectConsistent(w);
+    // What is drawn fits the window whenever it can (MK above 1): the picture's height and the
+    // footer within the window's height as at the design size, the keys' width within its width.
+    if (c.mk > 1.0) {
+        EXPECT_LE(w.footerTop + 3 * kFooterH, c.height);
+        EXPECT_LE(c.mk * kDesignW, c.width + 1e-9);
+    }
+    // A resize event at that size afterwards finds nothing to do.
+    const int writes = w.controlWrites;
+    w.resizeEvent();
+    EXPECT_EQ(w.controlWrites, writes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FitCaseTest, ::testing::ValuesIn(kFitCases),
+                         [](const ::testing::TestParamInfo<FitCase>& p) {
+                             std::string n = p.param.name;
+                             for (char& ch : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
+
+// The size a pass settles to, laid out by either: the same layout.
+TEST(RescaleTest, AnImposedSizeThatAPassWouldSetIsLaidOutAsThePassLaysItOut) {
+    for (const double wide : {13185.0, 17580.0, 26370.0}) {
+        SCOPED_TRACE(wide);
+        FakeWindow passed = started(Delivery::Deferred);
+        passed.userResize(wide, kDesignH);
+        FakeWindow fitted = started(Delivery::Deferred);
+        fitted.width = passed.width;
+        fitted.height = passed.height;
+        fitted.rescaler.fitToWindow(fitted, fitted.GraphDB, fitted.Load_End_Flag, {});
+        EXPECT_EQ(fitted.snapshot(), passed.snapshot());
+    }
+}
+
+TEST(RescaleTest, FittingCompletesStartUpFirstAndSkipsUnusableSizes) {
+    FakeWindow w(Delivery::Nested);
+    w.width = 14505;
+    w.height = 16515;
+    w.rescaler.fitToWindow(w, w.GraphDB, w.Load_End_Flag, [&w] {
+        EXPECT_EQ(w.controlWrites, 0) << "start-up completes before the layout";
+        w.Load_End_Flag = 1;
+    });
+    EXPECT_EQ(w.Load_End_Flag, 1);
+    EXPECT_GT(w.controlWrites, 0);
+
+    FakeWindow unusable = started(Delivery::Nested);
+    for (const double h : {0.0, -5700.0, std::numeric_limits<double>::quiet_NaN()}) {
+        unusable.height = h;
+        unusable.rescaler.fitToWindow(unusable, unusable.GraphDB, 1, {});
+        EXPECT_EQ(unusable.controlWrites, 0);
+        EXPECT_DOUBLE_EQ(unusable.GraphDB.magnification_KeyTop, 1.0);
+    }
+}
+
 }  // namespace
 }  // namespace quorlane::test

@@ -1,0 +1,233 @@
+// The main window under window managers that grant, refuse or change the sizes the program sets
+// on it. A tiling window manager keeps the size it gave; the program must draw for that size,
+// fitted to it, and must not ask again (a resize loop with the window manager).
+#include <QEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/FormHarness.h"
+#include "ui/PicKeyWidget.h"
+
+namespace quorlane::test {
+namespace {
+
+// A window manager on the offscreen platform, as X window managers behave. It gives the window
+// a size of its own accord (place: tiling it, or the operator dragging its frame), and answers
+// every size the program sets with the size `give` returns. A granted size is the window's; for
+// any other, it answers with its own size, and Qt, which tells the widget of an answer only
+// when it differs from the size reported before, tells the widget nothing.
+class FakeWindowManager : public QObject {
+  public:
+    FakeWindowManager(QWindow& window, std::function<QSize(const QSize&)> give)
+        : m_window(window), m_give(std::move(give)) {
+        window.installEventFilter(this);
+    }
+    ~FakeWindowManager() override { m_window.removeEventFilter(this); }
+    FakeWindowManager(const FakeWindowManager&) = delete;
+    FakeWindowManager& operator=(const FakeWindowManager&) = delete;
+
+    void place(const QSize& size) {
+        m_placing = size;
+        m_window.resize(size);
+    }
+
+    int requests = 0;  // sizes the program set
+
+  protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() != QEvent::Resize || !event->spontaneous()) return false;
+        const QSize size = static_cast<QResizeEvent*>(event)->size();
+        if (m_placing == size) {
+            m_placing.reset();
+            return false;
+        }
+        if (m_answer == size) return true;  // its own answer: nothing new to Qt
+        ++requests;
+        const QSize given = m_give(size);
+        if (given == size) return false;  // granted
+        m_answer = given;
+        m_window.resize(given);
+        return true;
+    }
+
+  private:
+    QWindow& m_window;
+    std::function<QSize(const QSize&)> m_give;
+    std::optional<QSize> m_placing;
+    std::optional<QSize> m_answer;
+};
+
+// The largest magnification, not below 1, at which the picture and the footer fit a window of
+// this client size (outer size: the client plus the designed frame of 165 x 615 twips).
+double fittingMagnification(const QSize& client) {
+    const double byWidth = (client.width() * 15.0 + 165.0) / 8790.0;
+    const double byHeight = (client.height() * 15.0 + 615.0 - 2355.0) / 3345.0;
+    return std::max(1.0, std::min(byWidth, byHeight));
+}
+
+struct WindowManagerCase {
+    const char* name;
+    QSize placed;                             // the size it gives the shown window
+    std::function<QSize(const QSize&)> give;  // its answer to a size the program sets
+    QSize settled;                            // the window's size in the end
+    bool fitted;  // laid out for a size as it is; otherwise by the rescaling's own steps
+    double mk;
+};
+
+void PrintTo(const WindowManagerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+QSize grants(const QSize& asked) {
+    return asked;
+}
+
+const WindowManagerCase kCases[] = {
+    // A desktop that grants every size: widened by half, the rescaling sets the height that
+    // keeps the design shape, 7373 - 615 twips (451 pixels), and draws 1.5 times larger.
+    {"granted", {868, 339}, grants, {868, 451}, false, 1.5},
+    // Tiled beside another window on a 1920 x 1080 screen: i3 keeps 956 x 1060. Drawn at
+    // 14505 / 8790: the width limits.
+    {"refused: tiled beside another window",
+     {956, 1060},
+     [](const QSize&) { return QSize(956, 1060); },
+     {956, 1060},
+     true,
+     14505.0 / 8790.0},
+    // Tiled below another window: 1916 x 520. The height limits: (8415 - 2355) / 3345.
+    {"refused: tiled below another window",
+     {1916, 520},
+     [](const QSize&) { return QSize(1916, 520); },
+     {1916, 520},
+     true,
+     6060.0 / 3345.0},
+    // Smaller than the design: kept, drawn at 1.
+    {"refused: smaller than the design",
+     {500, 300},
+     [](const QSize&) { return QSize(500, 300); },
+     {500, 300},
+     true,
+     1.0},
+    // A window manager that sizes windows in steps of 100 pixels (a terminal's character cells,
+    // say): the 868 x 451 asked for becomes 800 x 400. The height limits: (6615 - 2355) / 3345.
+    {"changed: sizes in steps of 100 pixels",
+     {868, 339},
+     [](const QSize& s) { return QSize(s.width() / 100 * 100, s.height() / 100 * 100); },
+     {800, 400},
+     true,
+     4260.0 / 3345.0},
+};
+
+class WindowManagerTest : public ::testing::TestWithParam<WindowManagerCase> {};
+
+TEST_P(WindowManagerTest, TheDrawingFitsTheWindowItGivesAndNoSizeIsAskedAgain) {
+    const WindowManagerCase& c = GetParam();
+    FormHarness h;
+    h.fake.numLock = true;
+    h.fake.desktop = QRect(0, 0, 1920, 1200);
+    h.start(101);
+    Form1& form = *h.form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_NE(form.windowHandle(), nullptr);
+
+    FakeWindowManager wm(*form.windowHandle(), c.give);
+    wm.place(c.placed);
+    const DrawGraphDB& g = h.session.GraphDB;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return form.size() == c.settled && form.windowHandle()->size() == c.settled &&
+                   std::abs(g.magnification_KeyTop - c.mk) < 1e-9;
+        },
+        3000))
+        << "window " << form.width() << " x " << form.height() << " (native "
+        << form.windowHandle()->width() << " x " << form.windowHandle()->height() << "), MK "
+        << g.magnification_KeyTop;
+
+    // No fight: after the window manager's answer, nothing more is asked of it.
+    const int requests = wm.requests;
+    QTest::qWait(400);
+    EXPECT_EQ(wm.requests, requests);
+    EXPECT_EQ(form.size(), c.settled);
+
+    EXPECT_DOUBLE_EQ(g.magnification_KeyTop, c.mk);
+    EXPECT_DOUBLE_EQ(g.magnification_Font, c.mk);
+    if (c.fitted) {
+        EXPECT_DOUBLE_EQ(c.mk, fittingMagnification(c.settled));
+        if (c.mk > 1.0) {
+            // The footer's top plus its own height lies within the window as at the design
+            // size (where it reaches one pixel past the client area), and the keys, 8790 x MK
+            // twips wide with the frame, within its width.
+            const QRect footer = form.Frame_under()->geometry();
+            EXPECT_LE(footer.bottom(), form.height());
+            EXPECT_LE(c.mk * 8790.0, form.width() * 15.0 + 165.0 + 1e-9);
+        }
+    }
+    // The picture spans the window's outer width (the client and 165 twips) less four times
+    // its left offset (360 twips), and its drawing surface has its size.
+    EXPECT_EQ(form.PicKey()->width(), std::max(562, form.width() - 13));
+    EXPECT_EQ(form.PicKeyBG().size(), form.PicKey()->size() * form.devicePixelRatio());
+    EXPECT_EQ(form.Frame_under()->y(), form.PicKey()->y() + form.PicKey()->height() + 2);
+
+    // The inspection runs on.
+    h.fake.press(65);
+    h.tick();
+    EXPECT_EQ(h.db().OK_count, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, WindowManagerTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<WindowManagerCase>& p) {
+                             std::string n = p.param.name;
+                             for (char& ch : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
+
+// A tiling window manager lays its windows out again (another window closed): the new size is
+// rescaled as usual, the refused sizes laid out as they are, and the fight does not start.
+TEST(WindowManager, ATiledWindowTiledAgainIsFittedToItsNewSize) {
+    FormHarness h;
+    h.fake.numLock = true;
+    h.fake.desktop = QRect(0, 0, 1920, 1200);
+    h.start(101);
+    Form1& form = *h.form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QSize tile(956, 1060);
+    FakeWindowManager wm(*form.windowHandle(), [&tile](const QSize&) { return tile; });
+    wm.place(tile);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.size() == tile; }, 3000));
+
+    tile = QSize(1916, 1060);
+    const int requests = wm.requests;
+    wm.place(tile);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return form.size() == tile &&
+                   h.session.GraphDB.magnification_KeyTop == fittingMagnification(tile);
+        },
+        3000))
+        << form.width() << " x " << form.height();
+    // The new size was rescaled as usual, which asked the window manager for sizes; after its
+    // answer, nothing more.
+    EXPECT_GT(wm.requests, requests);
+    const int answered = wm.requests;
+    QTest::qWait(400);
+    EXPECT_EQ(wm.requests, answered);
+    EXPECT_EQ(form.size(), tile);
+}
+
+}  // namespace
+}  // namespace quorlane::test
