@@ -102,6 +102,8 @@
 #                  "Capture" saves exactly the window's frame. xlogo then floats over it and
 #                  the program is tiled alone: drawn to fit again, and a capture holds none of
 #                  xlogo's pixels
+#   us101-i3-alt-f4  "101 (US)" tiled alone under i3, which draws no close button: every key ->
+#                  green, then Alt+F4 ends the program (status 0, no lock file left)
 set -euo pipefail
 scenario="$1" quorlane="$2" xkeys="$3" xprobe="$4" xdesktop="${5:-}" xgrablog="${6:-}"
 
@@ -111,7 +113,7 @@ fail() { echo "FAIL [$scenario]: $*" >&2; exit 1; }
 . "$(dirname "$0")/xserver.sh"
 scale=1 screen=1280x1024x24
 [ "$scenario" = us101-hidpi ] && scale=2 screen=2560x1600x24
-[ "$scenario" = us101-i3 ] && screen=1920x1080x24
+case "$scenario" in us101-i3*) screen=1920x1080x24 ;; esac
 case "$scenario" in
   gnome-*)
     . "$(dirname "$0")/gnome.sh"
@@ -180,14 +182,13 @@ fi
 # The requests that hold the keyboard, recorded from before the program starts.
 if [ "$scenario" = us101-may-grab ]; then
   "$xgrablog" >"$work/grablog" 2>"$work/grablog.err" &
-  grablog_pid=$!
-  trap 'kill "$grablog_pid" 2>/dev/null || true; end_run' EXIT
+  other_pids="$!"
   for _ in $(seq 100); do grep -qx ready "$work/grablog" && break; sleep 0.05; done
   grep -qx ready "$work/grablog" || fail "no request log: $(cat "$work/grablog.err")"
 fi
-# The tiling window manager, with a window (xlogo, red) already there.
+# The tiling window manager, with a window (xlogo, red) already there for us101-i3.
+case "$scenario" in us101-i3*) start_i3 ;; esac
 if [ "$scenario" = us101-i3 ]; then
-  start_i3
   xlogo -bg red >/dev/null 2>&1 &
   other_pids="$!"
   for _ in $(seq 100); do "$xprobe" window xlogo >/dev/null 2>&1 && break; sleep 0.05; done
@@ -804,6 +805,20 @@ run_i3() {
   [ "$(bmp_pixel "$capture_file" $((lx + 4 - fx)) $((ly + lh / 2 - fy)))" = "0 0 0" ] ||
     fail "the capture holds xlogo's pixels"
 }
+# Under a window manager that draws no close button, Alt+F4 is the way out: every key of 101,
+# then Alt+F4 while the program holds the keyboard.
+run_i3_alt_f4() {
+  local mx my
+  choose 0
+  read -r mx my _ _ < <(tiled_window 605)
+  [ "$("$xkeys" grabbed 5000)" = 1 ] || fail "the program does not hold the keyboard"
+  [ -e "$lock" ] || fail "no lock file while running"
+  press_all "$us101_keys"
+  sleep 0.5
+  [ "$("$xprobe" pixel $((mx + 385)) $((my + 21)))" = "30 255 100" ] || fail "status box not green"
+  "$xkeys" "down 64; key 70 0; up 64"
+  ended_cleanly "Alt+F4 under i3"
+}
 # === end of the tiling window manager =============================================================
 
 case "$scenario" in
@@ -1323,6 +1338,7 @@ case "$scenario" in
   us101-may-grab) run_may_grab ;;
   gnome-us109) run_gnome ;;
   us101-i3) run_i3 ;;
+  us101-i3-alt-f4) run_i3_alt_f4 ;;
   *) run_compact || fail "unknown scenario" ;;
 esac
 [ -z "${desktop_pid:-}" ] || desktop_quiet
