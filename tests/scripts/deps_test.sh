@@ -29,8 +29,9 @@ echo "apt-get \$*" >>"$work/calls"
 SH
 chmod +x "$bin"/*
 
+# $1: what the install is for (empty for running the program, "test" for the tests).
 run_install() {
-  PATH="$bin" /bin/bash -c ". '$root/scripts/deps.sh'; quorlane_install_deps" >"$work/out" 2>"$work/err"
+  PATH="$bin" /bin/bash -c ". '$root/scripts/deps.sh'; quorlane_install_deps ${1:-}" >"$work/out" 2>"$work/err"
 }
 
 # No sudo: nothing installed, status 1, and the line to run as root.
@@ -44,6 +45,13 @@ for p in ninja-build qt6-base-dev xvfb fonts-ipafont-gothic; do
   [[ " $line " == *" $p "* ]] || fail "the apt line lacks $p: $line"
 done
 [[ " $line " != *" cmake "* ]] || fail "the apt line names cmake, which is installed: $line"
+# The desktops that only the end-to-end tests run on come with the tests, not with the program.
+[[ " $line " != *" gnome-shell "* ]] || fail "running the program installs GNOME Shell: $line"
+run_install test || true
+line="$(grep '^  apt-get update && apt-get install' "$work/err")" || fail "no apt line: $(cat "$work/err")"
+for p in ninja-build xvfb i3-wm gnome-shell xwayland; do
+  [[ " $line " == *" $p "* ]] || fail "the tests' apt line lacks $p: $line"
+done
 
 # With sudo: apt-get through it, without -qq.
 cat >"$bin/sudo" <<SH
