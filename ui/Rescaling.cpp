@@ -83,23 +83,27 @@ class NestingScope {
     int& m_depth;
 };
 
+// The magnification mk for the keys and their captions; the picture as wide as the window of
+// outer width fw allows and mk times its design height, each at least its design size; the
+// footer below it at the design gap.
+void placePicture(RescaleWindow& window, DrawGraphDB& g, double fw, double mk) {
+    g.magnification_KeyTop = mk;
+    g.magnification_Font = mk;
+    const std::int32_t pw = roundEven32(fw - 4.0 * window.picKeyLeft());
+    window.setPicKeyWidth(pw < g.PicKey_default_width ? g.PicKey_default_width : pw);
+    const std::int32_t ph = roundEven32(static_cast<double>(g.PicKey_default_height) * mk);
+    window.setPicKeyHeight(ph < g.PicKey_default_height ? g.PicKey_default_height : ph);
+    window.setFrameUnderTop(window.picKeyHeight() + window.picKeyTop() +
+                            static_cast<double>(g.Frame_under_default_offset));
+}
+
 // One layout pass over the window's current size.
 void layoutPass(RescaleWindow& window, DrawGraphDB& g, double fw, double fh) {
     const WindowState state = window.windowState();
     const TargetSize t = target(fw, fh, g);
 
-    const double mk = magnification(state, t, fw, g);
-    g.magnification_KeyTop = mk;
-    g.magnification_Font = mk;
-
     // The picture's width follows the window's width at the start of the pass, not W.
-    const std::int32_t pw = roundEven32(fw - 4.0 * window.picKeyLeft());
-    window.setPicKeyWidth(pw < g.PicKey_default_width ? g.PicKey_default_width : pw);
-    const std::int32_t ph = roundEven32(static_cast<double>(g.PicKey_default_height) * mk);
-    window.setPicKeyHeight(ph < g.PicKey_default_height ? g.PicKey_default_height : ph);
-
-    window.setFrameUnderTop(window.picKeyHeight() + window.picKeyTop() +
-                            static_cast<double>(g.Frame_under_default_offset));
+    placePicture(window, g, fw, magnification(state, t, fw, g));
 
     // Height first, then width: two size changes, each of which may re-enter Form_Resize.
     if (state == WindowState::Normal) {
@@ -138,16 +142,7 @@ void Rescaler::fitToWindow(RescaleWindow& window, DrawGraphDB& GraphDB, std::int
     const double fh = window.Height();
     if (!rescalable(fw, fh, GraphDB)) return;
     DrawGraphDB& g = GraphDB;
-    const double mk = fittingMagnification(window, g, fw, fh);
-    g.magnification_KeyTop = mk;
-    g.magnification_Font = mk;
-
-    const std::int32_t pw = roundEven32(fw - 4.0 * window.picKeyLeft());
-    window.setPicKeyWidth(pw < g.PicKey_default_width ? g.PicKey_default_width : pw);
-    const std::int32_t ph = roundEven32(static_cast<double>(g.PicKey_default_height) * mk);
-    window.setPicKeyHeight(ph < g.PicKey_default_height ? g.PicKey_default_height : ph);
-    window.setFrameUnderTop(window.picKeyHeight() + window.picKeyTop() +
-                            static_cast<double>(g.Frame_under_default_offset));
+    placePicture(window, g, fw, fittingMagnification(window, g, fw, fh));
     window.setPicKeyBgSize(window.picKeyWidth(), window.picKeyHeight());
 
     g.Form_old_width = roundEven32(fw);
