@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -50,7 +51,11 @@ int pixel(Display* dpy, int x, int y) {
     return 0;
 }
 
-int countPixels(Display* dpy, char** argv) {
+// Reads the screen rectangle (X, Y, W, H) given in argv[3] to argv[6] and calls match(column,
+// row) for each of its pixels of the colour R G B given in argv[0] to argv[2]. 0, or the exit
+// status for a bad rectangle (2) or a screen that cannot be read (1).
+template <typename Match>
+int matchColour(Display* dpy, char** argv, const Match& match) {
     const unsigned long r = std::strtoul(argv[0], nullptr, 10);
     const unsigned long g = std::strtoul(argv[1], nullptr, 10);
     const unsigned long b = std::strtoul(argv[2], nullptr, 10);
@@ -63,13 +68,19 @@ int countPixels(Display* dpy, char** argv) {
                               static_cast<unsigned>(h), AllPlanes, ZPixmap);
     if (image == nullptr) return 1;
     const unsigned long wanted = (r << 16) | (g << 8) | b;
-    long count = 0;
     for (int row = 0; row < h; ++row) {
         for (int column = 0; column < w; ++column) {
-            if ((XGetPixel(image, column, row) & 0xffffff) == wanted) ++count;
+            if ((XGetPixel(image, column, row) & 0xffffff) == wanted) match(column, row);
         }
     }
     XDestroyImage(image);
+    return 0;
+}
+
+int countPixels(Display* dpy, char** argv) {
+    long count = 0;
+    const int status = matchColour(dpy, argv, [&count](int, int) { ++count; });
+    if (status != 0) return status;
     std::printf("%ld\n", count);
     return 0;
 }
@@ -100,29 +111,19 @@ int blocks(Display* dpy, char** argv) {
 }
 
 int boundingBox(Display* dpy, char** argv) {
-    const unsigned long r = std::strtoul(argv[0], nullptr, 10);
-    const unsigned long g = std::strtoul(argv[1], nullptr, 10);
-    const unsigned long b = std::strtoul(argv[2], nullptr, 10);
     const int x = std::atoi(argv[3]);
     const int y = std::atoi(argv[4]);
-    const int w = std::atoi(argv[5]);
-    const int h = std::atoi(argv[6]);
-    if (w <= 0 || h <= 0) return 2;
-    XImage* image = XGetImage(dpy, DefaultRootWindow(dpy), x, y, static_cast<unsigned>(w),
-                              static_cast<unsigned>(h), AllPlanes, ZPixmap);
-    if (image == nullptr) return 1;
-    const unsigned long wanted = (r << 16) | (g << 8) | b;
-    int left = w, top = h, right = -1, bottom = -1;
-    for (int row = 0; row < h; ++row) {
-        for (int column = 0; column < w; ++column) {
-            if ((XGetPixel(image, column, row) & 0xffffff) != wanted) continue;
-            left = std::min(left, column);
-            right = std::max(right, column);
-            top = std::min(top, row);
-            bottom = std::max(bottom, row);
-        }
-    }
-    XDestroyImage(image);
+    int left = std::numeric_limits<int>::max();
+    int top = left;
+    int right = -1;
+    int bottom = -1;
+    const int status = matchColour(dpy, argv, [&](int column, int row) {
+        left = std::min(left, column);
+        right = std::max(right, column);
+        top = std::min(top, row);
+        bottom = std::max(bottom, row);
+    });
+    if (status != 0) return status;
     if (right < 0) return 1;
     std::printf("%d %d %d %d\n", x + left, y + top, x + right, y + bottom);
     return 0;

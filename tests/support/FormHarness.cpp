@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include "layouts/KeyboardTypes.h"
 
@@ -25,6 +26,14 @@ void FormHarness::start(std::int32_t type) {
     if (!load(type)) return;
     session.form_load_EndProcess();
     form->TimerMain().stop();
+}
+
+bool FormHarness::startShown(std::int32_t type, const QRect& desktop) {
+    fake.numLock = true;
+    fake.desktop = desktop;
+    start(type);
+    form->show();
+    return QTest::qWaitForWindowExposed(form.get());
 }
 
 void FormHarness::tick(double dt) {

@@ -27,6 +27,9 @@ struct FormHarness {
     bool load(std::int32_t type);
     // Load, then the first resize's completion; the 10 ms timer is left to the test.
     void start(std::int32_t type);
+    // Start with Num Lock on, on a desktop of the given bounds, then show the main window. False
+    // when it is never exposed.
+    bool startShown(std::int32_t type, const QRect& desktop);
     // One tick, dt milliseconds after the previous clock reading.
     void tick(double dt = 10.0);
 

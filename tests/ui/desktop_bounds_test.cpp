@@ -338,12 +338,8 @@ TEST(DesktopBounds, AShrunkWindowReturnsToItsSizeAsTheDesktopGrowsBack) {
 
 TEST(DesktopBounds, MainWindowShrunkToALineComesBackWhole) {
     FormHarness h;
-    h.fake.numLock = true;
-    h.fake.desktop = QRect(0, 0, 1920, 1200);
-    h.start(101);
+    ASSERT_TRUE(h.startShown(101, QRect(0, 0, 1920, 1200)));
     Form1& form = *h.form;
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     const QSize design = form.size();
 
     h.fake.desktop = QRect(0, 0, 1280, 1);

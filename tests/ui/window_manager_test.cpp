@@ -135,12 +135,8 @@ class WindowManagerTest : public ::testing::TestWithParam<WindowManagerCase> {};
 TEST_P(WindowManagerTest, TheDrawingFitsTheWindowItGivesAndNoSizeIsAskedAgain) {
     const WindowManagerCase& c = GetParam();
     FormHarness h;
-    h.fake.numLock = true;
-    h.fake.desktop = QRect(0, 0, 1920, 1200);
-    h.start(101);
+    ASSERT_TRUE(h.startShown(101, QRect(0, 0, 1920, 1200)));
     Form1& form = *h.form;
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     ASSERT_NE(form.windowHandle(), nullptr);
 
     FakeWindowManager wm(*form.windowHandle(), c.give);
@@ -199,12 +195,8 @@ INSTANTIATE_TEST_SUITE_P(Desktops, WindowManagerTest, ::testing::ValuesIn(kCases
 // rescaled as usual, the refused sizes laid out as they are, and the fight does not start.
 TEST(WindowManager, ATiledWindowTiledAgainIsFittedToItsNewSize) {
     FormHarness h;
-    h.fake.numLock = true;
-    h.fake.desktop = QRect(0, 0, 1920, 1200);
-    h.start(101);
+    ASSERT_TRUE(h.startShown(101, QRect(0, 0, 1920, 1200)));
     Form1& form = *h.form;
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     QSize tile(956, 1060);
     FakeWindowManager wm(*form.windowHandle(), [&tile](const QSize&) { return tile; });
     wm.place(tile);
