@@ -351,6 +351,12 @@ bool Form2::isSelectable(int index) const {
     return index >= 0 && index < kOptionCount && m_selectable(typeOf(index).code);
 }
 
+// A move to an option by keyboard selects it, so that the focused option is the highlighted one.
+void Form2::selectByKeyboard(std::int16_t index, Qt::FocusReason reason) {
+    RB_key_Click(index);
+    RB_key(index)->setFocus(reason);
+}
+
 // The option index of one of the options, -1 for any other widget.
 int Form2::optionIndexOf(const QWidget* widget) const {
     const auto found = std::find(m_RB_key.begin(), m_RB_key.end(), widget);
@@ -431,10 +437,9 @@ void Form2::keyPressEvent(QKeyEvent* event) {
         const int target =
             nearestOption(current, *direction, [this](int i) { return isSelectable(i); });
         if (target >= 0) {
-            const auto index = static_cast<std::int16_t>(target);
-            RB_key_Click(index);
             const bool back = *direction == Direction::Up || *direction == Direction::Left;
-            RB_key(index)->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            selectByKeyboard(static_cast<std::int16_t>(target),
+                             back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
         }
         event->accept();  // at the edge of the dialog, nothing
         return;
@@ -460,8 +465,7 @@ bool Form2::focusNextPrevChild(bool next) {
          rank >= 0 && rank < static_cast<std::ptrdiff_t>(order.size()); rank += step) {
         const std::int16_t index = order.at(static_cast<std::size_t>(rank));
         if (!isSelectable(index)) continue;
-        RB_key_Click(index);
-        RB_key(index)->setFocus(reason);
+        selectByKeyboard(index, reason);
         return true;
     }
     m_Bt->setFocus(reason);

@@ -94,6 +94,7 @@ class Form2 : public QDialog {
     void Form_Load();
     bool isSelectable(int index) const;
     int optionIndexOf(const QWidget* widget) const;
+    void selectByKeyboard(std::int16_t index, Qt::FocusReason reason);
     void setOptionColor(int index, const QColor& color);
 
     DesktopPlatform& m_platform;
