@@ -13,6 +13,9 @@
 #include <QRect>
 #include <QString>
 
+#include <cstdint>
+#include <optional>
+
 class QImage;
 class QWidget;
 
@@ -44,6 +47,12 @@ class DesktopPlatform {
     // X11 the root window. Every screen that shows something lies within it, and it is there
     // even when no screen is active. Empty when it cannot be read.
     virtual QRect desktopBounds() = 0;
+    // How many times the window system has reported the window's geometry since the program
+    // started: on X11 each ConfigureNotify of the window, also one a window manager sends when
+    // it refuses a size asked of it. The window manager answers every size asked of a shown
+    // window with such a report, so the count tells whether it has answered, even where the
+    // answer leaves the size as it was. Nothing when it cannot be told.
+    virtual std::optional<std::uint64_t> geometryReports(QWidget& window) = 0;
 
     // Switches the input method off on the window that has the keyboard focus.
     virtual InputMethodContext detachInputMethod() = 0;

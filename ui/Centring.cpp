@@ -18,6 +18,8 @@ const QString kKeeperName = QStringLiteral("quorlane-centring");
 constexpr int kFrameWaitMs = 2000;
 
 void centre(QWidget& window, DesktopPlatform& platform) {
+    // A window the window manager holds maximised or full screen is in its place.
+    if (!windowManagerFree(window)) return;
     const QRect area = desktopArea(window, platform.desktopBounds());
     window.move(centredTopLeft(area, window.frameGeometry().size()));
 }

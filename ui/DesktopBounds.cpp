@@ -80,6 +80,15 @@ QSize maxClientSize(const QWidget& window, const QRect& desktop) {
     return (area.size() - frameExtra(window)).expandedTo(QSize(1, 1));
 }
 
+bool windowManagerFree(const QWidget& window) {
+    return !window.isMinimized() && !window.isMaximized() && !window.isFullScreen();
+}
+
+bool fits(const QSize& size, const QWidget& window, const QRect& desktop) {
+    const QSize limit = maxClientSize(window, desktop);
+    return !limit.isValid() || (size.width() <= limit.width() && size.height() <= limit.height());
+}
+
 bool clampToDesktop(QWidget& window, const QRect& desktop) {
     const QSize limit = maxClientSize(window, desktop);
     if (!limit.isValid()) return false;
@@ -110,7 +119,7 @@ DesktopKeeper::DesktopKeeper(DesktopPlatform& platform, QObject* parent)
     m_pass.setSingleShot(true);
     m_pass.setInterval(0);
     connect(&m_pass, &QTimer::timeout, this, [this] { keepWindowsInside(); });
-    const auto changed = [this] { m_pass.start(); };
+    const auto changed = [this] { desktopChanged(); };
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (app == nullptr) return;
     connect(app, &QGuiApplication::screenAdded, this, [this, changed](const QScreen* screen) {
@@ -123,20 +132,39 @@ DesktopKeeper::DesktopKeeper(DesktopPlatform& platform, QObject* parent)
 }
 
 void DesktopKeeper::watch(const QScreen* screen) {
-    const auto changed = [this] { m_pass.start(); };
+    const auto changed = [this] { desktopChanged(); };
     connect(screen, &QScreen::geometryChanged, this, changed);
     connect(screen, &QScreen::availableGeometryChanged, this, changed);
+}
+
+// The sizes the windows have when the desktop begins to change: the window manager may make a
+// window smaller for the new desktop itself, before the pass or after it, and a window manager
+// that is slow to answer may still be working through sizes of an earlier change.
+void DesktopKeeper::desktopChanged() {
+    if (!m_pass.isActive()) {
+        m_sizesBefore.clear();
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (keptBySize(*window)) m_sizesBefore.push_back({window, window->size()});
+        }
+    }
+    m_pass.start();
+}
+
+bool DesktopKeeper::keptBySize(const QWidget& window) {
+    // A window of fixed size (the dialog, the title window, a question) is only moved; one the
+    // window manager holds maximised or full screen is its to fit to the desktop.
+    return window.isVisible() && windowManagerFree(window) &&
+           window.minimumSize() != window.maximumSize();
 }
 
 void DesktopKeeper::keepWindowsInside() {
     const QRect desktop = m_platform.desktopBounds();
     std::erase_if(m_shrunk, [](const Shrunk& s) { return s.window.isNull(); });
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (!window->isVisible() || window->isMinimized()) continue;
-        // A window of fixed size (the dialog, the title window, a question) is only moved.
-        if (window->minimumSize() != window->maximumSize()) {
-            const QSize before = window->size();
-            if (clampToDesktop(*window, desktop)) {
+        if (!window->isVisible() || !windowManagerFree(*window)) continue;
+        if (keptBySize(*window)) {
+            const QSize before = sizeBefore(*window);
+            if (clampToDesktop(*window, desktop) || !fits(before, *window, desktop)) {
                 const bool known =
                     std::any_of(m_shrunk.begin(), m_shrunk.end(),
                                 [window](const Shrunk& s) { return s.window == window; });
@@ -147,6 +175,13 @@ void DesktopKeeper::keepWindowsInside() {
         }
         moveIntoDesktop(*window, desktop);
     }
+    m_sizesBefore.clear();
+}
+
+QSize DesktopKeeper::sizeBefore(const QWidget& window) const {
+    const auto found = std::find_if(m_sizesBefore.begin(), m_sizesBefore.end(),
+                                    [&window](const Shrunk& s) { return s.window == &window; });
+    return found != m_sizesBefore.end() ? found->before : window.size();
 }
 
 void DesktopKeeper::restoreSize(QWidget& window, const QRect& desktop) {

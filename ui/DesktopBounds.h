@@ -63,6 +63,14 @@ QRect desktopArea(const QWidget& window, const QRect& desktop);
 // desktopArea. Invalid when no area is known.
 QSize maxClientSize(const QWidget& window, const QRect& desktop);
 
+// Whether the window's size and place are the program's to keep: not while it is minimised, or
+// while the window manager holds it maximised or full screen (a size or a place set then would
+// make the window manager restore it).
+bool windowManagerFree(const QWidget& window);
+
+// Whether a client size, with the window's frame, fits within the desktop.
+bool fits(const QSize& size, const QWidget& window, const QRect& desktop);
+
 // Keeps a resizable window within the desktop: its maximum size becomes maxClientSize (so a
 // window manager offers no more, and the program's own resizes stop there), a larger size is
 // clamped, and the window is moved within the area. True when the window had to be made
@@ -76,11 +84,13 @@ void moveIntoDesktop(QWidget& window, const QRect& desktop);
 // While it lives, keeps every visible window of the program within the desktop: after a change
 // of the screens (a screen's geometry or available area, a screen added or removed, another
 // primary screen) each visible top-level window is moved within its area, and one that can be
-// resized is first clamped (clampToDesktop). The changes of one moment make one pass.
+// resized is first clamped (clampToDesktop). The changes of one moment make one pass. A window
+// that the window manager holds maximised or full screen is left to it.
 //
-// A window made smaller to fit a shrunken desktop returns to the size it had before once the
-// desktop holds it again; while the desktop is still too small for that size, it is given as
-// much of it as the desktop holds, never less than it has.
+// A window made smaller to fit a shrunken desktop returns to the size it had before the desktop
+// changed (read when the change is first announced, before the window manager may have made it
+// smaller itself) once the desktop holds it again; while the desktop is still too small for that
+// size, it is given as much of it as the desktop holds, never less than it has.
 class DesktopKeeper : public QObject {
   public:
     explicit DesktopKeeper(DesktopPlatform& platform, QObject* parent = nullptr);
@@ -90,6 +100,11 @@ class DesktopKeeper : public QObject {
 
   private:
     void watch(const QScreen* screen);
+    void desktopChanged();
+    // A visible window whose size the pass keeps within the desktop.
+    static bool keptBySize(const QWidget& window);
+    // The window's size when the change began, or its size now.
+    QSize sizeBefore(const QWidget& window) const;
     // Gives a window made smaller by an earlier pass back as much of its size as the desktop
     // holds; forgets that size once it is given back whole.
     void restoreSize(QWidget& window, const QRect& desktop);
@@ -103,6 +118,7 @@ class DesktopKeeper : public QObject {
     DesktopPlatform& m_platform;
     QTimer m_pass;
     std::vector<Shrunk> m_shrunk;
+    std::vector<Shrunk> m_sizesBefore;
 };
 
 }  // namespace quorlane

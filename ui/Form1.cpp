@@ -41,8 +41,11 @@ Form1::Form1(InspectionSession& session, DesktopPlatform& desktop, QWidget* pare
     m_TimerMain.setInterval(10);
     m_TimerMain.setTimerType(Qt::PreciseTimer);
     connect(&m_TimerMain, &QTimer::timeout, this, &Form1::TimerMain_Timer);
+    m_clock.start();
     m_sizeAnswerCheck.setSingleShot(true);
     connect(&m_sizeAnswerCheck, &QTimer::timeout, this, &Form1::checkSizeAnswer);
+    m_settle.setSingleShot(true);
+    connect(&m_settle, &QTimer::timeout, this, &Form1::settleSize);
     m_session.attachWindows(this);
 }
 

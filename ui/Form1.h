@@ -4,6 +4,7 @@
 // the first resize, and rescales the picture when its size changes.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
@@ -20,6 +21,7 @@
 #include "ui/DesktopBounds.h"
 #include "ui/MakerPage.h"
 #include "ui/Rescaling.h"
+#include "ui/SizeRequests.h"
 
 class QFrame;
 class QLabel;
@@ -86,6 +88,7 @@ class Form1 : public QWidget, private SessionWindows {
   protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -116,10 +119,23 @@ class Form1 : public QWidget, private SessionWindows {
     void unloadTitle() override;
 
     void buildControls();
-    // Looks whether the window manager refused or changed the sizes set on the shown window.
+    // Resize handling (Form1_Resize.cpp). A size from the window system is one the window manager
+    // answers to a size the program asked for, or one from outside (the operator's drag, the
+    // window manager laying out its windows, a script). One from outside is drawn for at once and
+    // laid out by the rescaling once the sizes have settled.
+    void sizeFromWindowSystem(const QSize& size);
+    void settleSize();
+    // Looks whether the window manager has answered the sizes set on the shown window, and
+    // whether it refused or changed them.
     void checkSizeAnswer();
+    // The window has the size the window manager gave it, refusing or changing what was asked:
+    // it is drawn for as it is, and no size is asked of it again.
+    void imposeSize(const QSize& size);
     // Whether the window has the size the window manager or its own limit imposed on it.
     bool sizeImposed() const;
+    // The window state as the rescaling sees it.
+    WindowState rescaleState() const;
+    double elapsedMs() const;
     void resizePicKeyBg(const QSize& size);
     void followDevicePixelRatio();
     void handOverPicture();
@@ -160,14 +176,22 @@ class Form1 : public QWidget, private SessionWindows {
     QSize m_picKeyBgSize;  // the same in the window's units
     KeyboardRenderer m_renderer;
     Rescaler m_rescaler;
-    // The window manager's answer to the sizes set on the shown window, looked at a few times
-    // after the last one was set; the client size it imposed (invalid while none); the client
-    // size the last layout pass set; whether a resize event is being handled; whether the
-    // window is being told of an answer.
+    // The sizes set on the shown window that wait for the window manager's answer; the look at
+    // its answers, and how many geometry reports of the window system it had seen at the last
+    // request and at the last look; the pass that follows sizes from outside once they have
+    // settled; the client size the window manager or the window's own limit imposed (invalid
+    // while none); the client size the last layout pass asked for; whether a resize event is
+    // being handled; whether the window is being told of an answer.
+    SizeRequests m_requests;
+    QElapsedTimer m_clock;
     QTimer m_sizeAnswerCheck;
-    std::size_t m_sizeAnswerChecks = 0;
+    std::optional<std::uint64_t> m_reportsAtRequest;
+    std::optional<std::uint64_t> m_reportsAtLook;
+    QTimer m_settle;
     QSize m_imposedSize;
     QSize m_sizeSet;
+    // The window manager's frame when the window's limit was last made to follow it.
+    QSize m_limitFrame;
     bool m_resizing = false;
     bool m_tellingSize = false;
 

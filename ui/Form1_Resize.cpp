@@ -11,7 +11,7 @@
 #include <QWindow>
 
 #include <cstdlib>
-#include <iterator>
+#include <optional>
 
 #include "ui/DesktopBounds.h"
 #include "ui/Form1.h"
@@ -22,10 +22,19 @@ namespace quorlane {
 
 namespace {
 
-// When the window manager's answer to the last size set is looked at: milliseconds after it was
-// set, then after each look that found nothing to do. A window manager answers at once; the
-// later looks are for a busy desktop.
-constexpr int kSizeAnswerChecksMs[] = {30, 300, 2000};
+// Sizes from outside (a drag of the window's frame, a window manager laying out its windows)
+// come many a second while they change. The layout pass, which asks the window manager for a
+// size of its own, runs once they have stopped for this long; until then the drawing is fitted
+// to each of them. A pass asks nothing while a window manager still works through a queue of
+// sizes, so the two never answer each other for ever.
+constexpr int kSettleMs = 150;
+// While sizes the program set wait for the window manager's answer, it looks this often whether
+// the answer has come.
+constexpr int kAnswerLookMs = 30;
+
+bool sameSize(const QSize& a, const QSize& b) {
+    return std::abs(a.width() - b.width()) <= 1 && std::abs(a.height() - b.height()) <= 1;
+}
 
 }  // namespace
 
@@ -43,16 +52,19 @@ class Form1::ResizeAdapter : public RescaleWindow {
 
     double Width() const override { return m_f.outerWidthTwips(); }
     double Height() const override { return m_f.outerHeightTwips(); }
-    WindowState windowState() const override {
-        if (m_f.isMinimized()) return WindowState::Minimized;
-        if (m_f.isMaximized() || m_f.isFullScreen()) return WindowState::Maximized;
-        return WindowState::Normal;
-    }
+    WindowState windowState() const override { return m_f.rescaleState(); }
+    // What a pass asks for is recorded as asked: the height it sets, and then the width it sets
+    // with that height, whatever of it the window's own limit cut.
     void setHeight(double twips) override {
-        set(QSize(m_f.width(), twipsToPixels(twips - kFormFrameHeightTwips)));
+        const int height = twipsToPixels(twips - kFormFrameHeightTwips);
+        m_f.m_sizeSet = QSize(m_f.width(), height);
+        m_f.resize(m_f.width(), height);
     }
     void setWidth(double twips) override {
-        set(QSize(twipsToPixels(twips - kFormFrameWidthTwips), m_f.height()));
+        const int width = twipsToPixels(twips - kFormFrameWidthTwips);
+        m_f.m_sizeSet =
+            QSize(width, m_f.m_sizeSet.isValid() ? m_f.m_sizeSet.height() : m_f.height());
+        m_f.resize(width, m_f.height());
     }
     double picKeyLeft() const override { return pixelsToTwips(m_f.m_PicKey->x()); }
     double picKeyTop() const override { return pixelsToTwips(m_f.m_PicKey->y()); }
@@ -74,38 +86,124 @@ class Form1::ResizeAdapter : public RescaleWindow {
     }
 
   private:
-    void set(const QSize& size) {
-        m_f.m_sizeSet = size;
-        m_f.resize(size);
-    }
-
     Form1& m_f;
 };
 
+WindowState Form1::rescaleState() const {
+    if (isMinimized()) return WindowState::Minimized;
+    if (isMaximized() || isFullScreen()) return WindowState::Maximized;
+    return WindowState::Normal;
+}
+
+double Form1::elapsedMs() const {
+    return static_cast<double>(m_clock.elapsed());
+}
+
 void Form1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // A size set on the shown window goes to the window manager, whose answer is looked at
-    // shortly after the last one. A size given from outside (the operator, the window manager
-    // laying its windows out again) ends an imposed one.
-    if (!event->spontaneous() && isVisible() && !m_tellingSize) {
-        m_sizeAnswerChecks = 0;
-        m_sizeAnswerCheck.start(kSizeAnswerChecksMs[0]);
-    } else if (event->spontaneous() && event->size() != m_imposedSize) {
-        m_imposedSize = QSize();
+    if (!isVisible()) {
+        // The first size, before the window is shown: a size beyond the desktop is not rescaled
+        // to. The clamped size is only recorded (no resize follows), and the rescaling reads it;
+        // the first resize completes start-up.
+        clampToDesktop(*this, m_desktop.desktopBounds());
+        Form_Resize();
+        return;
     }
-    // A size beyond the desktop is not rescaled to: the window is clamped first. A shown window
-    // takes the clamped size as a resize of its own, inside the call, and the rescaling below
-    // then finds nothing left to do; a window not yet shown only records it, and no resize
-    // follows, so the rescaling below reads it (the first resize completes start-up). A size
-    // the window manager imposed is its own to keep: asking it for another would start a fight.
-    if (!sizeImposed()) clampToDesktop(*this, m_desktop.desktopBounds());
+    if (m_tellingSize) {
+        Form_Resize();
+        return;
+    }
+    if (!event->spontaneous()) {
+        // A size the program set goes to the window manager, which answers it.
+        m_requests.asked(event->size(), elapsedMs());
+        m_reportsAtRequest = m_desktop.geometryReports(*this);
+        m_reportsAtLook = m_reportsAtRequest;
+        m_sizeAnswerCheck.start(kAnswerLookMs);
+        Form_Resize();
+        return;
+    }
+    sizeFromWindowSystem(event->size());
+}
+
+void Form1::sizeFromWindowSystem(const QSize& size) {
+    // Maximised, full screen or minimised, the window manager keeps the size, and the rescaling
+    // asks for none.
+    if (rescaleState() != WindowState::Normal) {
+        m_settle.stop();
+        m_requests.clear();
+        m_imposedSize = QSize();
+        Form_Resize();
+        return;
+    }
+    switch (m_requests.answer(size, elapsedMs())) {
+        case SizeRequests::Answer::Earlier:
+            return;  // the answer to the last size asked for follows
+        case SizeRequests::Answer::Last:
+            Form_Resize();
+            return;
+        case SizeRequests::Answer::None:
+            break;
+    }
+    if (m_requests.waiting(elapsedMs())) {
+        // Not what was asked: the window manager changed it.
+        imposeSize(size);
+        return;
+    }
+    // A size from outside ends an imposed one. A size beyond the window's limit (one a window
+    // manager gives a window it makes full screen, a moment before it says so, or one a script
+    // asks for) is not drawn for: the window is clamped once the sizes have settled, if it is
+    // still in the normal state then.
+    if (size != m_imposedSize) m_imposedSize = QSize();
+    const bool withinLimit = size.width() <= maximumWidth() && size.height() <= maximumHeight();
+    if (withinLimit && m_session.isLoaded() && m_session.Load_End_Flag() != 0) {
+        ResizeAdapter window(*this);
+        m_rescaler.fitDrawing(window, m_session.GraphDB);
+    }
+    m_settle.start(kSettleMs);
+}
+
+void Form1::settleSize() {
+    if (!isVisible() || rescaleState() != WindowState::Normal) return;
+    if (m_requests.waiting(elapsedMs())) {
+        m_settle.start(kSettleMs);
+        return;
+    }
+    // The window's limit keeps it, frame included, within the desktop. The frame is known only
+    // once the window manager has framed the shown window, and may change while it reconfigures
+    // the window: the limit follows it here, once the sizes have settled.
+    const QRect desktop = m_desktop.desktopBounds();
+    if (const QSize frame = frameExtra(*this); frame != m_limitFrame) {
+        m_limitFrame = frame;
+        clampToDesktop(*this, desktop);
+    } else if (width() > maximumWidth() || height() > maximumHeight()) {
+        resize(size().boundedTo(maximumSize()));
+    }
     Form_Resize();
+    // The size the pass set may reach beyond the desktop's edge: the window is moved within it.
+    moveIntoDesktop(*this, desktop);
+}
+
+void Form1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isVisible()) return;
+    if (rescaleState() == WindowState::Maximized) {
+        // The window manager keeps the size from now on: nothing asked of it waits any more.
+        m_settle.stop();
+        m_sizeAnswerCheck.stop();
+        m_requests.clear();
+        m_imposedSize = QSize();
+        Form_Resize();
+    } else if (rescaleState() == WindowState::Normal) {
+        // Back from maximised or full screen: the size the window manager gives back is one from
+        // outside, laid out once it has settled.
+        m_settle.start(kSettleMs);
+    }
 }
 
 // The rescaling runs on the size the window has. When that size is one the window manager
 // imposed after refusing or changing the size a pass set, the drawing is laid out for it as it
 // is (fitToWindow), and no size is set. So is a size that the window's own limit (the maximum
-// that keeps it within the desktop) cut from the size the pass set.
+// that keeps it within the desktop) cut from the size the pass asked for.
 void Form1::Form_Resize() {
     if (!m_session.isLoaded()) return;
     ResizeAdapter window(*this);
@@ -134,30 +232,52 @@ bool Form1::sizeImposed() const {
 
 // The window manager answers every size set on a shown window with the size it gives the
 // window (X's ConfigureNotify). Qt keeps that size as its native window's geometry, but tells
-// the widget only when it differs from the size reported before: a tiling or maximising window
-// manager that keeps its own size, as it does, leaves the widget at the size that was set, and
-// the drawing would be laid out for a window that is not there. So, a moment after the last
-// size was set (and again later, for a window manager that answers late), the two are
-// compared. When they differ by more than the rounding of a scaled desktop, the window
-// manager's size is imposed: the widget is told of it as Qt tells it of an answer, through its
-// native window, which sets no size and so asks the window manager nothing.
+// the widget only when it differs from the size reported before: a tiling window manager that
+// keeps its own size, as it does, leaves the widget at the size that was set, and the drawing
+// would be laid out for a window that is not there. So, while sizes set wait for their answer,
+// the two are compared. When they differ by more than the rounding of a scaled desktop once the
+// window manager has answered (its reports have come and then stopped, or it has had the time
+// an answer takes), the window manager's size is imposed.
 void Form1::checkSizeAnswer() {
     QWindow* native = windowHandle();
-    if (native == nullptr || !isVisible() || isMinimized() || isMaximized() || isFullScreen()) {
+    if (native == nullptr || !isVisible() || rescaleState() != WindowState::Normal) {
+        m_requests.clear();
         return;
     }
     const QSize given = native->geometry().size();
-    const QSize own = size();
-    if (given.isEmpty() || (std::abs(given.width() - own.width()) <= 1 &&
-                            std::abs(given.height() - own.height()) <= 1)) {
-        if (++m_sizeAnswerChecks < std::size(kSizeAnswerChecksMs)) {
-            m_sizeAnswerCheck.start(kSizeAnswerChecksMs[m_sizeAnswerChecks]);
-        }
+    if (given.isEmpty() || sameSize(given, size())) {
+        // Answered as asked, or nothing to compare yet.
+        if (sameSize(given, m_requests.last(elapsedMs()))) m_requests.clear();
+        if (m_requests.waiting(elapsedMs())) m_sizeAnswerCheck.start(kAnswerLookMs);
         return;
     }
-    m_imposedSize = given;
+    // Not answered yet (no report since the last request), or still answering (reports since
+    // the last look).
+    const std::optional<std::uint64_t> reports = m_desktop.geometryReports(*this);
+    const bool answering = reports && m_reportsAtRequest && m_reportsAtLook &&
+                           (*reports == *m_reportsAtRequest || *reports != *m_reportsAtLook);
+    m_reportsAtLook = reports;
+    if (answering && m_requests.waiting(elapsedMs())) {
+        m_sizeAnswerCheck.start(kAnswerLookMs);
+        return;
+    }
+    imposeSize(given);
+}
+
+// The widget is told of the window manager's size as Qt tells it of an answer, through its
+// native window, which sets no size and so asks the window manager nothing.
+void Form1::imposeSize(const QSize& size) {
+    m_requests.clear();
+    m_sizeAnswerCheck.stop();
+    m_settle.stop();
+    m_imposedSize = size;
+    QWindow* native = windowHandle();
+    if (this->size() == size || native == nullptr) {
+        Form_Resize();
+        return;
+    }
     m_tellingSize = true;
-    QResizeEvent answer(given, own);
+    QResizeEvent answer(size, this->size());
     QCoreApplication::sendEvent(native, &answer);
     m_tellingSize = false;
 }

@@ -56,11 +56,36 @@ TargetSize target(double fw, double fh, const DrawGraphDB& g) {
     return t;
 }
 
+// The magnification at which the picture and the footer fit a window of the outer height fh as
+// they fit the design height (the picture's top, its height, the gap and three footer heights):
+// never below 1.
+double heightFittingMagnification(const RescaleWindow& window, const DrawGraphDB& g, double fh) {
+    if (g.PicKey_default_height <= 0) return 1.0;
+    const double aroundPicture = window.picKeyTop() +
+                                 static_cast<double>(g.Frame_under_default_offset) +
+                                 3.0 * window.frameUnderHeight();
+    const double byHeight = (fh - aroundPicture) / static_cast<double>(g.PicKey_default_height);
+    return byHeight > 1.0 ? byHeight : 1.0;
+}
+
 // Step 2: the magnification of the key drawing and of the caption font.
-double magnification(WindowState state, TargetSize t, double fw, const DrawGraphDB& g) {
+double magnification(const RescaleWindow& window, TargetSize t, double fw, double fh,
+                     const DrawGraphDB& g) {
     const double fdw = g.Form_default_width;
     const double fdh = g.Form_default_height;
-    if (state != WindowState::Normal) return fw / fdw;  // no lower or upper limit
+    switch (window.windowState()) {
+        case WindowState::Minimized:
+            return fw / fdw;  // no lower or upper limit
+        case WindowState::Maximized: {
+            // The current width over the design width; on a screen wider than the design shape
+            // that would put the footer below the window, so no more than fits its height.
+            const double byWidth = fw / fdw;
+            const double byHeight = heightFittingMagnification(window, g, fh);
+            return byHeight < byWidth ? byHeight : byWidth;
+        }
+        case WindowState::Normal:
+            break;
+    }
     double rx = 1.0;
     double ry = 1.0;
     if (t.w >= g.Form_default_width && t.h >= g.Form_default_height) {
@@ -103,7 +128,7 @@ void layoutPass(RescaleWindow& window, DrawGraphDB& g, double fw, double fh) {
     const TargetSize t = target(fw, fh, g);
 
     // The picture's width follows the window's width at the start of the pass, not W.
-    placePicture(window, g, fw, magnification(state, t, fw, g));
+    placePicture(window, g, fw, magnification(window, t, fw, fh, g));
 
     // Height first, then width: two size changes, each of which may re-enter Form_Resize.
     if (state == WindowState::Normal) {
@@ -121,14 +146,8 @@ void layoutPass(RescaleWindow& window, DrawGraphDB& g, double fw, double fh) {
 // as they fit the design size: never below 1.
 double fittingMagnification(const RescaleWindow& window, const DrawGraphDB& g, double fw,
                             double fh) {
-    const double aroundPicture = window.picKeyTop() +
-                                 static_cast<double>(g.Frame_under_default_offset) +
-                                 3.0 * window.frameUnderHeight();
     const double byWidth = fw / static_cast<double>(g.Form_default_width);
-    const double byHeight =
-        g.PicKey_default_height > 0
-            ? (fh - aroundPicture) / static_cast<double>(g.PicKey_default_height)
-            : 1.0;
+    const double byHeight = heightFittingMagnification(window, g, fh);
     const double mk = byWidth < byHeight ? byWidth : byHeight;
     return mk > 1.0 ? mk : 1.0;
 }
@@ -138,15 +157,18 @@ double fittingMagnification(const RescaleWindow& window, const DrawGraphDB& g, d
 void Rescaler::fitToWindow(RescaleWindow& window, DrawGraphDB& GraphDB, std::int32_t Load_End_Flag,
                            const std::function<void()>& form_load_EndProcess) {
     if (Load_End_Flag == 0 && form_load_EndProcess) form_load_EndProcess();
+    if (!fitDrawing(window, GraphDB)) return;
+    GraphDB.Form_old_width = roundEven32(window.Width());
+    GraphDB.Form_old_height = roundEven32(window.Height());
+}
+
+bool Rescaler::fitDrawing(RescaleWindow& window, DrawGraphDB& GraphDB) {
     const double fw = window.Width();
     const double fh = window.Height();
-    if (!rescalable(fw, fh, GraphDB)) return;
-    DrawGraphDB& g = GraphDB;
-    placePicture(window, g, fw, fittingMagnification(window, g, fw, fh));
+    if (!rescalable(fw, fh, GraphDB)) return false;
+    placePicture(window, GraphDB, fw, fittingMagnification(window, GraphDB, fw, fh));
     window.setPicKeyBgSize(window.picKeyWidth(), window.picKeyHeight());
-
-    g.Form_old_width = roundEven32(fw);
-    g.Form_old_height = roundEven32(fh);
+    return true;
 }
 
 void Rescaler::Form_Resize(RescaleWindow& window, DrawGraphDB& GraphDB, std::int32_t Load_End_Flag,

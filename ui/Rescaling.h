@@ -5,7 +5,10 @@
 // The pass keeps the design aspect ratio and at least the design size, derives the drawing
 // magnification from the target size, sizes the keyboard picture PicKey and its hidden drawing
 // surface PicKeyBG, moves the footer Frame_under below the picture and, in the normal window
-// state, sets the window's height and then its width.
+// state, sets the window's height and then its width. A maximised (or full-screen) window keeps
+// the size the window manager gave it and is drawn at its width over the design width, but no
+// larger than its height holds with the footer below the picture (a wide screen); a minimised
+// one at its width over the design width.
 //
 // A window manager may refuse or change the size that the pass sets (a tiling or maximising one,
 // a size constraint). The window then keeps the size it was given, and fitToWindow lays the
@@ -19,6 +22,8 @@
 
 namespace quorlane {
 
+// Maximized stands for every state in which the window manager keeps the window's size itself:
+// maximised and full screen.
 enum class WindowState { Normal, Minimized, Maximized };
 
 // The main window's geometry as the rescaling sees it. Every size and position is in twips
@@ -78,6 +83,12 @@ class Rescaler {
     // is 0, as in Form_Resize.
     void fitToWindow(RescaleWindow& window, DrawGraphDB& GraphDB, std::int32_t Load_End_Flag,
                      const std::function<void()>& form_load_EndProcess);
+
+    // The drawing laid out as fitToWindow lays it out, while the window's size is still
+    // changing: Form_old_width and Form_old_height keep the size of the last pass, so that the
+    // pass that follows once the size has settled sees the whole change. False (and nothing
+    // done) for a size that cannot be rescaled.
+    bool fitDrawing(RescaleWindow& window, DrawGraphDB& GraphDB);
 
   private:
     // The layout pass, repeated while the window's width changes under it (see the .cpp).

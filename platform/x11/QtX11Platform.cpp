@@ -449,6 +449,11 @@ QRect QtX11Platform::desktopBounds() {
             static_cast<int>(std::lround(height / ratio))};
 }
 
+std::optional<std::uint64_t> QtX11Platform::geometryReports(QWidget& window) {
+    if (m_x->display == nullptr || window.windowHandle() == nullptr) return std::nullopt;
+    return m_geometryReports.of(static_cast<std::uint32_t>(window.winId()));
+}
+
 std::int32_t QtX11Platform::GetUserDefaultLCID() {
     return lcidFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 }

@@ -19,6 +19,7 @@
 #include "platform/common/KeyEventFilter.h"
 #include "platform/common/KeyTableSelection.h"
 #include "platform/common/SingleInstanceLock.h"
+#include "platform/x11/GeometryReports.h"
 #include "platform/x11/KeyboardGrab.h"
 #include "platform/x11/LayoutWatch.h"
 #include "platform/x11/ServerIdleTime.h"
@@ -58,6 +59,7 @@ class QtX11Platform : public InputPlatform, public DesktopPlatform {
     void takeForeground(QWidget& mainWindow) override;
     void setTopmost(QWidget& window) override;
     QRect desktopBounds() override;
+    std::optional<std::uint64_t> geometryReports(QWidget& window) override;
     InputMethodContext detachInputMethod() override;
     void restoreInputMethod(const InputMethodContext& context) override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
@@ -84,6 +86,7 @@ class QtX11Platform : public InputPlatform, public DesktopPlatform {
     ServerIdleTime m_idleTime;
     KeyboardHold m_keyboardHold{m_keyboardGrab, &m_idleTime};
     std::unique_ptr<LayoutWatch> m_layoutWatch;
+    GeometryReports m_geometryReports;
 };
 
 }  // namespace quorlane

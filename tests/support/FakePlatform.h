@@ -86,6 +86,8 @@ class FakePlatform : public InputPlatform, public DesktopPlatform {
     int foregroundTakeovers = 0;
     int topmostCalls = 0;
     QRect desktop;  // the desktop's bounds; empty: not known
+    // The window system's reports of the main window's geometry so far; nothing: not known.
+    std::optional<std::uint64_t> reports;
     std::int32_t lcid = 1033;
     bool anotherInstance = false;
     int imeDetached = 0;
@@ -131,6 +133,7 @@ class FakePlatform : public InputPlatform, public DesktopPlatform {
     void takeForeground(QWidget&) override;
     void setTopmost(QWidget&) override { ++topmostCalls; }
     QRect desktopBounds() override { return desktop; }
+    std::optional<std::uint64_t> geometryReports(QWidget&) override { return reports; }
     InputMethodContext detachInputMethod() override;
     void restoreInputMethod(const InputMethodContext& context) override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;

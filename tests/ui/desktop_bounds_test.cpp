@@ -95,7 +95,12 @@ TEST(DesktopBounds, MainWindowAskedForTheLargestSizeStaysWithinTheDesktop) {
     const QRect area = availableArea();
 
     resizeFromOutside(form, 32767, 32767);
-    EXPECT_TRUE(area.contains(form.frameGeometry()));
+    // Not drawn for meanwhile: the picture never takes the memory of such a window.
+    EXPECT_LE(form.PicKeyBG().width(), area.width());
+    EXPECT_LE(form.PicKeyBG().height(), area.height());
+    // Clamped once the size has settled (a window manager making the window full screen gives a
+    // size beyond its limit a moment before it says so).
+    EXPECT_TRUE(QTest::qWaitFor([&] { return area.contains(form.frameGeometry()); }, 2000));
     EXPECT_LE(form.width(), area.width());
     EXPECT_LE(form.height(), area.height());
     // The picture and its drawing surface are bounded by the window.

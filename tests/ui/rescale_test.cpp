@@ -274,8 +274,22 @@ const RescaleCase kCases[] = {
      28800, 15600, kNone, kNone},
     // Maximised on a narrower screen: the picture is round(12826.5) = 12826 wide (half to
     // even) and round(3345 x 13186.5 / 8790) = round(5018.1) = 5018 high.
-    {"maximised, half-twip width", 13186.5, 7000, WindowState::Maximized, 13186.5 / 8790.0, 12826,
-     5018, 6473, 13186.5, 7000, kNone, kNone},
+    {"maximised, half-twip width", 13186.5, 8000, WindowState::Maximized, 13186.5 / 8790.0, 12826,
+     5018, 6473, 13186.5, 8000, kNone, kNone},
+    // Maximised on a screen wider than the design shape: at FW / FDW = 1.5 the picture would be
+    // 5018 high and the footer would end at 7373, below the window. The magnification is the
+    // one at which the footer ends at the window's bottom: (7000 - 2355) / 3345, the picture
+    // exactly 4645 high, the footer at 1425 + 4645 + 30.
+    {"maximised, wide screen", 13186.5, 7000, WindowState::Maximized, 4645.0 / 3345.0, 12826, 4645,
+     6100, 13186.5, 7000, kNone, kNone},
+    // Maximised on a 21:9 screen of 2560 x 1080 pixels (client 2560 x 1061, outer 38565 x 16530
+    // twips): by the width 4.39, by the height (16530 - 2355) / 3345 = 4.24.
+    {"maximised, 21:9 screen", 38565, 16530, WindowState::Maximized, 14175.0 / 3345.0, 38205, 14175,
+     15630, 38565, 16530, kNone, kNone},
+    // Full screen on a screen narrower than the design: no lower limit by the width, as in the
+    // maximised state the rescaling always had (the footer then fits below the picture).
+    {"maximised, narrower than the design", 6000, 9000, WindowState::Maximized, 6000.0 / 8790.0,
+     8430, 3345, 4800, 6000, 9000, kNone, kNone},
     // Minimised: MK = 2400 / 8790 < 1.0; the picture keeps its design size.
     {"minimised", 2400, 450, WindowState::Minimized, 2400.0 / 8790.0, 8430, 3345, 4800, 2400, 450,
      kNone, kNone},

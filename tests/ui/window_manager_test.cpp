@@ -69,6 +69,10 @@ class FakeWindowManager : public QObject {
     std::optional<QSize> m_answer;
 };
 
+// Long enough for sizes from outside to settle (150 ms), the rescaling to ask for its sizes and
+// the window manager to answer them.
+constexpr int kSettledMs = 400;
+
 // The largest magnification, not below 1, at which the picture and the footer fit a window of
 // this client size (outer size: the client plus the designed frame of 165 x 615 twips).
 double fittingMagnification(const QSize& client) {
@@ -152,7 +156,12 @@ TEST_P(WindowManagerTest, TheDrawingFitsTheWindowItGivesAndNoSizeIsAskedAgain) {
         << form.windowHandle()->width() << " x " << form.windowHandle()->height() << "), MK "
         << g.magnification_KeyTop;
 
-    // No fight: after the window manager's answer, nothing more is asked of it.
+    // A size from outside is drawn for at once and laid out by the rescaling once it has
+    // settled; the window manager answers what that asks. Then: still as settled, and no fight:
+    // after the window manager's answer, nothing more is asked of it.
+    QTest::qWait(kSettledMs);
+    EXPECT_EQ(form.size(), c.settled);
+    EXPECT_DOUBLE_EQ(g.magnification_KeyTop, c.mk);
     const int requests = wm.requests;
     QTest::qWait(400);
     EXPECT_EQ(wm.requests, requests);
@@ -214,6 +223,8 @@ TEST(WindowManager, ATiledWindowTiledAgainIsFittedToItsNewSize) {
         << form.width() << " x " << form.height();
     // The new size was rescaled as usual, which asked the window manager for sizes; after its
     // answer, nothing more.
+    QTest::qWait(kSettledMs);
+    EXPECT_EQ(form.size(), tile);
     EXPECT_GT(wm.requests, requests);
     const int answered = wm.requests;
     QTest::qWait(400);
