@@ -116,6 +116,8 @@ class Form1 : public QWidget, private SessionWindows {
     void unloadTitle() override;
 
     void buildControls();
+    // The maker's address read from the settings, shown in the footer and kept for its click.
+    void showMakerAddress();
     // Looks whether the window manager refused or changed the sizes set on the shown window.
     void checkSizeAnswer();
     // Whether the window has the size the window manager or its own limit imposed on it.
@@ -151,8 +153,8 @@ class Form1 : public QWidget, private SessionWindows {
     QLabel* m_Picture1 = nullptr;
     QLabel* m_Lb_free = nullptr;
     QLabel* m_Lb_URL = nullptr;
-    // The maker's address, read once when the window opens: the footer shows it and a click
-    // opens it, whatever the settings file says later.
+    // The maker's address, read once when the window loads (after the single-instance check):
+    // the footer shows it and a click opens it, whatever the settings file says later.
     MakerAddress m_makerAddress;
     QTimer m_TimerMain;
 
