@@ -34,10 +34,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quorlane: %s\n", problem->c_str());
         return 1;
     }
-    if (notInstalled) {
-        std::fprintf(stderr, "quorlane: the Qt platform \"%s\" is not installed; running on X11\n",
-                     requested.c_str());
-    }
 
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(assets);
@@ -50,6 +46,11 @@ int main(int argc, char** argv) {
     quorlane::SessionEnd sessionEnd;
     sessionEnd.holdUntilExit();
     quorlane::QtX11Platform platform;
+    // Said by the run only: a second start leaves at the single-instance check without a word.
+    if (notInstalled) {
+        platform.sayOnceRunning("quorlane: the Qt platform \"" + requested +
+                                "\" is not installed; running on X11");
+    }
     // Qt's own texts (the Yes and No of the questions) in the program's language.
     const auto qtTexts = quorlane::installQtTranslations(platform.GetUserDefaultLCID());
     // The session owns the run; the main window shows it.

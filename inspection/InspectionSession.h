@@ -51,7 +51,9 @@ class SessionWindows {
     virtual DrawGraphDB::WindowDesign windowDesign() const = 0;
     // The windows made ready in the user's language: the main window's caption and edition
     // label, the selection dialog (hidden) with its caption, every key event of the main window
-    // previewed, the drawing surface sized to the picture box, the colours of a loaded window.
+    // previewed, the drawing surface sized to the picture box, the colours of a loaded window,
+    // and what the windows show of the user's settings. Asked only after the single-instance
+    // check: until then the windows read no settings and say nothing.
     virtual void loadWindows(bool japanese) = 0;
     // The main window kept above others (it is not visible yet).
     virtual void makeTopmost() = 0;

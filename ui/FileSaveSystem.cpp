@@ -137,7 +137,7 @@ class CaptureWriter {
     int fill(const QByteArray& bmp);
     Publishing publish(const QByteArray& name, QByteArray& reason);
     void removeTemporary();
-    std::int32_t syncFolder(const QByteArray& name);
+    void syncFolder(const QByteArray& name);
 
     QByteArray m_folder;
     Steps m_steps;
@@ -171,7 +171,8 @@ std::int32_t CaptureWriter::write(InputPlatform& input, const QString& stamp,
             QByteArray reason;
             switch (publish(name, reason)) {
                 case Publishing::Done:
-                    return syncFolder(name);
+                    syncFolder(name);
+                    return 0;
                 case Publishing::Failed:
                     return fail(name, reason);
                 case Publishing::Taken:
@@ -340,15 +341,15 @@ void CaptureWriter::removeTemporary() {
     m_temporary.reset();
 }
 
-std::int32_t CaptureWriter::syncFolder(const QByteArray& name) {
-    // A file system that cannot sync a folder (EINVAL) has nothing of it to sync.
+// The capture is written and named whatever this gives: a folder that cannot be synced is
+// said, but it is no failure of the capture. A file system that cannot sync a folder (EINVAL)
+// has nothing of it to sync.
+void CaptureWriter::syncFolder(const QByteArray& name) {
     if (m_steps(WriteStep::SyncFolder, [this] { return ::fsync(m_dir.get()); }) != 0 &&
         errno != EINVAL) {
         reportLine("capture file " + shown(pathOf(name)) +
                    " written, but its folder could not be synced: " + reasonOf(errno));
-        return -1;
     }
-    return 0;
 }
 
 std::int32_t saveUnderFreeName(InputPlatform& input, DesktopPlatform& desktop,

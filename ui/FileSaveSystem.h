@@ -74,9 +74,10 @@ using StepWatch = std::function<StepOutcome(WriteStep)>;
 // Writes the picture as a bitmap file under the first name of the current hour that does not
 // exist yet, in the program's folder. The file appears under its name whole and synced, or
 // not at all; an existing file is never replaced, whoever made it and however recently.
-// Messages are pumped after each name found taken. Returns 0 when the file was written, -1
-// otherwise; a failure is reported in one line on standard error. When the program's folder
-// cannot be found, nothing is written anywhere.
+// Messages are pumped after each name found taken. Returns 0 when the file was written (also
+// when only the sync of its folder failed afterwards, which is said in one line on standard
+// error), -1 otherwise; a failure is reported in one line on standard error. When the
+// program's folder cannot be found, nothing is written anywhere.
 std::int32_t Save_Bmp(InputPlatform& input, DesktopPlatform& desktop,
                       const QImage& picture) noexcept;
 

@@ -123,8 +123,6 @@ void Form1::buildControls() {
     m_Lb_URL->setFont(makeFont(kLatinFontFamily, 8.25));
     setColours(m_Lb_URL, kDesignGrey, kUrlForeDesign);
     m_Lb_URL->setTextFormat(Qt::PlainText);  // the address is a setting: never markup
-    m_makerAddress = makerUrl();
-    m_Lb_URL->setText(QStringLiteral("Quorlane  ") + m_makerAddress.text());
     m_Lb_URL->setCursor(Qt::PointingHandCursor);
 
     // Tab order of the design.
@@ -162,6 +160,14 @@ void Form1::loadWindows(bool japanese) {
 
     setColours(m_Frame1, kTypeLineColour);
     setColours(m_Lb_URL, kUrlBackColour, Qt::white);
+    showMakerAddress();
+}
+
+// Read here, once the single-instance check has let the run go on, not when the controls are
+// built: a second start reads no settings and so has nothing to say about them.
+void Form1::showMakerAddress() {
+    m_makerAddress = makerUrl();
+    m_Lb_URL->setText(QStringLiteral("Quorlane  ") + m_makerAddress.text());
 }
 
 void Form1::makeTopmost() {

@@ -119,6 +119,8 @@ class Form1 : public QWidget, private SessionWindows {
     void unloadTitle() override;
 
     void buildControls();
+    // The maker's address read from the settings, shown in the footer and kept for its click.
+    void showMakerAddress();
     // Resize handling (Form1_Resize.cpp). A size from the window system is one the window manager
     // answers to a size the program asked for, or one from outside (the operator's drag, the
     // window manager laying out its windows, a script). One from outside is drawn for at once and
@@ -167,8 +169,8 @@ class Form1 : public QWidget, private SessionWindows {
     QLabel* m_Picture1 = nullptr;
     QLabel* m_Lb_free = nullptr;
     QLabel* m_Lb_URL = nullptr;
-    // The maker's address, read once when the window opens: the footer shows it and a click
-    // opens it, whatever the settings file says later.
+    // The maker's address, read once when the window loads (after the single-instance check):
+    // the footer shows it and a click opens it, whatever the settings file says later.
     MakerAddress m_makerAddress;
     QTimer m_TimerMain;
 

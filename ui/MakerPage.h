@@ -35,7 +35,7 @@ struct MakerAddress {
 };
 
 // The maker's address: the setting MakerUrl, or kDefaultMakerUrl. The file is read anew on
-// each call; the main window reads it once, when it opens, so that a click opens what the
+// each call; the main window reads it once, when it loads, so that a click opens what the
 // footer shows. A file larger than what is read of it is reported in one line on standard
 // error.
 MakerAddress makerUrl();

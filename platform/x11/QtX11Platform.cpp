@@ -27,6 +27,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include <unistd.h>
 
@@ -458,6 +459,15 @@ std::int32_t QtX11Platform::GetUserDefaultLCID() {
     return lcidFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 }
 
+void QtX11Platform::sayOnceRunning(std::string line) {
+    if (!m_runs) {
+        m_heldLines.push_back(std::move(line));
+        return;
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+}
+
 bool QtX11Platform::acquireSingleInstance() {
     if (m_instanceLock) return true;
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -467,6 +477,12 @@ bool QtX11Platform::acquireSingleInstance() {
     // Only a live running instance says "already running"; a lock that cannot be had otherwise
     // proves nothing, and the program runs.
     const SingleInstanceLock::Result result = lock->acquire();
+    if (result == SingleInstanceLock::Result::AnotherInstance) {
+        m_heldLines.clear();
+        return false;
+    }
+    m_runs = true;
+    for (std::string& line : std::exchange(m_heldLines, {})) sayOnceRunning(std::move(line));
     if (result == SingleInstanceLock::Result::Acquired) m_instanceLock = std::move(lock);
     if (result == SingleInstanceLock::Result::NotLockable) {
         std::fprintf(stderr,
@@ -475,7 +491,7 @@ bool QtX11Platform::acquireSingleInstance() {
                      lock->problem().toLocal8Bit().constData());
         std::fflush(stderr);
     }
-    return result != SingleInstanceLock::Result::AnotherInstance;
+    return true;
 }
 
 InputMethodContext QtX11Platform::detachInputMethod() {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/DesktopPlatform.h"
 #include "platform/InputPlatform.h"
@@ -72,6 +73,11 @@ class QtX11Platform : public InputPlatform, public DesktopPlatform {
     // The key filter (state, hooks, driver table).
     KeyEventFilter& keyFilter() { return m_filter; }
 
+    // A line for standard error that only a start that runs says: held until the
+    // single-instance check lets the run go on (said at once after it), and never said by a
+    // start that leaves because another instance runs, which leaves without a word.
+    void sayOnceRunning(std::string line);
+
   private:
     struct X11;  // the X connection and what was learnt from it
 
@@ -80,6 +86,9 @@ class QtX11Platform : public InputPlatform, public DesktopPlatform {
     KeyTableSelection m_keyTable{m_filter};
     std::unique_ptr<X11> m_x;
     std::unique_ptr<SingleInstanceLock> m_instanceLock;
+    // Whether the single-instance check has let the run go on; the lines held until it does.
+    bool m_runs = false;
+    std::vector<std::string> m_heldLines;
     // The keyboard held for the main window while the inspection runs, and let go while the
     // desktop has seen no input for a while.
     KeyboardGrab m_keyboardGrab;

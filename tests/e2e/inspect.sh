@@ -46,10 +46,11 @@
 #   qpa-missing    QT_QPA_PLATFORM names a platform plugin that is not installed: the program
 #                  says so in one line and runs on X11
 #   lock-files     a damaged or stale lock file (empty, garbage, another host, a dead process, a
-#                  directory) does not stop a start; a live instance makes a second start leave,
-#                  and so does a lock file whose flock another process holds (left as it was); a
-#                  stale lock in a runtime folder that has become read-only: the program says so
-#                  in one line and runs
+#                  directory) does not stop a start; a live instance makes a second start leave
+#                  without a word (with a settings file over 64 KiB, or a Qt platform that is
+#                  not installed), and so does a lock file whose flock another process holds
+#                  (left as it was); a stale lock in a runtime folder that has become read-only:
+#                  the program says so in one line and runs
 #   signals        SIGTERM and SIGHUP during the inspection, SIGINT in the dialog and SIGTERM in the
 #                  title steps end the program with status 0 and no lock file left; SIGINT of a
 #                  background job (ignored) leaves it running; a storm of SIGTERM, SIGHUP and
@@ -1054,16 +1055,29 @@ case "$scenario" in
       app_pid=""
     done
     rm -rf "$lock"
+    # A settings file too large to be read whole, in a home of the run's own: the running
+    # instance reads it and says so, a second start leaves before reading any settings.
+    export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+    settings="$XDG_CONFIG_HOME/quorlane/quorlane.conf"
+    mkdir -p "$(dirname "$settings")"
+    { echo 'MakerUrl=https://maker.example.com/'; head -c 70000 /dev/zero | tr '\0' '#'; echo; } >"$settings"
     start_app
     wait_window "Quorlane Ver1.15" 605 275 >/dev/null || fail "no start without a lock file"
-    "$quorlane" >"$work/second.log" 2>&1 &
-    second=$!
-    for _ in $(seq 100); do kill -0 "$second" 2>/dev/null || break; sleep 0.05; done
-    kill -0 "$second" 2>/dev/null && { kill "$second"; fail "a second instance keeps running"; }
-    rc=0
-    wait "$second" || rc=$?
-    [ "$rc" = 0 ] || fail "the second instance ended with status $rc"
-    [ ! -s "$work/second.log" ] || fail "the second instance said: $(cat "$work/second.log")"
+    grep -q "^quorlane: the settings file $settings is larger than 64 KiB" "$work/app.log" ||
+      fail "the running instance did not read the large settings file: '$(cat "$work/app.log")'"
+    # A second start leaves at once, with status 0 and without a word: also one that would
+    # otherwise say that its Qt platform is not installed.
+    for qpa in "${QT_QPA_PLATFORM:-}" no-such-platform; do
+      QT_QPA_PLATFORM="$qpa" "$quorlane" >"$work/second.log" 2>&1 &
+      second=$!
+      for _ in $(seq 100); do kill -0 "$second" 2>/dev/null || break; sleep 0.05; done
+      kill -0 "$second" 2>/dev/null && { kill "$second"; fail "a second instance keeps running"; }
+      rc=0
+      wait "$second" || rc=$?
+      [ "$rc" = 0 ] || fail "the second instance (QT_QPA_PLATFORM '$qpa') ended with status $rc"
+      [ ! -s "$work/second.log" ] ||
+        fail "the second instance (QT_QPA_PLATFORM '$qpa') said: $(cat "$work/second.log")"
+    done
     kill -0 "$app_pid" 2>/dev/null || fail "the first instance ended"
     kill "$app_pid"
     ended_cleanly "the first instance"
@@ -1080,6 +1094,7 @@ case "$scenario" in
     [ "$(stat -c '%i %s %Z' "$lock")" = "$before" ] && [ "$(cat "$lock")" = "not a lock" ] ||
       fail "a lock file held by another process was changed"
     exec 9<&-
+    rm "$settings"
     # A runtime folder that has become read-only while a run held its lock there: the owner is
     # dead, the lock can be neither taken over nor removed. The program says so in one line and
     # runs. The folder is mounted read-only in a mount namespace of the program's own.

@@ -626,8 +626,9 @@ TEST_P(InterruptedCapture, LeavesNothingOrAWholeBitmapAndTheNextCaptureTidiesUp)
     const std::int32_t result = saveWatched(m_fake.windowImage, watch, printed);
     ASSERT_TRUE(reached);
 
-    // A failure that the file survives whole and named is no failure of the capture.
-    EXPECT_EQ(result, c.kind == Kind::Fail && c.published && !c.saysLine ? 0 : -1);
+    // A failure that the file survives whole and named is no failure of the capture, also
+    // when it is said (the folder not synced).
+    EXPECT_EQ(result, c.kind == Kind::Fail && c.published ? 0 : -1);
     const auto lines = splitLines(printed);
     EXPECT_EQ(lines.size(), c.saysLine ? 1u : 0u) << printed;
     if (c.saysLine) {

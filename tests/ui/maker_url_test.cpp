@@ -163,6 +163,8 @@ TEST(MakerUrl, TheClickOpensTheAddressShownWhateverTheFileSaysLater) {
     SettingsFile settings;
     settings.write("MakerUrl=javascript:alert(1)\n");
     FormHarness h;
+    h.fake.numLock = true;
+    h.start(101);
     settings.write("MakerUrl=https://later.example.com/\n");
     ::testing::internal::CaptureStderr();
     h.form->Lb_URL_Click();
@@ -188,6 +190,8 @@ TEST(MakerUrl, ASettingsFileReadInPartIsReportedInOneLine) {
 
         ::testing::internal::CaptureStderr();
         FormHarness h;
+        h.fake.numLock = true;
+        h.start(101);
         h.form->Lb_URL_Click();
         const std::string err = ::testing::internal::GetCapturedStderr();
         // Read once, when the window opened: the click reads nothing and opens what was read.
@@ -198,6 +202,43 @@ TEST(MakerUrl, ASettingsFileReadInPartIsReportedInOneLine) {
         EXPECT_EQ(err, expected) << c.size;
         ASSERT_EQ(h.fake.openedUrls.size(), 1u) << c.size;
         EXPECT_EQ(h.fake.openedUrls[0], QStringLiteral("https://maker.example.com/"));
+    }
+}
+
+TEST(MakerUrl, ASecondInstanceReadsNoSettingsAndSaysNothing) {
+    // A settings file too large to be read whole: reading it is said on standard error. The
+    // start that runs reads it (and says so), a second start leaves before reading anything.
+    const QByteArray address = "https://maker.example.com/second";
+    const QByteArray file = "MakerUrl=" + address + "\n#" + QByteArray(64 * 1024, 'x') + "\n";
+    const struct {
+        const char* name;
+        bool anotherInstance;
+    } cases[] = {{"TheOneInstance", false}, {"ASecondInstance", true}};
+    for (const auto& c : cases) {
+        SettingsFile settings;
+        settings.write(file);
+        const std::string tooLarge = "quorlane: the settings file " +
+                                     settings.path().toStdString() + " is larger than 64 KiB";
+
+        // Standard error from the window's construction to the end of its load.
+        ::testing::internal::CaptureStderr();
+        FormHarness h;
+        h.fake.numLock = true;
+        h.fake.anotherInstance = c.anotherInstance;
+        // The one instance goes on to the dialog, which is answered; a second one has none.
+        const bool loaded = c.anotherInstance ? h.session.Form_Load() : h.load(101);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+
+        const QString footer = h.form->Lb_URL()->text();
+        EXPECT_EQ(loaded, !c.anotherInstance) << c.name;
+        if (c.anotherInstance) {
+            EXPECT_EQ(err, "") << c.name;
+            EXPECT_FALSE(footer.contains(QString::fromUtf8(address))) << footer.toStdString();
+            EXPECT_EQ(h.form->dialog(), nullptr) << c.name;
+        } else {
+            EXPECT_EQ(err.rfind(tooLarge, 0), 0u) << err;
+            EXPECT_EQ(footer, QStringLiteral("Quorlane  ") + QString::fromUtf8(address));
+        }
     }
 }
 
@@ -213,6 +254,8 @@ TEST(MakerUrl, MarkupIsNeverRenderedNorItsFilesRead) {
     SettingsFile settings;
     settings.write("MakerUrl=<img src=\"" + picture.toUtf8() + "\">\n");
     FormHarness h;
+    h.fake.numLock = true;
+    h.start(101);
     QLabel& label = *h.form->Lb_URL();
     label.resize(400, 20);
     const QImage shown = label.grab().toImage();
