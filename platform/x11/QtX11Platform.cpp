@@ -24,6 +24,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -49,6 +52,7 @@ namespace {
 
 constexpr long kRulesNamesMaxLongs = 1024;  // 4 KiB: far more than any rule names need
 constexpr int kMaxWindowNesting = 64;       // from a window up to the root: a few levels
+constexpr long kFrameExtentsMaxLongs = 8;   // the frame's four, and room to see a longer one
 
 int ignoreXError(Display* /*display*/, XErrorEvent* /*error*/) {
     return 0;
@@ -186,10 +190,47 @@ struct QtX11Platform::X11 {
         return None;
     }
 
-    // The window's own frame rectangle as the X server has it now, border, title bar and frame
-    // included, clipped to the screen, in the screen's pixels. Where another window lies over
-    // it, that part is black: a capture never holds another window's pixels. A null image when
-    // the window is gone, unmapped or off the screen.
+    // The window's rectangle on the root window, its border included; empty when it is gone.
+    QRect rootRect(Window window) const {
+        XWindowAttributes attr{};
+        int x = 0;
+        int y = 0;
+        Window child = None;
+        if (XGetWindowAttributes(display, window, &attr) == 0 ||
+            XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y,
+                                  &child) == 0) {
+            return {};
+        }
+        return {x - attr.border_width, y - attr.border_width, attr.width + 2 * attr.border_width,
+                attr.height + 2 * attr.border_width};
+    }
+
+    // The frame the window manager says it draws around the window (_NET_FRAME_EXTENTS); none
+    // where it says nothing, or nothing that reads as such a frame.
+    std::optional<FrameExtents> frameExtents(Window window) const {
+        const Atom atom = XInternAtom(display, "_NET_FRAME_EXTENTS", True);
+        if (atom == None) return std::nullopt;
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long remaining = 0;
+        unsigned char* data = nullptr;
+        const int status =
+            XGetWindowProperty(display, window, atom, 0, kFrameExtentsMaxLongs, False, XA_CARDINAL,
+                               &type, &format, &count, &remaining, &data);
+        const std::unique_ptr<unsigned char, int (*)(void*)> owned(data, XFree);
+        if (status != Success || type != XA_CARDINAL || format != 32 || data == nullptr) {
+            return std::nullopt;
+        }
+        // Xlib hands 32-bit items over as longs.
+        return frameExtentsFrom(std::span(reinterpret_cast<const unsigned long*>(data), count));
+    }
+
+    // The window as the screen shows it now, border, title bar and frame included (what the
+    // window manager announces as its frame, without the invisible borders and shadow a frame
+    // window may hold around that), clipped to the screen, in the screen's pixels. Where another
+    // window lies over it, that part is black: a capture never holds another window's pixels. A
+    // null image when the window is gone, unmapped or off the screen.
     QImage captureFrame(Window window) const {
         const Window root = DefaultRootWindow(display);
         const Window frame = frameOf(window);
@@ -201,7 +242,8 @@ struct QtX11Platform::X11 {
         }
         const QRect outer(attr.x, attr.y, attr.width + 2 * attr.border_width,
                           attr.height + 2 * attr.border_width);
-        const QRect area = outer & QRect(0, 0, rootAttr.width, rootAttr.height);
+        const QRect area = visibleFrame(outer, rootRect(window), frameExtents(window),
+                                        QRect(0, 0, rootAttr.width, rootAttr.height));
         if (area.isEmpty()) return {};
         // A compositing manager keeps every window's own picture: the frame's content is read
         // from it, whatever lies over it. Otherwise the screen holds one picture for all
