@@ -50,9 +50,11 @@ namespace quorlane {
 
 namespace {
 
-constexpr long kRulesNamesMaxLongs = 1024;  // 4 KiB: far more than any rule names need
-constexpr int kMaxWindowNesting = 64;       // from a window up to the root: a few levels
-constexpr long kFrameExtentsMaxLongs = 8;   // the frame's four, and room to see a longer one
+constexpr long kRulesNamesMaxLongs = 1024;        // 4 KiB: far more than any rule names need
+constexpr int kMaxWindowNesting = 64;             // from a window up to the root: a few levels
+constexpr long kFrameExtentsMaxLongs = 8;         // the frame's four, and room to see a longer one
+constexpr int kDepthWithAlpha = 32;               // a window whose pixels carry an alpha channel
+constexpr unsigned long kPixel32 = 0xffffffffUL;  // every bit of a 32-bit pixel
 
 int ignoreXError(Display* /*display*/, XErrorEvent* /*error*/) {
     return 0;
@@ -248,20 +250,50 @@ struct QtX11Platform::X11 {
         // A compositing manager keeps every window's own picture: the frame's content is read
         // from it, whatever lies over it. Otherwise the screen holds one picture for all
         // windows: it is read there, and what lies over the frame is blanked.
-        const bool composited = compositing();
+        if (!compositing()) return screenUnder(frame, area);
         XImage* image =
-            composited
-                ? XGetImage(display, frame, area.x() - attr.x - attr.border_width,
-                            area.y() - attr.y - attr.border_width,
-                            static_cast<unsigned>(area.width()),
-                            static_cast<unsigned>(area.height()), AllPlanes, ZPixmap)
-                : XGetImage(display, root, area.x(), area.y(), static_cast<unsigned>(area.width()),
-                            static_cast<unsigned>(area.height()), AllPlanes, ZPixmap);
+            XGetImage(display, frame, area.x() - attr.x - attr.border_width,
+                      area.y() - attr.y - attr.border_width, static_cast<unsigned>(area.width()),
+                      static_cast<unsigned>(area.height()), AllPlanes, ZPixmap);
+        if (image == nullptr) return {};
+        QImage picture = toQImage(*image);
+        if (!picture.isNull() && attr.depth == kDepthWithAlpha) {
+            showScreenThrough(picture, *image, frame, area);
+        }
+        XDestroyImage(image);
+        return picture;
+    }
+
+    // The screen's rectangle `area` as the screen shows it now, black where a window stacked
+    // above `frame` covers it.
+    QImage screenUnder(Window frame, const QRect& area) const {
+        XImage* image = XGetImage(display, DefaultRootWindow(display), area.x(), area.y(),
+                                  static_cast<unsigned>(area.width()),
+                                  static_cast<unsigned>(area.height()), AllPlanes, ZPixmap);
         if (image == nullptr) return {};
         QImage picture = toQImage(*image);
         XDestroyImage(image);
-        if (!composited && !picture.isNull()) blankWindowsAbove(picture, frame, area);
+        if (!picture.isNull()) blankWindowsAbove(picture, frame, area);
         return picture;
+    }
+
+    // A frame with an alpha channel (the bits its colour masks leave) lets what lies below it
+    // show through where it is not opaque, at its rounded corners for one: there `picture`
+    // (the frame's own, of the screen's rectangle `area`) takes the screen's pixel as the
+    // compositor has drawn it, black where a window stacked above the frame covers it.
+    void showScreenThrough(QImage& picture, XImage& image, Window frame, const QRect& area) const {
+        const unsigned long alpha =
+            kPixel32 & ~(image.red_mask | image.green_mask | image.blue_mask);
+        if (image.bits_per_pixel != 32 || alpha == 0) return;
+        QImage screen;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                if ((XGetPixel(&image, x, y) & alpha) == alpha) continue;
+                if (screen.isNull()) screen = screenUnder(frame, area);
+                if (screen.isNull()) return;
+                picture.setPixel(x, y, screen.pixel(x, y));
+            }
+        }
     }
 
     // Whether a compositing manager runs on the default screen.
