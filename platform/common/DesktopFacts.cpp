@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 
 namespace quorlane {
 
@@ -12,6 +13,8 @@ constexpr std::string_view kLayoutUS = "us";
 constexpr std::string_view kLayoutJapanese = "jp";
 constexpr std::string_view kStatusOK = "OK";
 constexpr std::string_view kLanguageJapanese = "ja";
+constexpr std::size_t kFrameExtentCount = 4;     // left, right, top, bottom
+constexpr unsigned long kLargestExtent = 32767;  // the largest screen coordinate
 
 std::string_view trimmed(std::string_view text) {
     const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
@@ -103,6 +106,23 @@ KeyTable keyTableFor(const XkbRulesNames& names, unsigned group) {
     const std::string& active =
         group < names.layouts.size() ? names.layouts[group] : names.layouts.front();
     return active == kLayoutJapanese ? KeyTable::Japanese : KeyTable::US;
+}
+
+std::optional<FrameExtents> frameExtentsFrom(std::span<const unsigned long> values) {
+    if (values.size() != kFrameExtentCount ||
+        std::ranges::any_of(values, [](unsigned long value) { return value > kLargestExtent; })) {
+        return std::nullopt;
+    }
+    return FrameExtents{static_cast<int>(values[0]), static_cast<int>(values[1]),
+                        static_cast<int>(values[2]), static_cast<int>(values[3])};
+}
+
+QRect visibleFrame(const QRect& frame, const QRect& client,
+                   const std::optional<FrameExtents>& extents, const QRect& screen) {
+    if (!extents || client.isEmpty()) return frame & screen;
+    const QRect framed =
+        client.adjusted(-extents->left, -extents->top, extents->right, extents->bottom);
+    return framed & frame & screen;
 }
 
 }  // namespace quorlane

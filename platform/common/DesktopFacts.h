@@ -1,9 +1,14 @@
-// Facts about the desktop that Quorlane derives from plain text: the locale identifier from the
-// locale variables, and the keyboards from the X server's XKB rule names. Kept apart from the
-// X11 calls so they can be checked without a display.
+// Facts about the desktop that Quorlane derives from plain text and numbers: the locale
+// identifier from the locale variables, the keyboards from the X server's XKB rule names, and
+// the part of the screen a window shows from the frame its window manager announces. Kept apart
+// from the X11 calls so they can be checked without a display.
 #pragma once
 
+#include <QRect>
+
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,5 +43,26 @@ std::vector<KeyboardReport> keyboardReportsFor(const XkbRulesNames& names);
 // The driver table for the keys: Japanese when the active layout (group `group`, the first
 // one when out of range) is "jp", US otherwise.
 KeyTable keyTableFor(const XkbRulesNames& names, unsigned group);
+
+// The widths of the frame a window manager draws around a window (_NET_FRAME_EXTENTS), in
+// pixels.
+struct FrameExtents {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+};
+
+// The extents from the property's values: exactly four (left, right, top, bottom), each one a
+// screen coordinate can hold; none otherwise.
+std::optional<FrameExtents> frameExtentsFrom(std::span<const unsigned long> values);
+
+// What the screen shows of a window, frame and title bar included, in root coordinates: the
+// client window's rectangle `client` grown by the frame `extents` its window manager announces,
+// within the frame window `frame` around it (which may hold invisible resize borders and a
+// shadow beyond what is seen); the frame window's rectangle where no extents are announced or
+// the client's rectangle is not known (empty). Clipped to the screen `screen`.
+QRect visibleFrame(const QRect& frame, const QRect& client,
+                   const std::optional<FrameExtents>& extents, const QRect& screen);
 
 }  // namespace quorlane

@@ -24,6 +24,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -48,8 +51,11 @@ namespace quorlane {
 
 namespace {
 
-constexpr long kRulesNamesMaxLongs = 1024;  // 4 KiB: far more than any rule names need
-constexpr int kMaxWindowNesting = 64;       // from a window up to the root: a few levels
+constexpr long kRulesNamesMaxLongs = 1024;        // 4 KiB: far more than any rule names need
+constexpr int kMaxWindowNesting = 64;             // from a window up to the root: a few levels
+constexpr long kFrameExtentsMaxLongs = 8;         // the frame's four, and room to see a longer one
+constexpr int kDepthWithAlpha = 32;               // a window whose pixels carry an alpha channel
+constexpr unsigned long kPixel32 = 0xffffffffUL;  // every bit of a 32-bit pixel
 
 int ignoreXError(Display* /*display*/, XErrorEvent* /*error*/) {
     return 0;
@@ -187,10 +193,47 @@ struct QtX11Platform::X11 {
         return None;
     }
 
-    // The window's own frame rectangle as the X server has it now, border, title bar and frame
-    // included, clipped to the screen, in the screen's pixels. Where another window lies over
-    // it, that part is black: a capture never holds another window's pixels. A null image when
-    // the window is gone, unmapped or off the screen.
+    // The window's rectangle on the root window, its border included; empty when it is gone.
+    QRect rootRect(Window window) const {
+        XWindowAttributes attr{};
+        int x = 0;
+        int y = 0;
+        Window child = None;
+        if (XGetWindowAttributes(display, window, &attr) == 0 ||
+            XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y,
+                                  &child) == 0) {
+            return {};
+        }
+        return {x - attr.border_width, y - attr.border_width, attr.width + 2 * attr.border_width,
+                attr.height + 2 * attr.border_width};
+    }
+
+    // The frame the window manager says it draws around the window (_NET_FRAME_EXTENTS); none
+    // where it says nothing, or nothing that reads as such a frame.
+    std::optional<FrameExtents> frameExtents(Window window) const {
+        const Atom atom = XInternAtom(display, "_NET_FRAME_EXTENTS", True);
+        if (atom == None) return std::nullopt;
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long remaining = 0;
+        unsigned char* data = nullptr;
+        const int status =
+            XGetWindowProperty(display, window, atom, 0, kFrameExtentsMaxLongs, False, XA_CARDINAL,
+                               &type, &format, &count, &remaining, &data);
+        const std::unique_ptr<unsigned char, int (*)(void*)> owned(data, XFree);
+        if (status != Success || type != XA_CARDINAL || format != 32 || data == nullptr) {
+            return std::nullopt;
+        }
+        // Xlib hands 32-bit items over as longs.
+        return frameExtentsFrom(std::span(reinterpret_cast<const unsigned long*>(data), count));
+    }
+
+    // The window as the screen shows it now, border, title bar and frame included (what the
+    // window manager announces as its frame, without the invisible borders and shadow a frame
+    // window may hold around that), clipped to the screen, in the screen's pixels. Where another
+    // window lies over it, that part is black: a capture never holds another window's pixels. A
+    // null image when the window is gone, unmapped or off the screen.
     QImage captureFrame(Window window) const {
         const Window root = DefaultRootWindow(display);
         const Window frame = frameOf(window);
@@ -202,25 +245,56 @@ struct QtX11Platform::X11 {
         }
         const QRect outer(attr.x, attr.y, attr.width + 2 * attr.border_width,
                           attr.height + 2 * attr.border_width);
-        const QRect area = outer & QRect(0, 0, rootAttr.width, rootAttr.height);
+        const QRect area = visibleFrame(outer, rootRect(window), frameExtents(window),
+                                        QRect(0, 0, rootAttr.width, rootAttr.height));
         if (area.isEmpty()) return {};
         // A compositing manager keeps every window's own picture: the frame's content is read
         // from it, whatever lies over it. Otherwise the screen holds one picture for all
         // windows: it is read there, and what lies over the frame is blanked.
-        const bool composited = compositing();
+        if (!compositing()) return screenUnder(frame, area);
         XImage* image =
-            composited
-                ? XGetImage(display, frame, area.x() - attr.x - attr.border_width,
-                            area.y() - attr.y - attr.border_width,
-                            static_cast<unsigned>(area.width()),
-                            static_cast<unsigned>(area.height()), AllPlanes, ZPixmap)
-                : XGetImage(display, root, area.x(), area.y(), static_cast<unsigned>(area.width()),
-                            static_cast<unsigned>(area.height()), AllPlanes, ZPixmap);
+            XGetImage(display, frame, area.x() - attr.x - attr.border_width,
+                      area.y() - attr.y - attr.border_width, static_cast<unsigned>(area.width()),
+                      static_cast<unsigned>(area.height()), AllPlanes, ZPixmap);
+        if (image == nullptr) return {};
+        QImage picture = toQImage(*image);
+        if (!picture.isNull() && attr.depth == kDepthWithAlpha) {
+            showScreenThrough(picture, *image, frame, area);
+        }
+        XDestroyImage(image);
+        return picture;
+    }
+
+    // The screen's rectangle `area` as the screen shows it now, black where a window stacked
+    // above `frame` covers it.
+    QImage screenUnder(Window frame, const QRect& area) const {
+        XImage* image = XGetImage(display, DefaultRootWindow(display), area.x(), area.y(),
+                                  static_cast<unsigned>(area.width()),
+                                  static_cast<unsigned>(area.height()), AllPlanes, ZPixmap);
         if (image == nullptr) return {};
         QImage picture = toQImage(*image);
         XDestroyImage(image);
-        if (!composited && !picture.isNull()) blankWindowsAbove(picture, frame, area);
+        if (!picture.isNull()) blankWindowsAbove(picture, frame, area);
         return picture;
+    }
+
+    // A frame with an alpha channel (the bits its colour masks leave) lets what lies below it
+    // show through where it is not opaque, at its rounded corners for one: there `picture`
+    // (the frame's own, of the screen's rectangle `area`) takes the screen's pixel as the
+    // compositor has drawn it, black where a window stacked above the frame covers it.
+    void showScreenThrough(QImage& picture, XImage& image, Window frame, const QRect& area) const {
+        const unsigned long alpha =
+            kPixel32 & ~(image.red_mask | image.green_mask | image.blue_mask);
+        if (image.bits_per_pixel != 32 || alpha == 0) return;
+        QImage screen;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                if ((XGetPixel(&image, x, y) & alpha) == alpha) continue;
+                if (screen.isNull()) screen = screenUnder(frame, area);
+                if (screen.isNull()) return;
+                picture.setPixel(x, y, screen.pixel(x, y));
+            }
+        }
     }
 
     // Whether a compositing manager runs on the default screen.

@@ -105,6 +105,11 @@
 #                  xlogo's pixels
 #   us101-i3-alt-f4  "101 (US)" tiled alone under i3, which draws no close button: every key ->
 #                  green, then Alt+F4 ends the program (status 0, no lock file left)
+# A window manager whose frame window holds invisible resize borders and a shadow around the
+# frame that is seen:
+#   capture-metacity  "101 (US)" under metacity with its compositor: "Capture" saves the window
+#                  as the screen shows it, its client grown by the _NET_FRAME_EXTENTS metacity
+#                  announces, and its edges and corners are the screen's pixels, not black
 set -euo pipefail
 scenario="$1" quorlane="$2" xkeys="$3" xprobe="$4" xdesktop="${5:-}" xgrablog="${6:-}"
 
@@ -194,6 +199,15 @@ if [ "$scenario" = us101-i3 ]; then
   other_pids="$!"
   for _ in $(seq 100); do "$xprobe" window xlogo >/dev/null 2>&1 && break; sleep 0.05; done
   "$xprobe" window xlogo >/dev/null || fail "no xlogo window"
+fi
+
+# metacity composites on a desktop of one colour; the program runs from a folder of its own.
+if [ "$scenario" = capture-metacity ]; then
+  xsetroot -solid '#3060a0'
+  start_wm metacity --compositor=xrender
+  mkdir "$work/bin"
+  cp "$quorlane" "$work/bin/quorlane"
+  quorlane="$work/bin/quorlane"
 fi
 
 start_app() {
@@ -821,6 +835,42 @@ run_i3_alt_f4() {
   ended_cleanly "Alt+F4 under i3"
 }
 # === end of the tiling window manager =============================================================
+# === A frame window larger than the frame ======================================================
+# "Capture" under metacity: the capture is the client grown by the frame extents (left, right,
+# top, bottom) that xwm reads, though the frame window is larger; its edges, corners and a point
+# of its title bar are what the screen shows there, and not black.
+run_capture_metacity() {
+  local xwm mx my mw mh l r t b fw fh file="" bw bh x y want got
+  xwm="$(dirname "$xprobe")/xwm"
+  choose 0
+  read -r mx my mw mh < <(wait_window "Quorlane Ver1.15" 575 339) || fail "no main window"
+  sleep 0.5
+  read -r l r t b < <("$xwm" extents "Quorlane Ver1.15") || fail "metacity announces no frame"
+  read -r _ _ fw fh < <("$xprobe" frame "Quorlane Ver1.15") || fail "no frame around the window"
+  [ "$fw" -gt $((mw + l + r)) ] && [ "$fh" -gt $((mh + t + b)) ] ||
+    fail "the frame window ($fw x $fh) holds nothing beyond the frame ($l $r $t $b): nothing to prove"
+  click $((mx + 534)) $((my + 76))
+  for _ in $(seq 100); do
+    file="$(find "$work/bin" -maxdepth 1 -name 'ql*-001.bmp' | head -n1)"
+    [ -n "$file" ] && break
+    sleep 0.05
+  done
+  [ -n "$file" ] || fail "no capture file"
+  sleep 0.3
+  read -r bw bh < <(od -An -t d4 -j 18 -N 8 "$file")
+  [ "$bw $bh" = "$((mw + l + r)) $((mh + t + b))" ] ||
+    fail "the capture is $bw x $bh, the window with its frame ($l $r $t $b) $((mw + l + r)) x $((mh + t + b))"
+  # The corners, the middle of each edge, and the title bar's ends.
+  for x in 0 $((bw / 2)) $((bw - 1)); do
+    for y in 0 $((t / 2)) $((bh / 2)) $((bh - 1)); do
+      [ "$x" = $((bw / 2)) ] && [ "$y" != 0 ] && [ "$y" != $((bh - 1)) ] && continue
+      want="$("$xprobe" pixel $((mx - l + x)) $((my - t + y)))" got="$(bmp_pixel "$file" "$x" "$y")"
+      [ "$got" = "$want" ] && [ "$got" != "0 0 0" ] ||
+        fail "the capture's pixel at $x, $y is $got, the screen's $want"
+    done
+  done
+}
+# === end of the frame window larger than the frame ================================================
 
 case "$scenario" in
   us101-all|us101-missing|jp109-all|us101-desktop|jp109-desktop)
@@ -1354,6 +1404,7 @@ case "$scenario" in
   gnome-us109) run_gnome ;;
   us101-i3) run_i3 ;;
   us101-i3-alt-f4) run_i3_alt_f4 ;;
+  capture-metacity) run_capture_metacity ;;
   *) run_compact || fail "unknown scenario" ;;
 esac
 [ -z "${desktop_pid:-}" ] || desktop_quiet

@@ -8,13 +8,16 @@
 #   start_i3               starts the tiling window manager i3 on that server with a minimal
 #                          configuration (title bars, no bar), sets i3_pid and waits until it
 #                          answers. A window mapped while another is there is tiled beside it.
+#   start_wm NAME ARGS...  starts the window manager NAME with ARGS and a home of its own, sets
+#                          wm_pid and waits until it has announced itself on the root window
+#                          (_NET_SUPPORTING_WM_CHECK).
 #   wait_window TITLE W H  waits until a window named TITLE with client size W x H is viewable
 #                          and prints "x y w h"; fails when the program (app_pid) has exited.
 
 work="$(mktemp -d)"
 end_run() {
   local pid
-  for pid in "${app_pid:-}" "${desktop_pid:-}" ${other_pids:-} "${i3_pid:-}" "${xvfb_pid:-}"; do
+  for pid in "${app_pid:-}" "${desktop_pid:-}" ${other_pids:-} "${i3_pid:-}" "${wm_pid:-}" "${xvfb_pid:-}"; do
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
   done
   wait 2>/dev/null || true
@@ -46,6 +49,19 @@ start_i3() {
     sleep 0.05
   done
   fail "i3 does not answer: $(tail -n 3 "$work/i3.log")"
+}
+
+start_wm() {
+  local name="${1##*/}"
+  mkdir -p "$work/home-$name"
+  HOME="$work/home-$name" "$@" >"$work/$name.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$wm_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  fail "$name does not answer: $(tail -n 3 "$work/$name.log")"
 }
 
 wait_window() {

@@ -1,5 +1,8 @@
-// The locale identifier from the locale variables, and the keyboard reports and key table from
-// the X server's XKB rule names.
+// The locale identifier from the locale variables, the keyboard reports and key table from the
+// X server's XKB rule names, and what the screen shows of a framed window.
+#include <QRect>
+
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,6 +111,91 @@ TEST(XkbRules, KeyTableFollowsTheActiveLayout) {
     const XkbRulesNames japanese = parseXkbRulesNames(rulesProperty("jp106", "jp"));
     EXPECT_EQ(keyTableFor(japanese, 0), KeyTable::Japanese);
     EXPECT_EQ(keyTableFor(parseXkbRulesNames(""), 0), KeyTable::US);
+}
+
+TEST(WindowFrame, ExtentsAreFourScreenSizedValues) {
+    struct Case {
+        std::vector<unsigned long> values;
+        std::optional<FrameExtents> extents;
+    };
+    const Case cases[] = {
+        {{1, 1, 20, 5}, FrameExtents{1, 1, 20, 5}},
+        {{0, 0, 37, 0}, FrameExtents{0, 0, 37, 0}},
+        {{0, 0, 0, 0}, FrameExtents{0, 0, 0, 0}},
+        {{32767, 0, 0, 32767}, FrameExtents{32767, 0, 0, 32767}},
+        {{}, std::nullopt},
+        {{5, 5, 29}, std::nullopt},        // too short
+        {{5, 5, 29, 5, 5}, std::nullopt},  // too long
+        {{5, 5, 32768, 5}, std::nullopt},  // beyond any screen
+        {{0xffffffffUL, 0, 0, 0}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::string trace;
+        for (const unsigned long value : c.values) trace += std::to_string(value) + " ";
+        SCOPED_TRACE(trace);
+        const std::optional<FrameExtents> extents = frameExtentsFrom(c.values);
+        ASSERT_EQ(extents.has_value(), c.extents.has_value());
+        if (!extents) continue;
+        EXPECT_EQ(extents->left, c.extents->left);
+        EXPECT_EQ(extents->right, c.extents->right);
+        EXPECT_EQ(extents->top, c.extents->top);
+        EXPECT_EQ(extents->bottom, c.extents->bottom);
+    }
+}
+
+TEST(WindowFrame, VisibleFrameIsTheClientGrownByItsExtents) {
+    const QRect screen(0, 0, 1280, 1024);
+    // A frame window with invisible borders and a shadow 26 pixels wide beside the client and
+    // 29 below it, and a title bar 37 high above it.
+    const QRect wideFrame(326, 301, 627, 428);
+    const QRect client(352, 361, 575, 339);
+    struct Case {
+        const char* what;
+        QRect frame;
+        QRect client;
+        std::optional<FrameExtents> extents;
+        QRect visible;
+    };
+    const Case cases[] = {
+        {"title bar only", wideFrame, client, FrameExtents{0, 0, 37, 0}, {352, 324, 575, 376}},
+        {"frame as announced",
+         {347, 325, 585, 373},
+         {352, 354, 575, 339},
+         FrameExtents{5, 5, 29, 5},
+         {347, 325, 585, 373}},
+        {"no extents: the frame window", wideFrame, client, std::nullopt, wideFrame},
+        {"client unknown: the frame window", wideFrame, QRect(), FrameExtents{0, 0, 37, 0},
+         wideFrame},
+        {"unframed", client, client, std::nullopt, client},
+        {"no frame: zero extents", client, client, FrameExtents{0, 0, 0, 0}, client},
+        {"extents beyond the frame window", client, client, FrameExtents{4, 4, 20, 4}, client},
+        {"left of the screen",
+         wideFrame.translated(-400, 0),
+         client.translated(-400, 0),
+         FrameExtents{0, 0, 37, 0},
+         {0, 324, 527, 376}},
+        {"below the screen",
+         wideFrame.translated(0, 700),
+         client.translated(0, 700),
+         FrameExtents{0, 0, 37, 0},
+         {352, 1024, 575, 0}},
+        {"off the screen, no extents",
+         {1300, 10, 100, 100},
+         {1310, 20, 80, 80},
+         std::nullopt,
+         QRect()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRect visible = visibleFrame(c.frame, c.client, c.extents, screen);
+        if (c.visible.isEmpty()) {
+            EXPECT_TRUE(visible.isEmpty()) << visible.x() << " " << visible.y() << " "
+                                           << visible.width() << " " << visible.height();
+            continue;
+        }
+        EXPECT_EQ(visible, c.visible) << visible.x() << " " << visible.y() << " " << visible.width()
+                                      << " " << visible.height();
+    }
 }
 
 }  // namespace
