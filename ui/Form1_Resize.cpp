@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QWindow>
 
 #include <cstdlib>
@@ -149,11 +150,21 @@ void Form1::sizeFromWindowSystem(const QSize& size) {
         imposeSize(size);
         return;
     }
-    // A size from outside ends an imposed one. A size beyond the window's limit (one a window
-    // manager gives a window it makes full screen, a moment before it says so, or one a script
-    // asks for) is not drawn for: the window is clamped once the sizes have settled, if it is
-    // still in the normal state then.
+    // A size from outside ends an imposed one.
     if (size != m_imposedSize) m_imposedSize = QSize();
+    // A size larger than the whole desktop (a script asking for 32767 x 32767) is clamped at
+    // once: not even the window's own picture is made at such a size. One within the desktop
+    // but beyond the window's limit (a window manager gives it to a window it makes full screen,
+    // a moment before it says so) is not drawn for: the window is clamped once the sizes have
+    // settled, if it is still in the normal state then.
+    const QRect desktop = m_desktop.desktopBounds();
+    const QSize whole =
+        desktop.isEmpty() && screen() != nullptr ? screen()->geometry().size() : desktop.size();
+    if (!whole.isEmpty() && (size.width() > whole.width() || size.height() > whole.height())) {
+        resize(size.boundedTo(maximumSize()).boundedTo(whole));
+        moveIntoDesktop(*this, desktop);
+        return;
+    }
     const bool withinLimit = size.width() <= maximumWidth() && size.height() <= maximumHeight();
     if (withinLimit && m_session.isLoaded() && m_session.Load_End_Flag() != 0) {
         ResizeAdapter window(*this);

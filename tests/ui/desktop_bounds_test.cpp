@@ -341,6 +341,62 @@ TEST(DesktopBounds, AShrunkWindowReturnsToItsSizeAsTheDesktopGrowsBack) {
     }
 }
 
+// The window manager may make a window smaller for a shrunken desktop itself, before the
+// program's own pass (or, paused, after it): the size given back when the desktop grows again is
+// the one the window had when the change was announced.
+TEST(DesktopBounds, AShrunkWindowGetsBackTheSizeItHadBeforeTheChange) {
+    FakePlatform fake;
+    fake.desktop = QRect(0, 0, 1920, 1200);
+    DesktopKeeper keeper(fake);
+    QWidget window;
+    window.resize(1000, 700);
+    window.move(100, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    // The window manager makes the window smaller as soon as it learns of the change, before the
+    // program's pass.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QMetaObject::Connection windowManager = QObject::connect(
+        screen, &QScreen::geometryChanged, &window, [&window] { window.resize(500, 400); });
+    fake.desktop = QRect(0, 0, 800, 600);
+    emit screen->geometryChanged(fake.desktop);
+    QObject::disconnect(windowManager);
+    QTest::qWait(50);
+    EXPECT_TRUE(fake.desktop.contains(window.frameGeometry()));
+
+    fake.desktop = QRect(0, 0, 1920, 1200);
+    emit screen->geometryChanged(fake.desktop);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.size() == QSize(1000, 700); }, 2000))
+        << window.width() << "x" << window.height();
+}
+
+// A window that the window manager holds maximised or full screen is its to fit to a new
+// desktop: the program neither resizes, limits nor moves it (any of which makes a window
+// manager restore the window).
+TEST(DesktopBounds, AMaximisedWindowIsLeftToTheWindowManager) {
+    for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+        FakePlatform fake;
+        fake.desktop = QRect(0, 0, 1920, 1200);
+        DesktopKeeper keeper(fake);
+        QWidget window;
+        window.resize(1000, 700);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.windowHandle()->setWindowState(state);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.windowState() == state; }, 2000));
+        const QRect placed = window.geometry();
+        const QSize limit = window.maximumSize();
+
+        fake.desktop = QRect(0, 0, 800, 600);
+        emit QGuiApplication::primaryScreen()->geometryChanged(fake.desktop);
+        QTest::qWait(50);
+        EXPECT_EQ(window.windowState(), state);
+        EXPECT_EQ(window.geometry(), placed);
+        EXPECT_EQ(window.maximumSize(), limit);
+    }
+}
+
 TEST(DesktopBounds, MainWindowShrunkToALineComesBackWhole) {
     FormHarness h;
     ASSERT_TRUE(h.startShown(101, QRect(0, 0, 1920, 1200)));

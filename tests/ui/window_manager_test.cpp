@@ -7,9 +7,11 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -230,6 +232,270 @@ TEST(WindowManager, ATiledWindowTiledAgainIsFittedToItsNewSize) {
     QTest::qWait(400);
     EXPECT_EQ(wm.requests, answered);
     EXPECT_EQ(form.size(), tile);
+}
+
+}  // namespace
+}  // namespace quorlane::test
+
+namespace quorlane::test {
+namespace {
+
+// The drawing's parts lie within the window as the rescaling lays them out: the footer's last
+// line at most one pixel past the client area (as at the design size), the picture as wide as
+// the window's outer width less four times its left offset, its drawing surface its size, and
+// the magnification the largest at which the footer fits, up to a pixel of the window's height
+// (a window the rescaling settled has the height of the footer's whole pixels).
+void expectDrawnToFit(const Form1& form, const DrawGraphDB& g) {
+    EXPECT_LE(form.Frame_under()->geometry().bottom(), form.height());
+    EXPECT_EQ(form.PicKey()->width(), std::max(562, form.width() - 13));
+    EXPECT_EQ(form.PicKeyBG().size(), form.PicKey()->size() * form.devicePixelRatio());
+    EXPECT_EQ(form.Frame_under()->y(), form.PicKey()->y() + form.PicKey()->height() + 2);
+    EXPECT_NEAR(g.magnification_KeyTop, fittingMagnification(form.size()), 15.0 / 3345.0)
+        << form.width() << " x " << form.height();
+}
+
+// Counts the sizes the program sets on the window: each one goes to the window manager.
+class ProgramSizes : public QObject {
+  public:
+    explicit ProgramSizes(QWidget& window) : m_window(window) { window.installEventFilter(this); }
+    ~ProgramSizes() override { m_window.removeEventFilter(this); }
+    ProgramSizes(const ProgramSizes&) = delete;
+    ProgramSizes& operator=(const ProgramSizes&) = delete;
+
+    int count = 0;
+
+  protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Resize && !event->spontaneous()) ++count;
+        return false;
+    }
+
+  private:
+    QWidget& m_window;
+};
+
+// Sizes from outside, as the window system reports them: a drag of the frame, a script.
+void sizeFromOutside(Form1& form, const QSize& size) {
+    form.windowHandle()->resize(size);
+    QCoreApplication::processEvents();
+}
+
+// The window manager maximises the window or makes it full screen (a double click on the title
+// bar, the maximise button, a key of the desktop): it gives the window its size and tells it its
+// new state. The window keeps both: the program asks for no size and sets no limit meanwhile,
+// and draws as large as the window holds. Restored, it is laid out for the size it is given back.
+TEST(WindowManager, AMaximisedOrFullScreenWindowKeepsItsStateAndSize) {
+    for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+        SCOPED_TRACE(state == Qt::WindowMaximized ? "maximised" : "full screen");
+        FormHarness h;
+        ASSERT_TRUE(h.startShown(101, QRect(0, 0, 1920, 1200)));
+        Form1& form = *h.form;
+        QWindow& native = *form.windowHandle();
+        sizeFromOutside(form, QSize(868, 339));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.size() == QSize(868, 451); }, 2000));
+        QTest::qWait(kSettledMs);
+        const ProgramSizes asked(form);
+        const QSize limit = form.maximumSize();
+
+        native.setWindowState(state);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.size() != QSize(868, 451); }, 2000));
+        const QSize given = native.size();
+        QTest::qWait(kSettledMs);
+        EXPECT_TRUE(form.windowState() & state);
+        EXPECT_EQ(native.windowStates(), state);
+        EXPECT_EQ(form.size(), given);
+        EXPECT_EQ(native.size(), given);
+        EXPECT_GT(given.width(), 1800);
+        EXPECT_EQ(asked.count, 0) << "a size was asked of the window manager";
+        EXPECT_EQ(form.maximumSize(), limit);
+        // The magnification is the width over the design width where the height holds it.
+        EXPECT_DOUBLE_EQ(h.session.GraphDB.magnification_KeyTop,
+                         (given.width() * 15.0 + 165.0) / 8790.0);
+        expectDrawnToFit(form, h.session.GraphDB);
+
+        native.setWindowState(Qt::WindowNoState);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.windowState() == Qt::WindowNoState; }, 2000));
+        QTest::qWait(kSettledMs);
+        EXPECT_EQ(form.size(), QSize(868, 451));
+        EXPECT_EQ(native.size(), form.size());
+        EXPECT_DOUBLE_EQ(h.session.GraphDB.magnification_KeyTop, 1.5);
+
+        h.fake.press(65);
+        h.tick();
+        EXPECT_EQ(h.db().OK_count, 1);
+    }
+}
+
+// On a desktop lower than the size the rescaling asks for (a window widened to 1900 x 339 on a
+// screen 700 high), the window's limit cuts the height asked for: the drawing is laid out for
+// the window as it is, the footer inside it.
+TEST(WindowManager, AHeightCutByTheWindowsLimitIsDrawnFor) {
+    FormHarness h;
+    ASSERT_TRUE(h.startShown(101, QRect(0, 0, 1920, 700)));
+    Form1& form = *h.form;
+    sizeFromOutside(form, QSize(1900, 339));
+    QTest::qWait(kSettledMs);
+    EXPECT_LE(form.height(), 700);
+    EXPECT_EQ(form.width(), 1900);
+    EXPECT_GT(h.session.GraphDB.magnification_KeyTop, 1.0);
+    expectDrawnToFit(form, h.session.GraphDB);
+}
+
+// A window manager that works through a queue, one entry every `stepMs`: the sizes a drag gives
+// from outside and the sizes the program asks for, in the order they came, each given to the
+// window as it is. A slow one: the program sees the answers to its sizes late, after a drag's
+// sizes and after it may have asked for more.
+class QueueingWindowManager : public QObject {
+  public:
+    QueueingWindowManager(QWindow& window, int stepMs) : m_window(window) {
+        window.installEventFilter(this);
+        m_step.setInterval(stepMs);
+        connect(&m_step, &QTimer::timeout, this, [this] { next(); });
+        m_step.start();
+    }
+    ~QueueingWindowManager() override { m_window.removeEventFilter(this); }
+    QueueingWindowManager(const QueueingWindowManager&) = delete;
+    QueueingWindowManager& operator=(const QueueingWindowManager&) = delete;
+
+    void drag(const QSize& size) { m_queue.push_back(size); }
+    bool idle() const { return m_queue.empty(); }
+
+    int requests = 0;  // sizes the program asked for
+
+  protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() != QEvent::Resize || !event->spontaneous()) return false;
+        const QSize size = static_cast<QResizeEvent*>(event)->size();
+        if (m_giving == size) return false;  // its own: the window is told
+        ++requests;
+        m_queue.push_back(size);
+        return true;  // waits for its turn
+    }
+
+  private:
+    void next() {
+        if (m_queue.empty()) return;
+        m_giving = m_queue.front();
+        m_queue.pop_front();
+        m_window.resize(*m_giving);
+    }
+
+    QWindow& m_window;
+    QTimer m_step;
+    std::deque<QSize> m_queue;
+    std::optional<QSize> m_giving;
+};
+
+// A corner dragged fast (30 sizes 5 ms apart) on a window manager that answers late: the window
+// settles within a second of the drag's end, drawn for the size it settles at, and from then on
+// neither side resizes the other.
+TEST(WindowManager, AFastDragOnASlowWindowManagerSettles) {
+    struct Drag {
+        QSize from, to;
+    };
+    const Drag drags[] = {{{600, 350}, {1400, 700}},
+                          {{1400, 700}, {700, 900}},
+                          {{700, 900}, {1500, 400}},
+                          {{1500, 400}, {600, 1100}}};
+    FormHarness h;
+    ASSERT_TRUE(h.startShown(101, QRect(0, 0, 1920, 1200)));
+    Form1& form = *h.form;
+    QueueingWindowManager wm(*form.windowHandle(), 8);
+    for (const Drag& d : drags) {
+        SCOPED_TRACE(std::to_string(d.to.width()) + " x " + std::to_string(d.to.height()));
+        constexpr int kSteps = 30;
+        for (int i = 0; i < kSteps; ++i) {
+            wm.drag(QSize(d.from.width() + (d.to.width() - d.from.width()) * i / (kSteps - 1),
+                          d.from.height() + (d.to.height() - d.from.height()) * i / (kSteps - 1)));
+            QTest::qWait(5);
+        }
+        QTest::qWait(1000);
+        const int requests = wm.requests;
+        const QSize settled = form.size();
+        QTest::qWait(500);
+        EXPECT_TRUE(wm.idle());
+        EXPECT_EQ(wm.requests, requests) << "the program went on asking for sizes";
+        EXPECT_EQ(form.size(), settled);
+        EXPECT_EQ(form.windowHandle()->size(), settled);
+        expectDrawnToFit(form, h.session.GraphDB);
+    }
+    h.fake.press(65);
+    h.tick();
+    EXPECT_EQ(h.db().OK_count, 1);
+}
+
+// A window manager that answers late: a size the program asks for is given to the window only
+// `delayMs` later, and the window system reports the window's geometry then (FakePlatform's
+// report count). Meanwhile the window keeps the size it had.
+class SlowWindowManager : public QObject {
+  public:
+    SlowWindowManager(QWindow& window, FakePlatform& fake, int delayMs)
+        : m_window(window), m_fake(fake), m_delayMs(delayMs), m_current(window.size()) {
+        m_fake.reports = 0;
+        window.installEventFilter(this);
+    }
+    ~SlowWindowManager() override { m_window.removeEventFilter(this); }
+    SlowWindowManager(const SlowWindowManager&) = delete;
+    SlowWindowManager& operator=(const SlowWindowManager&) = delete;
+
+    // A size given from outside, reported at once.
+    void place(const QSize& size) { give(size); }
+
+    int requests = 0;
+
+  protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() != QEvent::Resize || !event->spontaneous()) return false;
+        const QSize size = static_cast<QResizeEvent*>(event)->size();
+        if (m_giving == size) {
+            m_giving.reset();
+            return false;
+        }
+        if (m_keeping == size) {
+            m_keeping.reset();
+            return true;  // the window still has its size: nothing new
+        }
+        ++requests;
+        m_keeping = m_current;
+        m_window.resize(m_current);
+        QTimer::singleShot(m_delayMs, this, [this, size] { give(size); });
+        return true;
+    }
+
+  private:
+    void give(const QSize& size) {
+        m_current = size;
+        m_giving = size;
+        ++*m_fake.reports;
+        m_window.resize(size);
+    }
+
+    QWindow& m_window;
+    FakePlatform& m_fake;
+    int m_delayMs;
+    QSize m_current;
+    std::optional<QSize> m_giving;
+    std::optional<QSize> m_keeping;
+};
+
+// Until the window manager has answered, the size the window has is no answer: the drawing stays
+// laid out for the size asked for, and nothing is asked again.
+TEST(WindowManager, ASlowWindowManagersAnswerIsWaitedFor) {
+    FormHarness h;
+    ASSERT_TRUE(h.startShown(101, QRect(0, 0, 1920, 1200)));
+    Form1& form = *h.form;
+    SlowWindowManager wm(*form.windowHandle(), h.fake, 400);
+    wm.place(QSize(868, 339));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wm.requests > 0; }, 2000));
+    const int requests = wm.requests;
+    QTest::qWait(200);  // well after the first looks, before the answer
+    EXPECT_EQ(form.size(), QSize(868, 451));
+    EXPECT_DOUBLE_EQ(h.session.GraphDB.magnification_KeyTop, 1.5);
+    QTest::qWait(600);
+    EXPECT_EQ(form.size(), QSize(868, 451));
+    EXPECT_EQ(form.windowHandle()->size(), QSize(868, 451));
+    EXPECT_DOUBLE_EQ(h.session.GraphDB.magnification_KeyTop, 1.5);
+    EXPECT_EQ(wm.requests, requests);
 }
 
 }  // namespace
