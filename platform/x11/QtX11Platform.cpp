@@ -128,23 +128,37 @@ struct QtX11Platform::X11 {
     bool xtest = false;
     bool xkb = false;
 
-    // The XKB rule names of the root window; empty when they cannot be read.
-    std::optional<XkbRulesNames> rulesNames() const {
-        const Atom atom = XInternAtom(display, "_XKB_RULES_NAMES", True);
+    // A window's property of the given type and item size, as Xlib hands it over (32-bit items
+    // as longs); none when it is missing or of another type.
+    struct Property {
+        std::unique_ptr<unsigned char, int (*)(void*)> data{nullptr, XFree};
+        unsigned long count = 0;
+    };
+    std::optional<Property> property(Window window, const char* name, Atom wantedType,
+                                     int wantedFormat, long maxLongs) const {
+        const Atom atom = XInternAtom(display, name, True);
         if (atom == None) return std::nullopt;
         Atom type = None;
         int format = 0;
-        unsigned long count = 0;
         unsigned long remaining = 0;
         unsigned char* data = nullptr;
-        const int status =
-            XGetWindowProperty(display, DefaultRootWindow(display), atom, 0, kRulesNamesMaxLongs,
-                               False, XA_STRING, &type, &format, &count, &remaining, &data);
-        const std::unique_ptr<unsigned char, int (*)(void*)> owned(data, XFree);
-        if (status != Success || type != XA_STRING || format != 8 || data == nullptr) {
+        Property found;
+        const int status = XGetWindowProperty(display, window, atom, 0, maxLongs, False, wantedType,
+                                              &type, &format, &found.count, &remaining, &data);
+        found.data.reset(data);
+        if (status != Success || type != wantedType || format != wantedFormat || data == nullptr) {
             return std::nullopt;
         }
-        return parseXkbRulesNames(std::string_view(reinterpret_cast<const char*>(data), count));
+        return found;
+    }
+
+    // The XKB rule names of the root window; empty when they cannot be read.
+    std::optional<XkbRulesNames> rulesNames() const {
+        const auto names = property(DefaultRootWindow(display), "_XKB_RULES_NAMES", XA_STRING, 8,
+                                    kRulesNamesMaxLongs);
+        if (!names) return std::nullopt;
+        return parseXkbRulesNames(
+            std::string_view(reinterpret_cast<const char*>(names->data.get()), names->count));
     }
 
     unsigned activeGroup() const {
@@ -211,22 +225,11 @@ struct QtX11Platform::X11 {
     // The frame the window manager says it draws around the window (_NET_FRAME_EXTENTS); none
     // where it says nothing, or nothing that reads as such a frame.
     std::optional<FrameExtents> frameExtents(Window window) const {
-        const Atom atom = XInternAtom(display, "_NET_FRAME_EXTENTS", True);
-        if (atom == None) return std::nullopt;
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long remaining = 0;
-        unsigned char* data = nullptr;
-        const int status =
-            XGetWindowProperty(display, window, atom, 0, kFrameExtentsMaxLongs, False, XA_CARDINAL,
-                               &type, &format, &count, &remaining, &data);
-        const std::unique_ptr<unsigned char, int (*)(void*)> owned(data, XFree);
-        if (status != Success || type != XA_CARDINAL || format != 32 || data == nullptr) {
-            return std::nullopt;
-        }
-        // Xlib hands 32-bit items over as longs.
-        return frameExtentsFrom(std::span(reinterpret_cast<const unsigned long*>(data), count));
+        const auto extents =
+            property(window, "_NET_FRAME_EXTENTS", XA_CARDINAL, 32, kFrameExtentsMaxLongs);
+        if (!extents) return std::nullopt;
+        return frameExtentsFrom(
+            std::span(reinterpret_cast<const unsigned long*>(extents->data.get()), extents->count));
     }
 
     // The window as the screen shows it now, border, title bar and frame included (what the

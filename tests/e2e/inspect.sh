@@ -265,6 +265,17 @@ option_centre() {
 }
 ok_centre() { echo $((dx + 272 + 49)) $((dy + 240 + 14)); }
 click() { "$xkeys" click "$1" "$2"; }
+# The first capture file in the folder $1 whose name matches $2, once it is there (5 s at most):
+# its path, or nothing.
+capture_in() {
+  local file=""
+  for _ in $(seq 100); do
+    file="$(find "$1" -maxdepth 1 -name "$2" | head -n1)"
+    [ -n "$file" ] && break
+    sleep 0.05
+  done
+  echo "$file"
+}
 
 choose() {
   read -r ox oy < <(option_centre "$1")
@@ -609,12 +620,8 @@ run_hidpi() {
   # "Capture" (at 502, 64, 65 x 25): the window as the screen shows it, in the screen's pixels,
   # under the usual name.
   click $((mx + 2 * 534)) $((my + 2 * 76))
-  local bmp=""
-  for _ in $(seq 100); do
-    bmp="$(find "$work/bin" -maxdepth 1 -name 'ql*.bmp' | head -n1)"
-    [ -n "$bmp" ] && break
-    sleep 0.05
-  done
+  local bmp
+  bmp="$(capture_in "$work/bin" 'ql*.bmp')"
   [ -n "$bmp" ] || fail "no capture file"
   [[ "$(basename "$bmp")" =~ ^ql[0-9]{8}-001\.bmp$ ]] || fail "capture file named $(basename "$bmp")"
   sleep 0.3
@@ -779,11 +786,7 @@ capture_frame() {
   local mx="$1" my="$2" file="" bw bh
   read -r fx fy fw fh < <("$xprobe" frame "Quorlane Ver1.15") || fail "no frame around the window"
   click $((mx + 534)) $((my + 76))
-  for _ in $(seq 100); do
-    file="$(find "$work/bin" -maxdepth 1 -name "ql*-$3.bmp" | head -n1)"
-    [ -n "$file" ] && break
-    sleep 0.05
-  done
+  file="$(capture_in "$work/bin" "ql*-$3.bmp")"
   [ -n "$file" ] || fail "no capture file ql*-$3.bmp"
   sleep 0.3
   read -r bw bh < <(od -An -t d4 -j 18 -N 8 "$file")
@@ -850,11 +853,7 @@ run_capture_metacity() {
   [ "$fw" -gt $((mw + l + r)) ] && [ "$fh" -gt $((mh + t + b)) ] ||
     fail "the frame window ($fw x $fh) holds nothing beyond the frame ($l $r $t $b): nothing to prove"
   click $((mx + 534)) $((my + 76))
-  for _ in $(seq 100); do
-    file="$(find "$work/bin" -maxdepth 1 -name 'ql*-001.bmp' | head -n1)"
-    [ -n "$file" ] && break
-    sleep 0.05
-  done
+  file="$(capture_in "$work/bin" 'ql*-001.bmp')"
   [ -n "$file" ] || fail "no capture file"
   sleep 0.3
   read -r bw bh < <(od -An -t d4 -j 18 -N 8 "$file")
@@ -942,12 +941,7 @@ case "$scenario" in
     # "Capture" (at 502, 64, 65 x 25).
     read -r mx my _ _ < <("$xprobe" window "Quorlane Ver1.15" 575 339) || fail "no main window"
     click $((mx + 534)) $((my + 76))
-    bmp=""
-    for _ in $(seq 100); do
-      bmp="$(find "$bindir" -maxdepth 1 -name 'ql*.bmp' | head -n1)"
-      [ -n "$bmp" ] && break
-      sleep 0.05
-    done
+    bmp="$(capture_in "$bindir" 'ql*.bmp')"
     [ -n "$bmp" ] || fail "no capture file in the program's folder: $(cat "$work/app.log")"
     [[ "$(basename "$bmp")" =~ ^ql[0-9]{8}-001\.bmp$ ]] || fail "capture file named $(basename "$bmp")"
     # Whole: a bitmap of the size its header gives.

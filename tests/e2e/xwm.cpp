@@ -18,6 +18,7 @@
 //                               H": how many times its size changed, how many times it rewrote
 //                               its WM_NORMAL_HINTS, and its size at the end
 // NAME is part of the window's name; the first viewable window that has it is taken.
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -64,20 +66,28 @@ Atom atom(Display* dpy, const std::string& name) {
     return XInternAtom(dpy, name.c_str(), False);
 }
 
-int printState(Display* dpy, Window w) {
-    Atom type = None;
+// A window's property of 32-bit items of the given type, as longs; empty when it has none.
+std::vector<long> property(Display* dpy, Window w, const char* name, Atom type) {
+    Atom actual = None;
     int format = 0;
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(dpy, w, atom(dpy, "_NET_WM_STATE"), 0, 64, False, XA_ATOM, &type,
-                           &format, &count, &after, &data) != Success) {
-        return 1;
+    std::vector<long> items;
+    if (XGetWindowProperty(dpy, w, atom(dpy, name), 0, 64, False, type, &actual, &format, &count,
+                           &after, &data) == Success &&
+        data != nullptr && actual == type && format == 32) {
+        const auto* values = reinterpret_cast<const long*>(data);
+        items.assign(values, values + count);
     }
+    if (data != nullptr) XFree(data);
+    return items;
+}
+
+int printState(Display* dpy, Window w) {
     std::string line;
-    const auto* atoms = reinterpret_cast<const Atom*>(data);
-    for (unsigned long i = 0; data != nullptr && format == 32 && i < count; ++i) {
-        char* text = XGetAtomName(dpy, atoms[i]);
+    for (const long item : property(dpy, w, "_NET_WM_STATE", XA_ATOM)) {
+        char* text = XGetAtomName(dpy, static_cast<Atom>(item));
         if (text == nullptr) continue;
         std::string state = text;
         XFree(text);
@@ -86,7 +96,6 @@ int printState(Display* dpy, Window w) {
         for (char& c : state) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         line += (line.empty() ? "" : " ") + state;
     }
-    if (data != nullptr) XFree(data);
     std::printf("%s\n", line.empty() ? "-" : line.c_str());
     return 0;
 }
@@ -111,21 +120,10 @@ int changeState(Display* dpy, Window w, long action, int count, char** states) {
 }
 
 int printExtents(Display* dpy, Window w) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(dpy, w, atom(dpy, "_NET_FRAME_EXTENTS"), 0, 4, False, XA_CARDINAL, &type,
-                           &format, &count, &after, &data) != Success ||
-        data == nullptr) {
-        return 1;
-    }
-    const auto* values = reinterpret_cast<const long*>(data);
-    const bool whole = format == 32 && count == 4;
-    if (whole) std::printf("%ld %ld %ld %ld\n", values[0], values[1], values[2], values[3]);
-    XFree(data);
-    return whole ? 0 : 1;
+    const std::vector<long> extents = property(dpy, w, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    if (extents.size() != 4) return 1;
+    std::printf("%ld %ld %ld %ld\n", extents[0], extents[1], extents[2], extents[3]);
+    return 0;
 }
 
 int printHints(Display* dpy, Window w) {

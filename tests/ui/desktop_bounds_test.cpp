@@ -306,18 +306,29 @@ TEST(DesktopBounds, MainWindowFollowsADesktopThatShrinksAndKeepsScanning) {
     EXPECT_EQ(h.db().OK_count, 1);
 }
 
+// A window of 1000 x 700 at (100, 100), shown on a 1920 x 1200 desktop that a keeper watches.
+struct KeptWindow {
+    FakePlatform fake;
+    DesktopKeeper keeper{fake};
+    QWidget window;
+
+    KeptWindow() {
+        fake.desktop = QRect(0, 0, 1920, 1200);
+        window.resize(1000, 700);
+        window.move(100, 100);
+        window.show();
+    }
+};
+
 // A window made smaller for a shrunken desktop gets back as much of its size as the desktop
 // holds at each change, never more than the desktop and never less than it has; once the
 // desktop holds all of it, exactly the size it had.
 TEST(DesktopBounds, AShrunkWindowReturnsToItsSizeAsTheDesktopGrowsBack) {
-    FakePlatform fake;
-    fake.desktop = QRect(0, 0, 1920, 1200);
-    DesktopKeeper keeper(fake);
-    QWidget window;
-    window.resize(1000, 700);
-    window.move(100, 100);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    KeptWindow kept;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&kept.window));
+    FakePlatform& fake = kept.fake;
+    DesktopKeeper& keeper = kept.keeper;
+    QWidget& window = kept.window;
     const QSize frame = window.frameGeometry().size() - window.size();
 
     struct Step {
@@ -345,14 +356,10 @@ TEST(DesktopBounds, AShrunkWindowReturnsToItsSizeAsTheDesktopGrowsBack) {
 // program's own pass (or, paused, after it): the size given back when the desktop grows again is
 // the one the window had when the change was announced.
 TEST(DesktopBounds, AShrunkWindowGetsBackTheSizeItHadBeforeTheChange) {
-    FakePlatform fake;
-    fake.desktop = QRect(0, 0, 1920, 1200);
-    DesktopKeeper keeper(fake);
-    QWidget window;
-    window.resize(1000, 700);
-    window.move(100, 100);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    KeptWindow kept;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&kept.window));
+    FakePlatform& fake = kept.fake;
+    QWidget& window = kept.window;
 
     // The window manager makes the window smaller as soon as it learns of the change, before the
     // program's pass.
