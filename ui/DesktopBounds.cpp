@@ -89,12 +89,19 @@ bool fits(const QSize& size, const QWidget& window, const QRect& desktop) {
     return !limit.isValid() || (size.width() <= limit.width() && size.height() <= limit.height());
 }
 
+QSize windowManagerLimit(const QWidget& window, const QRect& desktop) {
+    if (!desktop.isEmpty()) return desktop.size();
+    const QScreen* screen = screenOf(window);
+    return screen != nullptr && !screen->geometry().isEmpty() ? screen->geometry().size() : QSize();
+}
+
 bool clampToDesktop(QWidget& window, const QRect& desktop) {
     const QSize limit = maxClientSize(window, desktop);
     if (!limit.isValid()) return false;
     const QSize before = window.size();
     // Setting a maximum below the current size resizes the window at once.
-    if (window.maximumSize() != limit) window.setMaximumSize(limit);
+    const QSize hint = windowManagerLimit(window, desktop).expandedTo(limit);
+    if (window.maximumSize() != hint) window.setMaximumSize(hint);
     const bool larger = before.width() > limit.width() || before.height() > limit.height();
     if (larger) {
         const QSize clamped = before.boundedTo(limit);

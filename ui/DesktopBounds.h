@@ -60,7 +60,8 @@ QSize frameExtra(const QWidget& window);
 QRect desktopArea(const QWidget& window, const QRect& desktop);
 
 // The largest client size that keeps the window, with its frame as far as it is known, within
-// desktopArea. Invalid when no area is known.
+// desktopArea: the most the program itself gives a window (a window manager may give it more,
+// maximised or full screen). Invalid when no area is known.
 QSize maxClientSize(const QWidget& window, const QRect& desktop);
 
 // Whether the window's size and place are the program's to keep: not while it is minimised, or
@@ -71,9 +72,16 @@ bool windowManagerFree(const QWidget& window);
 // Whether a client size, with the window's frame, fits within the desktop.
 bool fits(const QSize& size, const QWidget& window, const QRect& desktop);
 
-// Keeps a resizable window within the desktop: its maximum size becomes maxClientSize (so a
-// window manager offers no more, and the program's own resizes stop there), a larger size is
-// clamped, and the window is moved within the area. True when the window had to be made
+// The maximum size a window asks the window manager for: the desktop's bounds (or, where they
+// are not known, its screen). A window manager gives a window it maximises or makes full screen
+// as much of its screen as it takes, and one that keeps to the maximum would give less (or
+// nothing at all) if the maximum were the area less the frame. It changes only with the desktop.
+// Invalid when nothing is known.
+QSize windowManagerLimit(const QWidget& window, const QRect& desktop);
+
+// Keeps a resizable window within the desktop: its maximum size becomes windowManagerLimit (so
+// a window manager offers no more than the desktop), a size larger than maxClientSize is
+// clamped to it, and the window is moved within the area. True when the window had to be made
 // smaller: its new size arrives as a resize of its own.
 bool clampToDesktop(QWidget& window, const QRect& desktop);
 

@@ -138,6 +138,8 @@ class Form1 : public QWidget, private SessionWindows {
     // The window state as the rescaling sees it.
     WindowState rescaleState() const;
     double elapsedMs() const;
+    // The largest client size the program gives the window.
+    QSize ownLimit() const;
     void resizePicKeyBg(const QSize& size);
     void followDevicePixelRatio();
     void handOverPicture();
@@ -192,8 +194,6 @@ class Form1 : public QWidget, private SessionWindows {
     QTimer m_settle;
     QSize m_imposedSize;
     QSize m_sizeSet;
-    // The window manager's frame when the window's limit was last made to follow it.
-    QSize m_limitFrame;
     bool m_resizing = false;
     bool m_tellingSize = false;
 

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -56,16 +57,17 @@ class Form1::ResizeAdapter : public RescaleWindow {
     WindowState windowState() const override { return m_f.rescaleState(); }
     // What a pass asks for is recorded as asked: the height it sets, and then the width it sets
     // with that height, whatever of it the window's own limit cut.
+    // The window is given no more than its limit, which keeps it within the desktop.
     void setHeight(double twips) override {
         const int height = twipsToPixels(twips - kFormFrameHeightTwips);
         m_f.m_sizeSet = QSize(m_f.width(), height);
-        m_f.resize(m_f.width(), height);
+        m_f.resize(m_f.width(), std::min(height, m_f.ownLimit().height()));
     }
     void setWidth(double twips) override {
         const int width = twipsToPixels(twips - kFormFrameWidthTwips);
         m_f.m_sizeSet =
             QSize(width, m_f.m_sizeSet.isValid() ? m_f.m_sizeSet.height() : m_f.height());
-        m_f.resize(width, m_f.height());
+        m_f.resize(std::min(width, m_f.ownLimit().width()), m_f.height());
     }
     double picKeyLeft() const override { return pixelsToTwips(m_f.m_PicKey->x()); }
     double picKeyTop() const override { return pixelsToTwips(m_f.m_PicKey->y()); }
@@ -94,6 +96,14 @@ WindowState Form1::rescaleState() const {
     if (isMinimized()) return WindowState::Minimized;
     if (isMaximized() || isFullScreen()) return WindowState::Maximized;
     return WindowState::Normal;
+}
+
+// The window's own limit keeps it, frame included, within the desktop. The frame is read as
+// it is when a size is set or has settled in the normal state, never while the window manager
+// reconfigures the window for another state.
+QSize Form1::ownLimit() const {
+    const QSize limit = maxClientSize(*this, m_desktop.desktopBounds());
+    return limit.isValid() ? limit : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 double Form1::elapsedMs() const {
@@ -160,12 +170,13 @@ void Form1::sizeFromWindowSystem(const QSize& size) {
     const QRect desktop = m_desktop.desktopBounds();
     const QSize whole =
         desktop.isEmpty() && screen() != nullptr ? screen()->geometry().size() : desktop.size();
+    const QSize limit = ownLimit();
     if (!whole.isEmpty() && (size.width() > whole.width() || size.height() > whole.height())) {
-        resize(size.boundedTo(maximumSize()).boundedTo(whole));
+        resize(size.boundedTo(limit).boundedTo(whole));
         moveIntoDesktop(*this, desktop);
         return;
     }
-    const bool withinLimit = size.width() <= maximumWidth() && size.height() <= maximumHeight();
+    const bool withinLimit = size.width() <= limit.width() && size.height() <= limit.height();
     if (withinLimit && m_session.isLoaded() && m_session.Load_End_Flag() != 0) {
         ResizeAdapter window(*this);
         m_rescaler.fitDrawing(window, m_session.GraphDB);
@@ -179,16 +190,10 @@ void Form1::settleSize() {
         m_settle.start(kSettleMs);
         return;
     }
-    // The window's limit keeps it, frame included, within the desktop. The frame is known only
-    // once the window manager has framed the shown window, and may change while it reconfigures
-    // the window: the limit follows it here, once the sizes have settled.
+    // A size beyond the window's limit is clamped, now that it has settled in the normal state.
     const QRect desktop = m_desktop.desktopBounds();
-    if (const QSize frame = frameExtra(*this); frame != m_limitFrame) {
-        m_limitFrame = frame;
-        clampToDesktop(*this, desktop);
-    } else if (width() > maximumWidth() || height() > maximumHeight()) {
-        resize(size().boundedTo(maximumSize()));
-    }
+    const QSize limit = ownLimit();
+    if (width() > limit.width() || height() > limit.height()) resize(size().boundedTo(limit));
     Form_Resize();
     // The size the pass set may reach beyond the desktop's edge: the window is moved within it.
     moveIntoDesktop(*this, desktop);

@@ -73,7 +73,9 @@ TEST(DesktopBounds, OversizedRequestIsClampedAndTheWindowMovedInside) {
         EXPECT_EQ(window.size(), c.expected) << c.asked.width() << "x" << c.asked.height();
         EXPECT_TRUE(area.contains(window.frameGeometry()))
             << window.frameGeometry().x() << "," << window.frameGeometry().y();
-        EXPECT_EQ(window.maximumSize(), limit);
+        // The window manager may give the window the whole screen (maximised, full screen):
+        // that is the most the window asks of it; the program itself keeps to the limit.
+        EXPECT_EQ(window.maximumSize(), QGuiApplication::primaryScreen()->geometry().size());
     }
 
     // Within the area nothing is clamped or moved.

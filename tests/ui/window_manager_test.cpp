@@ -296,6 +296,10 @@ TEST(WindowManager, AMaximisedOrFullScreenWindowKeepsItsStateAndSize) {
         QTest::qWait(kSettledMs);
         const ProgramSizes asked(form);
         const QSize limit = form.maximumSize();
+        // The window asks the window manager for no less than the whole screen: one that keeps
+        // to the maximum would otherwise make it no larger than the screen less the frame, or
+        // not full screen at all.
+        EXPECT_EQ(limit, QSize(1920, 1200));
 
         native.setWindowState(state);
         ASSERT_TRUE(QTest::qWaitFor([&] { return form.size() != QSize(868, 451); }, 2000));
