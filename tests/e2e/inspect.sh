@@ -247,10 +247,22 @@ ended_cleanly() {
 }
 dialog() { read -r dx dy _ _ < <(wait_window "Quorlane Ver1.15" 605 275) || fail "no dialog"; }
 
-# The selection dialog: 9075 x 4125 twips.
+# The selection dialog: 9075 x 4125 twips. A window manager may still move it after it has
+# become viewable (metacity places it 18 pixels higher once it has framed it): its place is
+# taken once it has kept it for a moment.
 if [ -n "${app_pid:-}" ]; then
   read -r dx dy _ _ < <(wait_window "Quorlane Ver1.15" $((605 * scale)) $((275 * scale))) ||
     fail "no selection dialog"
+  if [ -n "${wm_pid:-}${i3_pid:-}" ]; then
+    placed=0
+    for _ in $(seq 50); do
+      sleep 0.1
+      read -r x y _ _ < <("$xprobe" window "Quorlane Ver1.15" $((605 * scale)) $((275 * scale))) ||
+        fail "no selection dialog"
+      if [ "$x $y" = "$dx $dy" ]; then placed=$((placed + 1)); else placed=0 dx="$x" dy="$y"; fi
+      [ "$placed" -ge 3 ] && break
+    done
+  fi
 fi
 # Option buttons by index: (left, top, width, height) in pixels.
 option_centre() {
