@@ -13,7 +13,7 @@ QUORLANE_PACKAGES=(
 )
 QUORLANE_TEST_DESKTOP_PACKAGES=(
   i3-wm x11-apps
-  metacity
+  metacity openbox fluxbox
   gnome-shell xwayland gnome-settings-daemon dbus-daemon libglib2.0-bin python3-gi gir1.2-glib-2.0
 )
 

@@ -110,6 +110,31 @@
 #   capture-metacity  "101 (US)" under metacity with its compositor: "Capture" saves the window
 #                  as the screen shows it, its client grown by the _NET_FRAME_EXTENTS metacity
 #                  announces, and its edges and corners are the screen's pixels, not black
+# Window managers that maximise, make full screen, resize and keep windows on the desktop (xwm,
+# built beside XPROBE, asks them as a title bar, a pager or a corner drag does and watches what
+# follows):
+#   maximise-openbox  "101 (US)" maximised by openbox on a 1920 x 1080 screen: after 3 s it is still
+#                  maximised, fills the screen, has kept its size and WM_NORMAL_HINTS, and every
+#                  key is drawn to fit inside it and counted -> green; restored, it is back at its
+#                  size from before, drawn to fit, and rests
+#   maximise-openbox-wide  the same on a 2560 x 1080 screen (21:9): the keyboard is drawn as high
+#                  as the window holds, with the footer inside it
+#   maximise-metacity  the same under metacity with its compositor, then made full screen: after
+#                  3 s still full screen, the whole screen, drawn to fit; left, back at its size
+#   fullscreen-i3  "101 (US)" tiled alone under i3, made full screen by i3: after 3 s still full
+#                  screen, the whole screen, every key drawn to fit and counted -> green; back
+#                  to the tiled size when it ends, drawn to fit
+#   storm-fluxbox  six storms of sizes from outside under fluxbox on a 1600 x 1200 screen (fast
+#                  corner drags): after each the window rests within a second (no size change and
+#                  no WM_NORMAL_HINTS rewrite in the 2 s after it, under 5 % of a core), within
+#                  the screen, drawn to fit
+#   cut-openbox    under openbox on a 1920 x 700 screen, the window made 1900 x 339 from outside:
+#                  its limit keeps it within the screen, and it is drawn to fit what it has, the
+#                  footer inside it
+#   shrink-openbox  the window made 1400 x 700 from outside on a 1600 x 1200 screen; the desktop
+#                  shrunk to 800 x 600 and grown back while openbox is stopped (0.3 s, then 3 s):
+#                  the window has its size from before again, within the screen, drawn to fit
+#   shrink-fluxbox  the same under fluxbox
 set -euo pipefail
 scenario="$1" quorlane="$2" xkeys="$3" xprobe="$4" xdesktop="${5:-}" xgrablog="${6:-}"
 
@@ -119,7 +144,12 @@ fail() { echo "FAIL [$scenario]: $*" >&2; exit 1; }
 . "$(dirname "$0")/xserver.sh"
 scale=1 screen=1280x1024x24
 [ "$scenario" = us101-hidpi ] && scale=2 screen=2560x1600x24
-case "$scenario" in us101-i3*) screen=1920x1080x24 ;; esac
+case "$scenario" in
+  us101-i3*|maximise-openbox|maximise-metacity|fullscreen-i3) screen=1920x1080x24 ;;
+  maximise-openbox-wide) screen=2560x1080x24 ;;
+  cut-openbox) screen=1920x700x24 ;;
+  storm-fluxbox|shrink-*) screen=1600x1200x24 ;;
+esac
 case "$scenario" in
   gnome-*)
     . "$(dirname "$0")/gnome.sh"
@@ -193,7 +223,7 @@ if [ "$scenario" = us101-may-grab ]; then
   grep -qx ready "$work/grablog" || fail "no request log: $(cat "$work/grablog.err")"
 fi
 # The tiling window manager, with a window (xlogo, red) already there for us101-i3.
-case "$scenario" in us101-i3*) start_i3 ;; esac
+case "$scenario" in us101-i3*|fullscreen-i3) start_i3 ;; esac
 if [ "$scenario" = us101-i3 ]; then
   xlogo -bg red >/dev/null 2>&1 &
   other_pids="$!"
@@ -209,6 +239,12 @@ if [ "$scenario" = capture-metacity ]; then
   cp "$quorlane" "$work/bin/quorlane"
   quorlane="$work/bin/quorlane"
 fi
+# Window managers that maximise, resize and keep windows on the desktop in their own ways.
+case "$scenario" in
+  maximise-metacity) start_wm metacity --compositor=xrender ;;
+  maximise-openbox*|cut-openbox|shrink-openbox) start_wm openbox ;;
+  storm-fluxbox|shrink-fluxbox) start_wm fluxbox ;;
+esac
 
 start_app() {
   "$quorlane" >"$work/app.log" 2>&1 &
@@ -247,10 +283,22 @@ ended_cleanly() {
 }
 dialog() { read -r dx dy _ _ < <(wait_window "Quorlane Ver1.15" 605 275) || fail "no dialog"; }
 
-# The selection dialog: 9075 x 4125 twips.
+# The selection dialog: 9075 x 4125 twips. A window manager may still move it after it has
+# become viewable (metacity places it 18 pixels higher once it has framed it): its place is
+# taken once it has kept it for a moment.
 if [ -n "${app_pid:-}" ]; then
   read -r dx dy _ _ < <(wait_window "Quorlane Ver1.15" $((605 * scale)) $((275 * scale))) ||
     fail "no selection dialog"
+  if [ -n "${wm_pid:-}${i3_pid:-}" ]; then
+    placed=0
+    for _ in $(seq 50); do
+      sleep 0.1
+      read -r x y _ _ < <("$xprobe" window "Quorlane Ver1.15" $((605 * scale)) $((275 * scale))) ||
+        fail "no selection dialog"
+      if [ "$x $y" = "$dx $dy" ]; then placed=$((placed + 1)); else placed=0 dx="$x" dy="$y"; fi
+      [ "$placed" -ge 3 ] && break
+    done
+  fi
 fi
 # Option buttons by index: (left, top, width, height) in pixels.
 option_centre() {
@@ -870,6 +918,267 @@ run_capture_metacity() {
   done
 }
 # === end of the frame window larger than the frame ================================================
+# === Window managers that maximise, resize and move the window =================================
+xwm="$(dirname "$xprobe")/xwm"
+case "$scenario" in
+  maximise-*|fullscreen-i3|storm-fluxbox|cut-openbox|shrink-*)
+    [ -x "$xwm" ] || fail "no $xwm (tests/e2e/xwm.cpp, built beside xprobe)" ;;
+esac
+screen_w="${screen%%x*}" screen_h="${screen#*x}" screen_h="${screen_h%%x*}"
+
+# The main window's "X Y W H" once it has kept them for half a second; fails after ten seconds,
+# saying when ($1).
+steady_window() {
+  local geo="" last="" same=0
+  for _ in $(seq 100); do
+    geo="$("$xprobe" window "Quorlane Ver1.15" 2>/dev/null)" || geo=""
+    if [ -n "$geo" ] && [ "$geo" = "$last" ]; then
+      same=$((same + 1))
+      [ "$same" -ge 5 ] && { echo "$geo"; return 0; }
+    else
+      same=0
+    fi
+    last="$geo"
+    sleep 0.1
+  done
+  fail "$1: the main window does not keep its place and size ('$geo' after ten seconds)"
+}
+
+# Waits up to ten seconds until the main window is W x H ($1 $2) and keeps that for half a second;
+# fails with what it is, saying when ($3). Prints "X Y W H".
+window_becomes() {
+  local geo=""
+  for _ in $(seq 100); do
+    geo="$("$xprobe" window "Quorlane Ver1.15" 2>/dev/null)" || geo=""
+    [ "$(cut -d' ' -f3,4 <<<"$geo")" = "$1 $2" ] && break
+    sleep 0.1
+  done
+  geo="$(steady_window "$3")"
+  [ "$(cut -d' ' -f3,4 <<<"$geo")" = "$1 $2" ] ||
+    fail "$3: the main window is $(cut -d' ' -f3,4 <<<"$geo" | tr ' ' x), not ${1}x$2"
+  echo "$geo"
+}
+
+# The client "X Y W H" ($1) lies within the screen; $2 says when.
+on_screen() {
+  local x y w h
+  read -r x y w h <<<"$1"
+  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$screen_w" ] &&
+    [ $((y + h)) -le "$screen_h" ] ||
+    fail "$2: the main window (${w}x$h at $x, $y) is not within the ${screen_w}x$screen_h screen"
+}
+
+# Whether the main window's _NET_WM_STATE holds every state named (in lower case, as xwm prints
+# them); with "none" first, whether it holds none of them.
+states_are() {
+  local states want=all s
+  [ "$1" = none ] && { want=none; shift; }
+  states=" $("$xwm" state "Quorlane Ver1.15") "
+  for s in "$@"; do
+    if [[ "$states" == *" $s "* ]]; then
+      [ "$want" = all ] || return 1
+    else
+      [ "$want" = none ] || return 1
+    fi
+  done
+}
+
+# The window manager has given the main window the states named (lower case) within five seconds,
+# and for three seconds after that keeps them, and the main window keeps its size and its
+# WM_NORMAL_HINTS: nothing undoes them. Prints the window's "X Y W H".
+states_kept() {
+  local watch sizes hints
+  for _ in $(seq 50); do states_are "$@" && break; sleep 0.1; done
+  states_are "$@" ||
+    fail "5 s after the request the window is not $* (state: $("$xwm" state "Quorlane Ver1.15");" \
+      "window $("$xprobe" window "Quorlane Ver1.15"))"
+  watch="$("$xwm" watch "Quorlane Ver1.15" 3000)" || fail "no main window to watch"
+  read -r sizes hints _ _ <<<"$watch"
+  states_are "$@" ||
+    fail "3 s later the window is no longer $* (state: $("$xwm" state "Quorlane Ver1.15");" \
+      "$sizes size changes, window $("$xprobe" window "Quorlane Ver1.15"))"
+  [ "$sizes" = 0 ] && [ "$hints" = 0 ] ||
+    fail "while $*, the window's size changed $sizes times and its WM_NORMAL_HINTS" \
+      "$hints times in 3 s"
+  "$xprobe" window "Quorlane Ver1.15" || fail "no main window"
+}
+
+# The full screen window ("X Y W H", $1) is the whole screen.
+whole_screen() {
+  local x y w h
+  read -r x y w h <<<"$1"
+  [ "$1" = "0 0 $screen_w $screen_h" ] ||
+    fail "the window is full screen in its state, but ${w}x$h at $x, $y, not the" \
+      "${screen_w}x$screen_h screen (its WM_NORMAL_HINTS maximum:" \
+      "$("$xwm" hints "Quorlane Ver1.15"))"
+}
+
+# Once the window manager has been asked to take the states named (lower case) back: it has
+# within five seconds, the window is back at "W H" ($1) and keeps it, is drawn to fit, and
+# rests for a second.
+back_from() {
+  local size="$1" geo watch
+  shift
+  for _ in $(seq 50); do states_are none "$@" && break; sleep 0.1; done
+  states_are none "$@" || fail "the window is still $* (state: $("$xwm" state "Quorlane Ver1.15"))"
+  geo="$(window_becomes $size "back from $*")"
+  expect_fitted $geo
+  watch="$("$xwm" watch "Quorlane Ver1.15" 1000)" || fail "no main window to watch"
+  [ "${watch% * *}" = "0 0" ] || fail "back from $*, the window does not rest: $watch" \
+    "(size changes, WM_NORMAL_HINTS rewrites, W H in 1 s)"
+}
+
+# Maximised by the window manager as by a title bar's maximise button (and, under metacity, made
+# full screen): the window keeps the state and the manager's size, every key of 101 is drawn to
+# fit inside it and counted; taken back, it has its size from before.
+run_maximise() {
+  local geo mx my mw mh before
+  choose 0
+  main_window
+  geo="$(steady_window "before the maximise")"
+  before="$(cut -d' ' -f3,4 <<<"$geo")"
+  "$xwm" add "Quorlane Ver1.15" MAXIMIZED_VERT MAXIMIZED_HORZ || fail "cannot ask for a maximise"
+  geo="$(states_kept maximized_vert maximized_horz)"
+  read -r mx my mw mh <<<"$geo"
+  echo "maximised: ${mw}x$mh at $mx, $my on the ${screen_w}x$screen_h screen"
+  # The whole screen but the title bar.
+  [ "$mw" -ge $((screen_w - 4)) ] && [ $((my + mh)) -ge $((screen_h - 4)) ] && [ "$my" -le 60 ] ||
+    fail "the maximised window (${mw}x$mh at $mx, $my) does not fill the ${screen_w}x$screen_h" \
+      "screen (its WM_NORMAL_HINTS maximum: $("$xwm" hints "Quorlane Ver1.15"))"
+  press_all "$us101_keys"
+  sleep 0.5
+  green_at "$mx" "$my"
+  expect_fitted "$mx" "$my" "$mw" "$mh"
+  "$xwm" remove "Quorlane Ver1.15" MAXIMIZED_VERT MAXIMIZED_HORZ || fail "cannot ask to restore"
+  back_from "$before" maximized_vert maximized_horz
+  [ "$scenario" = maximise-metacity ] || return 0
+  "$xwm" add "Quorlane Ver1.15" FULLSCREEN || fail "cannot ask for full screen"
+  geo="$(states_kept fullscreen)"
+  whole_screen "$geo"
+  expect_fitted $geo
+  "$xwm" remove "Quorlane Ver1.15" FULLSCREEN || fail "cannot ask to leave full screen"
+  back_from "$before" fullscreen
+}
+
+# Full screen under i3 (its own command, on the program's window): kept, with every key drawn to
+# fit and counted; back to the tiled size afterwards.
+run_fullscreen_i3() {
+  local geo before
+  choose 0
+  geo="$(tiled_window 1500)"
+  before="$(cut -d' ' -f3,4 <<<"$geo")"
+  i3-msg '[title="^Quorlane Ver1\.15"] fullscreen enable' >/dev/null ||
+    fail "i3 cannot make it full screen"
+  geo="$(states_kept fullscreen)"
+  whole_screen "$geo"
+  press_all "$us101_keys"
+  sleep 0.5
+  green_at 0 0
+  expect_fitted $geo
+  i3-msg '[title="^Quorlane Ver1\.15"] fullscreen disable' >/dev/null ||
+    fail "i3 cannot end full screen"
+  back_from "$before" fullscreen
+}
+
+# The status box (at 7, 8 whatever the window's size) of the main window at ($1, $2) is green.
+green_at() {
+  local colour
+  colour="$("$xprobe" pixel $(($1 + 7 + 378)) $(($2 + 8 + 13)))"
+  [ "$colour" = "30 255 100" ] || fail "status box is '$colour', expected 30 255 100"
+}
+
+# The program's CPU time so far, in clock ticks.
+cpu_ticks() {
+  local stat fields
+  stat="$(cat "/proc/$app_pid/stat")" || fail "the program has gone"
+  read -r -a fields <<<"${stat##*) }"
+  echo $((fields[11] + fields[12]))
+}
+
+# Every key of 101 tapped, so that the keys are drawn as seen wherever the window goes.
+all_seen() {
+  choose 0
+  main_window
+  tap_all "$us101_brisk"
+  sleep 0.5
+  expect_green
+}
+
+# Storms of sizes from outside under fluxbox, as fast corner drags from one size to another: after
+# each the window rests within a second (nothing changes its size or WM_NORMAL_HINTS for the
+# two seconds after that, and the program takes less than 5 % of a core meanwhile), lies within
+# the screen and is drawn to fit.
+run_storm() {
+  local storm watch sizes hints w h t0 t1 hz geo
+  hz="$(getconf CLK_TCK)"
+  all_seen
+  for storm in "30 5 600 350 1400 700" "30 5 1400 700 700 900" "30 5 700 900 1500 400" \
+    "100 5 1500 400 600 1100" "30 1 600 1100 1200 1200" "60 3 1200 1200 800 500"; do
+    "$xwm" storm "Quorlane Ver1.15" $storm || fail "cannot resize the window"
+    sleep 1
+    t0="$(cpu_ticks)"
+    watch="$("$xwm" watch "Quorlane Ver1.15" 2000)" || fail "no main window to watch"
+    t1="$(cpu_ticks)"
+    read -r sizes hints w h <<<"$watch"
+    [ "$sizes $hints" = "0 0" ] ||
+      fail "the storm $storm (N MS W0 H0 W1 H1) did not settle within a second: in the 2 s after," \
+        "$sizes size changes and $hints WM_NORMAL_HINTS rewrites, ${w}x$h at the end," \
+        "$((t1 - t0)) clock ticks of CPU ($hz a second)"
+    [ $(((t1 - t0) * 100)) -lt $((5 * 2 * hz)) ] ||
+      fail "after the storm $storm the program took $((t1 - t0)) clock ticks of CPU in 2 s" \
+        "($hz a second)"
+    geo="$("$xprobe" window "Quorlane Ver1.15")" || fail "no main window"
+    echo "storm $storm: rests at ${w}x$h, $((t1 - t0)) ticks in 2 s"
+    on_screen "$geo" "after the storm $storm"
+    expect_fitted $geo
+  done
+}
+
+# Under openbox on a 1920 x 700 screen, the window made 1900 x 339 from outside: its limit keeps
+# it within the screen, and it is drawn to fit the window it has, footer included.
+run_cut() {
+  local geo watch fx fy fw fh
+  all_seen
+  "$xwm" storm "Quorlane Ver1.15" 1 0 1900 339 1900 339 || fail "cannot resize the window"
+  geo="$(steady_window "after the resize to 1900 x 339")"
+  echo "after the resize to 1900 x 339: $geo"
+  on_screen "$geo" "after the resize to 1900 x 339"
+  read -r fx fy fw fh < <("$xprobe" frame "Quorlane Ver1.15") || fail "no frame around the window"
+  on_screen "$fx $fy $fw $fh" "after the resize to 1900 x 339, its frame"
+  expect_fitted $geo
+  watch="$("$xwm" watch "Quorlane Ver1.15" 1000)" || fail "no main window to watch"
+  [ "${watch% * *}" = "0 0" ] || fail "after the resize the window does not rest: $watch" \
+    "(size changes, WM_NORMAL_HINTS rewrites, W H in 1 s)"
+}
+
+# The desktop shrunk to 800 x 600 and grown back while the window manager does not answer
+# (stopped for 0.3 s and for 3 s): once it answers again the window has its size from before,
+# within the screen, drawn to fit.
+run_shrink() {
+  local geo before pause when
+  all_seen
+  add_small_mode
+  "$xwm" storm "Quorlane Ver1.15" 1 0 1400 700 1400 700 || fail "cannot resize the window"
+  geo="$(steady_window "after the resize to 1400 x 700")"
+  before="$(cut -d' ' -f3,4 <<<"$geo")"
+  [ "${before% *}" = 1400 ] || fail "the window did not take the width 1400: $geo"
+  for pause in 0.3 3; do
+    when="the desktop shrunk and grown back, the window manager stopped for $pause s"
+    kill -STOP "$wm_pid"
+    xrandr --output screen --mode 800x600 --fb 800x600 || fail "cannot shrink the desktop"
+    sleep 0.3
+    sleep "$pause"
+    xrandr --output screen --mode "${screen_w}x$screen_h" --fb "${screen_w}x$screen_h" ||
+      fail "cannot grow the desktop"
+    sleep 0.3
+    kill -CONT "$wm_pid"
+    geo="$(window_becomes $before "$when")"
+    echo "window manager stopped for $pause s: $geo"
+    on_screen "$geo" "$when"
+    expect_fitted $geo
+  done
+}
+# === end of the window managers that maximise, resize and move the window =====================
 
 case "$scenario" in
   us101-all|us101-missing|jp109-all|us101-desktop|jp109-desktop)
@@ -1399,6 +1708,11 @@ case "$scenario" in
   us101-i3) run_i3 ;;
   us101-i3-alt-f4) run_i3_alt_f4 ;;
   capture-metacity) run_capture_metacity ;;
+  maximise-*) run_maximise ;;
+  fullscreen-i3) run_fullscreen_i3 ;;
+  storm-fluxbox) run_storm ;;
+  cut-openbox) run_cut ;;
+  shrink-*) run_shrink ;;
   *) run_compact || fail "unknown scenario" ;;
 esac
 [ -z "${desktop_pid:-}" ] || desktop_quiet

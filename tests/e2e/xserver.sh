@@ -1,7 +1,8 @@
 # A private Xvfb server for one end-to-end run, sourced by tests/e2e/inspect.sh and
 # bench/typing_cpu.sh, whose caller has set `xprobe` and a function `fail`. Sourcing it makes
 # the run's temporary folder `work`; when the caller exits, the programs it started (app_pid,
-# desktop_pid, the ones listed in other_pids), the window manager, the server and the folder go.
+# desktop_pid, the ones listed in other_pids), the window manager, the server and the folder go
+# (SIGTERM, and SIGKILL for what has not ended two seconds later).
 #   start_xserver SCREEN   starts Xvfb with one screen (e.g. 1280x1024x24) on a display number it
 #                          picks itself, sets xvfb_pid and DISPLAY, waits until it answers, and
 #                          gives the program a runtime folder and the C locale of its own.
@@ -15,11 +16,30 @@
 #                          and prints "x y w h"; fails when the program (app_pid) has exited.
 
 work="$(mktemp -d)"
+# Whether the process $1 is there and not yet a zombie.
+running() {
+  local stat
+  stat="$(cat "/proc/$1/stat" 2>/dev/null)" || return 1
+  stat="${stat##*) }"
+  [ "${stat:0:1}" != Z ]
+}
 end_run() {
-  local pid
+  local pid pids=() left
   for pid in "${app_pid:-}" "${desktop_pid:-}" ${other_pids:-} "${i3_pid:-}" "${wm_pid:-}" "${xvfb_pid:-}"; do
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    [ -n "$pid" ] || continue
+    pids+=("$pid")
+    kill "$pid" 2>/dev/null || true
   done
+  # Some do not end on SIGTERM: fluxbox, when the signal finds it inside a request to the X
+  # server, waits for itself for ever, and a window manager a run has stopped keeps the signal
+  # pending. What is still there after two seconds is killed.
+  for _ in $(seq 40); do
+    left=""
+    for pid in "${pids[@]}"; do running "$pid" && left="$pid" && break; done
+    [ -z "$left" ] && break
+    sleep 0.05
+  done
+  for pid in "${pids[@]}"; do running "$pid" && kill -KILL "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$work"
 }
