@@ -894,8 +894,10 @@ run_capture_metacity() {
   local xwm mx my mw mh l r t b fw fh file="" bw bh x y want got
   xwm="$(dirname "$xprobe")/xwm"
   choose 0
-  read -r mx my mw mh < <(wait_window "Quorlane Ver1.15" 575 339) || fail "no main window"
-  sleep 0.5
+  wait_window "Quorlane Ver1.15" 575 339 >/dev/null || fail "no main window"
+  # Where the window rests: it is centred again once metacity has framed it.
+  read -r mx my mw mh < <(steady_window "before the capture")
+  [ "$mw $mh" = "575 339" ] || fail "the main window is $mw x $mh, not 575 x 339"
   read -r l r t b < <("$xwm" extents "Quorlane Ver1.15") || fail "metacity announces no frame"
   read -r _ _ fw fh < <("$xprobe" frame "Quorlane Ver1.15") || fail "no frame around the window"
   [ "$fw" -gt $((mw + l + r)) ] && [ "$fh" -gt $((mh + t + b)) ] ||
