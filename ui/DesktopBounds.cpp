@@ -84,9 +84,13 @@ bool windowManagerFree(const QWidget& window) {
     return !window.isMinimized() && !window.isMaximized() && !window.isFullScreen();
 }
 
+bool within(const QSize& size, const QSize& limit) {
+    return size.width() <= limit.width() && size.height() <= limit.height();
+}
+
 bool fits(const QSize& size, const QWidget& window, const QRect& desktop) {
     const QSize limit = maxClientSize(window, desktop);
-    return !limit.isValid() || (size.width() <= limit.width() && size.height() <= limit.height());
+    return !limit.isValid() || within(size, limit);
 }
 
 QSize windowManagerLimit(const QWidget& window, const QRect& desktop) {
@@ -102,7 +106,7 @@ bool clampToDesktop(QWidget& window, const QRect& desktop) {
     // Setting a maximum below the current size resizes the window at once.
     const QSize hint = windowManagerLimit(window, desktop).expandedTo(limit);
     if (window.maximumSize() != hint) window.setMaximumSize(hint);
-    const bool larger = before.width() > limit.width() || before.height() > limit.height();
+    const bool larger = !within(before, limit);
     if (larger) {
         const QSize clamped = before.boundedTo(limit);
         if (window.size() != clamped) window.resize(clamped);
@@ -199,7 +203,7 @@ void DesktopKeeper::restoreSize(QWidget& window, const QRect& desktop) {
     if (!limit.isValid()) return;
     const QSize before = found->before;
     const QSize target = before.boundedTo(limit).expandedTo(window.size());
-    if (before.width() <= limit.width() && before.height() <= limit.height()) m_shrunk.erase(found);
+    if (within(before, limit)) m_shrunk.erase(found);
     if (window.size() != target) window.resize(target);
 }
 

@@ -69,6 +69,9 @@ QSize maxClientSize(const QWidget& window, const QRect& desktop);
 // make the window manager restore it).
 bool windowManagerFree(const QWidget& window);
 
+// Whether a size is no wider and no higher than a limit.
+bool within(const QSize& size, const QSize& limit);
+
 // Whether a client size, with the window's frame, fits within the desktop.
 bool fits(const QSize& size, const QWidget& window, const QRect& desktop);
 

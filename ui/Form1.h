@@ -127,6 +127,7 @@ class Form1 : public QWidget, private SessionWindows {
     // laid out by the rescaling once the sizes have settled.
     void sizeFromWindowSystem(const QSize& size);
     void settleSize();
+    void keptByWindowManager();
     // Looks whether the window manager has answered the sizes set on the shown window, and
     // whether it refused or changed them.
     void checkSizeAnswer();

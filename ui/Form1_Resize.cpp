@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
@@ -34,10 +33,6 @@ constexpr int kSettleMs = 150;
 // the answer has come.
 constexpr int kAnswerLookMs = 30;
 
-bool sameSize(const QSize& a, const QSize& b) {
-    return std::abs(a.width() - b.width()) <= 1 && std::abs(a.height() - b.height()) <= 1;
-}
-
 }  // namespace
 
 double Form1::outerWidthTwips() const {
@@ -56,8 +51,8 @@ class Form1::ResizeAdapter : public RescaleWindow {
     double Height() const override { return m_f.outerHeightTwips(); }
     WindowState windowState() const override { return m_f.rescaleState(); }
     // What a pass asks for is recorded as asked: the height it sets, and then the width it sets
-    // with that height, whatever of it the window's own limit cut.
-    // The window is given no more than its limit, which keeps it within the desktop.
+    // with that height. The window itself is given no more of it than its own limit, which keeps
+    // it within the desktop.
     void setHeight(double twips) override {
         const int height = twipsToPixels(twips - kFormFrameHeightTwips);
         m_f.m_sizeSet = QSize(m_f.width(), height);
@@ -140,10 +135,7 @@ void Form1::sizeFromWindowSystem(const QSize& size) {
     // Maximised, full screen or minimised, the window manager keeps the size, and the rescaling
     // asks for none.
     if (rescaleState() != WindowState::Normal) {
-        m_settle.stop();
-        m_requests.clear();
-        m_imposedSize = QSize();
-        Form_Resize();
+        keptByWindowManager();
         return;
     }
     switch (m_requests.answer(size, elapsedMs())) {
@@ -168,16 +160,14 @@ void Form1::sizeFromWindowSystem(const QSize& size) {
     // a moment before it says so) is not drawn for: the window is clamped once the sizes have
     // settled, if it is still in the normal state then.
     const QRect desktop = m_desktop.desktopBounds();
-    const QSize whole =
-        desktop.isEmpty() && screen() != nullptr ? screen()->geometry().size() : desktop.size();
+    const QSize whole = windowManagerLimit(*this, desktop);
     const QSize limit = ownLimit();
-    if (!whole.isEmpty() && (size.width() > whole.width() || size.height() > whole.height())) {
+    if (whole.isValid() && !within(size, whole)) {
         resize(size.boundedTo(limit).boundedTo(whole));
         moveIntoDesktop(*this, desktop);
         return;
     }
-    const bool withinLimit = size.width() <= limit.width() && size.height() <= limit.height();
-    if (withinLimit && m_session.isLoaded() && m_session.Load_End_Flag() != 0) {
+    if (within(size, limit) && m_session.isLoaded() && m_session.Load_End_Flag() != 0) {
         ResizeAdapter window(*this);
         m_rescaler.fitDrawing(window, m_session.GraphDB);
     }
@@ -193,22 +183,27 @@ void Form1::settleSize() {
     // A size beyond the window's limit is clamped, now that it has settled in the normal state.
     const QRect desktop = m_desktop.desktopBounds();
     const QSize limit = ownLimit();
-    if (width() > limit.width() || height() > limit.height()) resize(size().boundedTo(limit));
+    if (!within(size(), limit)) resize(size().boundedTo(limit));
     Form_Resize();
     // The size the pass set may reach beyond the desktop's edge: the window is moved within it.
     moveIntoDesktop(*this, desktop);
+}
+
+// The window manager keeps the window's size (maximised, full screen, minimised): nothing asked
+// of it waits any more, no pass follows, and the rescaling lays the drawing out for the state.
+void Form1::keptByWindowManager() {
+    m_settle.stop();
+    m_sizeAnswerCheck.stop();
+    m_requests.clear();
+    m_imposedSize = QSize();
+    Form_Resize();
 }
 
 void Form1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange || !isVisible()) return;
     if (rescaleState() == WindowState::Maximized) {
-        // The window manager keeps the size from now on: nothing asked of it waits any more.
-        m_settle.stop();
-        m_sizeAnswerCheck.stop();
-        m_requests.clear();
-        m_imposedSize = QSize();
-        Form_Resize();
+        keptByWindowManager();
     } else if (rescaleState() == WindowState::Normal) {
         // Back from maximised or full screen: the size the window manager gives back is one from
         // outside, laid out once it has settled.
@@ -261,9 +256,9 @@ void Form1::checkSizeAnswer() {
         return;
     }
     const QSize given = native->geometry().size();
-    if (given.isEmpty() || sameSize(given, size())) {
+    if (given.isEmpty() || SizeRequests::sameSize(given, size())) {
         // Answered as asked, or nothing to compare yet.
-        if (sameSize(given, m_requests.last(elapsedMs()))) m_requests.clear();
+        if (SizeRequests::sameSize(given, m_requests.last(elapsedMs()))) m_requests.clear();
         if (m_requests.waiting(elapsedMs())) m_sizeAnswerCheck.start(kAnswerLookMs);
         return;
     }

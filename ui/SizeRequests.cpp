@@ -11,11 +11,11 @@ namespace {
 // sizes, and nested passes a few more.
 constexpr std::size_t kMaxRequests = 64;
 
-bool sameSize(const QSize& a, const QSize& b) {
+}  // namespace
+
+bool SizeRequests::sameSize(const QSize& a, const QSize& b) {
     return std::abs(a.width() - b.width()) <= 1 && std::abs(a.height() - b.height()) <= 1;
 }
-
-}  // namespace
 
 void SizeRequests::asked(const QSize& size, double nowMs) {
     forgetOld(nowMs);

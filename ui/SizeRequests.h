@@ -38,6 +38,9 @@ class SizeRequests {
     QSize last(double nowMs);
     void clear() { m_requests.clear(); }
 
+    // Whether two window sizes are the same but for the pixel a scaled desktop rounds them by.
+    static bool sameSize(const QSize& a, const QSize& b);
+
   private:
     struct Request {
         QSize size;
