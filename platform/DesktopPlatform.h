@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QEvent>
 #include <QRect>
 #include <QString>
 
@@ -26,6 +27,14 @@ struct InputMethodContext {
     QWidget* window = nullptr;
     bool wasEnabled = false;
 };
+
+// Events the platform posts to a window it watches (DesktopPlatform::watchWindow).
+// The window manager changed a state of the window that Qt reports as no change at all: it now
+// holds the window maximised in one direction alone, or no longer does (maximisedOneWay).
+inline constexpr auto kWindowManagerStateChanged = static_cast<QEvent::Type>(QEvent::User + 1);
+// Another program destroyed the window's native window (on X11, by destroying the window it
+// had been put into): the window is gone from the screen for good, though its widget lives on.
+inline constexpr auto kNativeWindowDestroyed = static_cast<QEvent::Type>(QEvent::User + 2);
 
 class DesktopPlatform {
   public:
@@ -47,12 +56,29 @@ class DesktopPlatform {
     // X11 the root window. Every screen that shows something lies within it, and it is there
     // even when no screen is active. Empty when it cannot be read.
     virtual QRect desktopBounds() = 0;
-    // How many times the window system has reported the window's geometry since the program
-    // started: on X11 each ConfigureNotify of the window, also one a window manager sends when
-    // it refuses a size asked of it. The window manager answers every size asked of a shown
-    // window with such a report, so the count tells whether it has answered, even where the
-    // answer leaves the size as it was. Nothing when it cannot be told.
+    // How many reports of the window's geometry from the window system the program has seen
+    // since it started: on X11 the ConfigureNotify events of the window that reach the program,
+    // also one a window manager sends when it refuses a size asked of it. A window manager
+    // answers a size asked of a shown window with such a report, so the count tells whether it
+    // has answered, even where the answer leaves the size as it was. It is no exact count of
+    // the window manager's answers: Qt drops a report when another of the same window is
+    // already queued behind it, so several answers that arrive together count as one. Nothing
+    // when it cannot be told.
     virtual std::optional<std::uint64_t> geometryReports(QWidget& window) = 0;
+    // Has the window system report the window's geometry as it is now, as a window manager
+    // reports it when it grants nothing of a size asked for (on X11, a ConfigureNotify the
+    // program sends itself). Qt takes a size it asked for as the window's until a report says
+    // otherwise; a window manager that grants nothing and says nothing (none of the ICCCM's
+    // answer) would leave it so. The report comes through the event loop and counts as one of
+    // geometryReports. False when none can be made.
+    virtual bool reportGeometry(QWidget& window) = 0;
+    // From now on, while the window lives, posts it kWindowManagerStateChanged and
+    // kNativeWindowDestroyed when those happen. Call it once the window is shown.
+    virtual void watchWindow(QWidget& window) = 0;
+    // Whether the window manager holds the window maximised in one direction alone, vertically
+    // or horizontally (on X11, _NET_WM_STATE), which Qt reports as no maximise at all. The
+    // window manager keeps that size as it keeps a maximised window's.
+    virtual bool maximisedOneWay(const QWidget& window) = 0;
 
     // Switches the input method off on the window that has the keyboard focus.
     virtual InputMethodContext detachInputMethod() = 0;

@@ -177,6 +177,8 @@ void Form1::makeTopmost() {
 void Form1::showDialog(std::int32_t driverKind) {
     m_form2->setDriverKind(driverKind);
     m_form2->show();
+    m_form2->installEventFilter(this);
+    m_desktop.watchWindow(*m_form2);
 }
 
 bool Form1::dialogOpen() const {
@@ -248,8 +250,11 @@ void Form1::Draw_Keyboard() {
 }
 
 // The hidden drawing surface takes the picture box's size in the screen's pixels, with the
-// screen's device pixel ratio: a new white image, so the next redraw paints in full.
-void Form1::resizePicKeyBg(const QSize& size) {
+// screen's device pixel ratio: a new white image, so the next redraw paints in full. It is
+// never larger than the desktop.
+void Form1::resizePicKeyBg(const QSize& asked) {
+    // Never larger than the desktop, in the screen's pixels as in the window's units.
+    const QSize size = asked.boundedTo(desktopLimit());
     const double ratio = devicePixelRatioF();
     const auto pixels = [ratio](int length) {
         return static_cast<int>(std::ceil(static_cast<double>(length) * ratio - 1e-9));
@@ -275,9 +280,25 @@ void Form1::followDevicePixelRatio() {
 }
 
 bool Form1::event(QEvent* event) {
+    if (event->type() == kWindowManagerStateChanged) {
+        windowStateChanged();
+        return true;
+    }
+    if (event->type() == kNativeWindowDestroyed) {
+        nativeWindowDestroyed();
+        return true;
+    }
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::ScreenChangeInternal) followDevicePixelRatio();
+    // Shown, the window has its native window: the platform tells what Qt does not.
+    if (event->type() == QEvent::Show) m_desktop.watchWindow(*this);
     return handled;
+}
+
+// Another program destroyed the main window or the dialog (on X11, by putting it into a window of
+// its own and destroying that): the program ends as when the window is closed.
+void Form1::nativeWindowDestroyed() {
+    m_session.endSession();
 }
 
 void Form1::handOverPicture() {

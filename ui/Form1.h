@@ -119,6 +119,7 @@ class Form1 : public QWidget, private SessionWindows {
     void unloadTitle() override;
 
     void buildControls();
+    void nativeWindowDestroyed();
     // The maker's address read from the settings, shown in the footer and kept for its click.
     void showMakerAddress();
     // Resize handling (Form1_Resize.cpp). A size from the window system is one the window manager
@@ -126,14 +127,21 @@ class Form1 : public QWidget, private SessionWindows {
     // window manager laying out its windows, a script). One from outside is drawn for at once and
     // laid out by the rescaling once the sizes have settled.
     void sizeFromWindowSystem(const QSize& size);
+    // Clamps the window at once when it has, or is about to be told, a size larger than the
+    // whole desktop; false when neither size is.
+    bool clampBeyondDesktop(const QSize& coming);
     void settleSize();
     void keptByWindowManager();
+    // The window manager changed the window's state (Qt's window state, or maximised in one
+    // direction alone).
+    void windowStateChanged();
     // Looks whether the window manager has answered the sizes set on the shown window, and
     // whether it refused or changed them.
     void checkSizeAnswer();
     // The window has the size the window manager gave it, refusing or changing what was asked:
-    // it is drawn for as it is, and no size is asked of it again.
-    void imposeSize(const QSize& size);
+    // it is drawn for as it is, and no size is asked of it again. With `answersOver` the sizes
+    // asked for wait no longer; otherwise the window manager's answers to them may still come.
+    void imposeSize(const QSize& size, bool answersOver);
     // Whether the window has the size the window manager or its own limit imposed on it.
     bool sizeImposed() const;
     // The window state as the rescaling sees it.
@@ -141,6 +149,8 @@ class Form1 : public QWidget, private SessionWindows {
     double elapsedMs() const;
     // The largest client size the program gives the window.
     QSize ownLimit() const;
+    // The whole desktop's size: nothing sized from the window is ever larger.
+    QSize desktopLimit() const;
     void resizePicKeyBg(const QSize& size);
     void followDevicePixelRatio();
     void handOverPicture();
@@ -192,11 +202,20 @@ class Form1 : public QWidget, private SessionWindows {
     QTimer m_sizeAnswerCheck;
     std::optional<std::uint64_t> m_reportsAtRequest;
     std::optional<std::uint64_t> m_reportsAtLook;
+    // Whether the window system was asked to report the geometry since the last request.
+    bool m_geometryReportAsked = false;
     QTimer m_settle;
     QSize m_imposedSize;
     QSize m_sizeSet;
     bool m_resizing = false;
     bool m_tellingSize = false;
+    // The size of the last layout pass in the normal state (Form_old_width and Form_old_height)
+    // when the window manager began to hold the window's size, until it lets go.
+    struct LastPass {
+        std::int32_t width;
+        std::int32_t height;
+    };
+    std::optional<LastPass> m_passBeforeHold;
 
     std::unique_ptr<Form2> m_form2;
     std::unique_ptr<FormTitle> m_title;

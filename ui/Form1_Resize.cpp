@@ -68,11 +68,14 @@ class Form1::ResizeAdapter : public RescaleWindow {
     double picKeyTop() const override { return pixelsToTwips(m_f.m_PicKey->y()); }
     double picKeyWidth() const override { return pixelsToTwips(m_f.m_PicKey->width()); }
     double picKeyHeight() const override { return pixelsToTwips(m_f.m_PicKey->height()); }
+    // The picture box is never larger than the desktop, whatever the window's size.
     void setPicKeyWidth(double twips) override {
-        m_f.m_PicKey->resize(twipsToPixels(twips), m_f.m_PicKey->height());
+        m_f.m_PicKey->resize(std::min(twipsToPixels(twips), m_f.desktopLimit().width()),
+                             m_f.m_PicKey->height());
     }
     void setPicKeyHeight(double twips) override {
-        m_f.m_PicKey->resize(m_f.m_PicKey->width(), twipsToPixels(twips));
+        m_f.m_PicKey->resize(m_f.m_PicKey->width(),
+                             std::min(twipsToPixels(twips), m_f.desktopLimit().height()));
     }
     void setPicKeyBgSize(double widthTwips, double heightTwips) override {
         m_f.resizePicKeyBg(QSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips)));
@@ -87,9 +90,14 @@ class Form1::ResizeAdapter : public RescaleWindow {
     Form1& m_f;
 };
 
+// Maximised in one direction alone, the window manager keeps the window's size as it keeps a
+// maximised one's; Qt reports neither direction alone as maximised, the platform does.
 WindowState Form1::rescaleState() const {
     if (isMinimized()) return WindowState::Minimized;
     if (isMaximized() || isFullScreen()) return WindowState::Maximized;
+    if (isVisible() && m_desktop.maximisedOneWay(*this)) {
+        return WindowState::Maximized;
+    }
     return WindowState::Normal;
 }
 
@@ -99,6 +107,28 @@ WindowState Form1::rescaleState() const {
 QSize Form1::ownLimit() const {
     const QSize limit = maxClientSize(*this, m_desktop.desktopBounds());
     return limit.isValid() ? limit : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+QSize Form1::desktopLimit() const {
+    const QSize whole = windowManagerLimit(*this, m_desktop.desktopBounds());
+    return whole.isValid() ? whole : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+// A size larger than the whole desktop (a script asking for 32767 x 32767) is clamped at once,
+// whatever the window's state and whatever waits for an answer: nothing is drawn for it, and
+// the window itself, whose back buffer is as large as it is, never keeps it. Once the sizes
+// have settled, the window is laid out and moved within the desktop. A window manager never
+// gives a window more than the desktop, not even maximised or full screen.
+bool Form1::clampBeyondDesktop(const QSize& coming) {
+    const QSize whole = desktopLimit();
+    // Qt may already have given the widget a later size of the window than the one it reports.
+    const QSize largest = coming.expandedTo(size());
+    if (within(largest, whole)) return false;
+    m_imposedSize = QSize();
+    resize(largest.boundedTo(ownLimit()).boundedTo(whole));
+    moveIntoDesktop(*this, m_desktop.desktopBounds());
+    m_settle.start(kSettleMs);
+    return true;
 }
 
 double Form1::elapsedMs() const {
@@ -115,6 +145,7 @@ void Form1::resizeEvent(QResizeEvent* event) {
         Form_Resize();
         return;
     }
+    if (clampBeyondDesktop(event->size())) return;
     if (m_tellingSize) {
         Form_Resize();
         return;
@@ -122,18 +153,21 @@ void Form1::resizeEvent(QResizeEvent* event) {
     if (!event->spontaneous()) {
         // A size the program set goes to the window manager, which answers it.
         m_requests.asked(event->size(), elapsedMs());
+        m_geometryReportAsked = false;
         m_reportsAtRequest = m_desktop.geometryReports(*this);
         m_reportsAtLook = m_reportsAtRequest;
         m_sizeAnswerCheck.start(kAnswerLookMs);
         Form_Resize();
         return;
     }
-    sizeFromWindowSystem(event->size());
+    // The size the widget has now: Qt may already have given it a later size of the window than
+    // the one this event reports.
+    sizeFromWindowSystem(size());
 }
 
 void Form1::sizeFromWindowSystem(const QSize& size) {
-    // Maximised, full screen or minimised, the window manager keeps the size, and the rescaling
-    // asks for none.
+    // Maximised (in one direction or both), full screen or minimised, the window manager keeps
+    // the size, and the rescaling asks for none.
     if (rescaleState() != WindowState::Normal) {
         keptByWindowManager();
         return;
@@ -148,26 +182,17 @@ void Form1::sizeFromWindowSystem(const QSize& size) {
             break;
     }
     if (m_requests.waiting(elapsedMs())) {
-        // Not what was asked: the window manager changed it.
-        imposeSize(size);
+        // Not what was asked: the window manager changed it. Its answers to the later sizes
+        // asked for may still follow, each imposed in turn.
+        imposeSize(size, false);
         return;
     }
     // A size from outside ends an imposed one.
     if (size != m_imposedSize) m_imposedSize = QSize();
-    // A size larger than the whole desktop (a script asking for 32767 x 32767) is clamped at
-    // once: not even the window's own picture is made at such a size. One within the desktop
-    // but beyond the window's limit (a window manager gives it to a window it makes full screen,
-    // a moment before it says so) is not drawn for: the window is clamped once the sizes have
-    // settled, if it is still in the normal state then.
-    const QRect desktop = m_desktop.desktopBounds();
-    const QSize whole = windowManagerLimit(*this, desktop);
-    const QSize limit = ownLimit();
-    if (whole.isValid() && !within(size, whole)) {
-        resize(size.boundedTo(limit).boundedTo(whole));
-        moveIntoDesktop(*this, desktop);
-        return;
-    }
-    if (within(size, limit) && m_session.isLoaded() && m_session.Load_End_Flag() != 0) {
+    // A size within the desktop but beyond the window's limit (a window manager gives it to a
+    // window it makes full screen, a moment before it says so) is not drawn for: the window is
+    // clamped once the sizes have settled, if it is still in the normal state then.
+    if (within(size, ownLimit()) && m_session.isLoaded() && m_session.Load_End_Flag() != 0) {
         ResizeAdapter window(*this);
         m_rescaler.fitDrawing(window, m_session.GraphDB);
     }
@@ -192,6 +217,10 @@ void Form1::settleSize() {
 // The window manager keeps the window's size (maximised, full screen, minimised): nothing asked
 // of it waits any more, no pass follows, and the rescaling lays the drawing out for the state.
 void Form1::keptByWindowManager() {
+    if (!m_passBeforeHold) {
+        m_passBeforeHold =
+            LastPass{m_session.GraphDB.Form_old_width, m_session.GraphDB.Form_old_height};
+    }
     m_settle.stop();
     m_sizeAnswerCheck.stop();
     m_requests.clear();
@@ -201,12 +230,24 @@ void Form1::keptByWindowManager() {
 
 void Form1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || !isVisible()) return;
+    if (event->type() == QEvent::WindowStateChange) windowStateChanged();
+}
+
+void Form1::windowStateChanged() {
+    if (!isVisible()) return;
     if (rescaleState() == WindowState::Maximized) {
         keptByWindowManager();
     } else if (rescaleState() == WindowState::Normal) {
         // Back from maximised or full screen: the size the window manager gives back is one from
-        // outside, laid out once it has settled.
+        // outside, laid out once it has settled. The rescaling compares it with the size of its
+        // last pass in the normal state, not with the one the window manager held: the size
+        // from before, given back, is no change, and the window keeps it, whether the window
+        // manager gives it back before or after it tells the new state.
+        if (m_passBeforeHold) {
+            m_session.GraphDB.Form_old_width = m_passBeforeHold->width;
+            m_session.GraphDB.Form_old_height = m_passBeforeHold->height;
+            m_passBeforeHold.reset();
+        }
         m_settle.start(kSettleMs);
     }
 }
@@ -245,41 +286,66 @@ bool Form1::sizeImposed() const {
 // window (X's ConfigureNotify). Qt keeps that size as its native window's geometry, but tells
 // the widget only when it differs from the size reported before: a tiling window manager that
 // keeps its own size, as it does, leaves the widget at the size that was set, and the drawing
-// would be laid out for a window that is not there. So, while sizes set wait for their answer,
-// the two are compared. When they differ by more than the rounding of a scaled desktop once the
-// window manager has answered (its reports have come and then stopped, or it has had the time
-// an answer takes), the window manager's size is imposed.
+// would be laid out for a window that is not there. A window manager may also grant some of
+// the sizes a pass sets and not others (the height but not the width): the widget then has the
+// size of an earlier answer, and no answer to the last size ever comes. One that grants nothing
+// and says nothing leaves Qt with the size asked for, which the window does not have: once the
+// time for an answer is over, the window system is asked to report the window's geometry. So,
+// while sizes set wait for their answer, the window's size is looked at. Unless it is the last
+// size asked for, and reported as such where reports can be counted, the window manager's size
+// is imposed once the window manager has answered (its reports have come and then stopped, or
+// the time an answer takes is over): the drawing is fitted to the window as it is, and nothing
+// more is asked.
 void Form1::checkSizeAnswer() {
     QWindow* native = windowHandle();
     if (native == nullptr || !isVisible() || rescaleState() != WindowState::Normal) {
         m_requests.clear();
         return;
     }
+    const double now = elapsedMs();
     const QSize given = native->geometry().size();
-    if (given.isEmpty() || SizeRequests::sameSize(given, size())) {
-        // Answered as asked, or nothing to compare yet.
-        if (SizeRequests::sameSize(given, m_requests.last(elapsedMs()))) m_requests.clear();
-        if (m_requests.waiting(elapsedMs())) m_sizeAnswerCheck.start(kAnswerLookMs);
+    const bool waiting = m_requests.waiting(now);
+    if (given.isEmpty()) {
+        // Nothing to compare yet.
+        if (waiting) m_sizeAnswerCheck.start(kAnswerLookMs);
+        return;
+    }
+    const std::optional<std::uint64_t> reports = m_desktop.geometryReports(*this);
+    const bool reported = !reports || !m_reportsAtRequest || *reports != *m_reportsAtRequest;
+    const bool told = SizeRequests::sameSize(given, size());
+    if (told && reported && SizeRequests::sameSize(given, m_requests.last(now))) {
+        m_requests.clear();  // answered as asked
         return;
     }
     // Not answered yet (no report since the last request), or still answering (reports since
-    // the last look).
-    const std::optional<std::uint64_t> reports = m_desktop.geometryReports(*this);
-    const bool answering = reports && m_reportsAtRequest && m_reportsAtLook &&
-                           (*reports == *m_reportsAtRequest || *reports != *m_reportsAtLook);
+    // the last look). Where reports cannot be counted, a size the widget was told is waited on
+    // until the requests expire.
+    const bool answering =
+        reports && m_reportsAtLook && (!reported || *reports != *m_reportsAtLook);
     m_reportsAtLook = reports;
-    if (answering && m_requests.waiting(elapsedMs())) {
+    if (waiting && (answering || (!reports && told))) {
         m_sizeAnswerCheck.start(kAnswerLookMs);
         return;
     }
-    imposeSize(given);
+    if (!reported && !m_geometryReportAsked) {
+        // Nothing came: the window system reports what the window has, and that is looked at.
+        m_geometryReportAsked = true;
+        if (m_desktop.reportGeometry(*this)) {
+            m_sizeAnswerCheck.start(kAnswerLookMs);
+            return;
+        }
+    }
+    imposeSize(given, true);
 }
 
 // The widget is told of the window manager's size as Qt tells it of an answer, through its
 // native window, which sets no size and so asks the window manager nothing.
-void Form1::imposeSize(const QSize& size) {
-    m_requests.clear();
-    m_sizeAnswerCheck.stop();
+void Form1::imposeSize(const QSize& size, bool answersOver) {
+    if (clampBeyondDesktop(size)) return;
+    if (answersOver) {
+        m_requests.clear();
+        m_sizeAnswerCheck.stop();
+    }
     m_settle.stop();
     m_imposedSize = size;
     QWindow* native = windowHandle();

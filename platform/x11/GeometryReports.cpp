@@ -2,6 +2,12 @@
 
 #include <QCoreApplication>
 
+#include <array>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/x11/QtConnection.h"
+
 // xcb last, as X11: Qt's xcb platform hands the events over as xcb's.
 #include <xcb/xcb.h>
 
@@ -14,7 +20,7 @@ constexpr std::size_t kMaxWindows = 16;
 
 }  // namespace
 
-GeometryReports::GeometryReports() {
+GeometryReports::GeometryReports() : m_connection(qtXcbConnection()) {
     if (QCoreApplication::instance() != nullptr) {
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
@@ -32,6 +38,37 @@ std::uint64_t GeometryReports::of(std::uint32_t window) {
     if (m_counts.size() >= kMaxWindows) m_counts.clear();
     m_counts.emplace(window, 0);
     return 0;
+}
+
+bool GeometryReports::reportAgain(std::uint32_t window) {
+    if (m_connection == nullptr) return false;
+    const XcbReply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr),
+        std::free);
+    if (!geometry) return false;
+    const XcbReply<xcb_translate_coordinates_reply_t> place(
+        xcb_translate_coordinates_reply(
+            m_connection, xcb_translate_coordinates(m_connection, window, geometry->root, 0, 0),
+            nullptr),
+        std::free);
+    if (!place) return false;
+    xcb_configure_notify_event_t report{};
+    report.response_type = XCB_CONFIGURE_NOTIFY;
+    report.event = window;
+    report.window = window;
+    report.above_sibling = XCB_NONE;
+    report.x = place->dst_x;
+    report.y = place->dst_y;
+    report.width = geometry->width;
+    report.height = geometry->height;
+    report.border_width = geometry->border_width;
+    // xcb sends 32 bytes, the report padded with zeros.
+    std::array<char, 32> bytes{};
+    static_assert(sizeof report <= bytes.size());
+    std::memcpy(bytes.data(), &report, sizeof report);
+    xcb_send_event(m_connection, 0, window, XCB_EVENT_MASK_STRUCTURE_NOTIFY, bytes.data());
+    xcb_flush(m_connection);
+    return true;
 }
 
 bool GeometryReports::nativeEventFilter(const QByteArray& eventType, void* message,

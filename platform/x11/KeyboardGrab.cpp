@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/x11/QtConnection.h"
 #include "platform/x11/XwaylandGrab.h"
 
 // X last: its macros clash with Qt's names.
@@ -15,16 +16,6 @@
 namespace quorlane {
 
 namespace {
-
-template <typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
-
-xcb_connection_t* qtConnection() {
-    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    if (app == nullptr) return nullptr;
-    auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 != nullptr ? x11->connection() : nullptr;
-}
 
 // Gives the keyboard back. Safe from any thread: xcb serialises the requests of all threads.
 void ungrab(xcb_connection_t* connection) {
@@ -36,14 +27,14 @@ void ungrab(xcb_connection_t* connection) {
 }  // namespace
 
 KeyboardGrab::KeyboardGrab()
-    : m_connection(qtConnection()), m_guard(kStallLimit, [this] { ungrab(m_connection); }) {}
+    : m_connection(qtXcbConnection()), m_guard(kStallLimit, [this] { ungrab(m_connection); }) {}
 
 KeyboardGrab::~KeyboardGrab() {
     release();
 }
 
 bool KeyboardGrab::focusIsOn(unsigned window) const {
-    const ReplyPtr<xcb_get_input_focus_reply_t> focus(
+    const XcbReply<xcb_get_input_focus_reply_t> focus(
         xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr),
         &std::free);
     return focus != nullptr && focus->focus == window;
@@ -64,7 +55,7 @@ bool KeyboardGrab::grab(QWidget& window) {
     m_guard.arm();
     // Every key is reported to the window (owner_events false); pointer and keyboard events
     // go on as usual (asynchronous).
-    const ReplyPtr<xcb_grab_keyboard_reply_t> reply(
+    const XcbReply<xcb_grab_keyboard_reply_t> reply(
         xcb_grab_keyboard_reply(m_connection,
                                 xcb_grab_keyboard(m_connection, 0, id, XCB_CURRENT_TIME,
                                                   XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),

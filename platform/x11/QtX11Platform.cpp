@@ -532,6 +532,19 @@ std::optional<std::uint64_t> QtX11Platform::geometryReports(QWidget& window) {
     return m_geometryReports.of(static_cast<std::uint32_t>(window.winId()));
 }
 
+bool QtX11Platform::reportGeometry(QWidget& window) {
+    if (m_x->display == nullptr || window.windowHandle() == nullptr) return false;
+    return m_geometryReports.reportAgain(static_cast<std::uint32_t>(window.winId()));
+}
+
+void QtX11Platform::watchWindow(QWidget& window) {
+    m_windowWatch.watch(window);
+}
+
+bool QtX11Platform::maximisedOneWay(const QWidget& window) {
+    return m_windowWatch.maximisedOneWay(window);
+}
+
 std::int32_t QtX11Platform::GetUserDefaultLCID() {
     return lcidFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 }

@@ -24,6 +24,7 @@
 #include "platform/x11/KeyboardGrab.h"
 #include "platform/x11/LayoutWatch.h"
 #include "platform/x11/ServerIdleTime.h"
+#include "platform/x11/WindowWatch.h"
 
 namespace quorlane {
 
@@ -61,6 +62,9 @@ class QtX11Platform : public InputPlatform, public DesktopPlatform {
     void setTopmost(QWidget& window) override;
     QRect desktopBounds() override;
     std::optional<std::uint64_t> geometryReports(QWidget& window) override;
+    bool reportGeometry(QWidget& window) override;
+    void watchWindow(QWidget& window) override;
+    bool maximisedOneWay(const QWidget& window) override;
     InputMethodContext detachInputMethod() override;
     void restoreInputMethod(const InputMethodContext& context) override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
@@ -96,6 +100,7 @@ class QtX11Platform : public InputPlatform, public DesktopPlatform {
     KeyboardHold m_keyboardHold{m_keyboardGrab, &m_idleTime};
     std::unique_ptr<LayoutWatch> m_layoutWatch;
     GeometryReports m_geometryReports;
+    WindowWatch m_windowWatch;
 };
 
 }  // namespace quorlane

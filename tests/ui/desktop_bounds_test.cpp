@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/DesktopPlatform.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/FormHarness.h"
 #include "ui/DesktopBounds.h"
 #include "ui/PicKeyWidget.h"
@@ -97,14 +99,15 @@ TEST(DesktopBounds, MainWindowAskedForTheLargestSizeStaysWithinTheDesktop) {
     const QRect area = availableArea();
 
     resizeFromOutside(form, 32767, 32767);
-    // Not drawn for meanwhile: the picture never takes the memory of such a window.
-    EXPECT_LE(form.PicKeyBG().width(), area.width());
-    EXPECT_LE(form.PicKeyBG().height(), area.height());
-    // Clamped once the size has settled (a window manager making the window full screen gives a
-    // size beyond its limit a moment before it says so).
-    EXPECT_TRUE(QTest::qWaitFor([&] { return area.contains(form.frameGeometry()); }, 2000));
+    // Clamped at once: the window, its picture and the picture's drawing surface.
+    EXPECT_TRUE(area.contains(form.frameGeometry()));
     EXPECT_LE(form.width(), area.width());
     EXPECT_LE(form.height(), area.height());
+    EXPECT_LE(form.PicKeyBG().width(), area.width());
+    EXPECT_LE(form.PicKeyBG().height(), area.height());
+    // And so it stays once the sizes have settled and the window is laid out.
+    QTest::qWait(400);
+    EXPECT_TRUE(area.contains(form.frameGeometry()));
     // The picture and its drawing surface are bounded by the window.
     EXPECT_EQ(form.PicKeyBG().size(), form.PicKey()->size());
     EXPECT_LE(form.PicKeyBG().width(), form.width());
@@ -117,6 +120,73 @@ TEST(DesktopBounds, MainWindowAskedForTheLargestSizeStaysWithinTheDesktop) {
     h.tick();
     EXPECT_EQ(h.db().OK_count, 1);
 }
+
+// A size beyond the whole desktop, whatever the window's state and whatever waits for an answer,
+// is clamped before anything is made for it (on a desktop 1920 x 1200): the window, the picture box
+// and the picture's drawing surface are never larger than the desktop, and once the sizes have
+// settled the window lies within it.
+struct OversizedCase {
+    const char* name;
+    // Brings the shown main window into the state in which the size arrives.
+    std::function<void(FormHarness&)> arrange;
+};
+
+void PrintTo(const OversizedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const OversizedCase kOversizedCases[] = {
+    {"normal", [](FormHarness&) {}},
+    // A size the program set waits for the window manager's answer when the size comes.
+    {"waiting for an answer",
+     [](FormHarness& h) {
+         h.fake.reports = 0;  // a window manager that has not answered yet
+         h.form->resize(700, 420);
+     }},
+    // A state in which the window manager holds the window's size: maximised in one direction
+    // alone, which the program takes from the platform (FakePlatform's flag). Maximised in both
+    // directions and full screen take the same path; the offscreen platform gives a window in
+    // those states no size of another's choosing.
+    {"held by the window manager",
+     [](FormHarness& h) {
+         h.fake.oneWayMaximised = true;
+         QCoreApplication::postEvent(h.form.get(), new QEvent(kWindowManagerStateChanged));
+         QTest::qWait(200);
+     }},
+};
+
+class OversizedSize : public ::testing::TestWithParam<OversizedCase> {};
+
+TEST_P(OversizedSize, NothingSizedFromTheWindowIsLargerThanTheDesktop) {
+    FormHarness h;
+    const QRect desktop(0, 0, 1920, 1200);
+    ASSERT_TRUE(h.startShown(101, desktop));
+    Form1& form = *h.form;
+    GetParam().arrange(h);
+    for (const QSize asked : {QSize(32767, 32767), QSize(30000, 30000), QSize(40000, 600)}) {
+        SCOPED_TRACE(std::to_string(asked.width()) + " x " + std::to_string(asked.height()));
+        resizeFromOutside(form, asked.width(), asked.height());
+        EXPECT_LE(form.width(), desktop.width());
+        EXPECT_LE(form.height(), desktop.height());
+        EXPECT_LE(form.PicKey()->width(), desktop.width());
+        EXPECT_LE(form.PicKey()->height(), desktop.height());
+        const QSize device = form.PicKeyBG().size();
+        EXPECT_LE(device.width(), desktop.width());
+        EXPECT_LE(device.height(), desktop.height());
+    }
+    QTest::qWait(600);
+    EXPECT_TRUE(desktop.contains(form.frameGeometry()))
+        << form.frameGeometry().x() << ", " << form.frameGeometry().y() << " "
+        << form.frameGeometry().width() << " x " << form.frameGeometry().height();
+    EXPECT_LE(form.PicKeyBG().width(), desktop.width());
+    EXPECT_EQ(form.PicKeyBG().size(), form.PicKey()->size());
+    // The inspection runs on.
+    h.fake.press(65);
+    h.tick();
+    EXPECT_EQ(h.db().OK_count, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, OversizedSize, ::testing::ValuesIn(kOversizedCases), CaseName());
 
 // --- Where a window may be -------------------------------------------------------------------
 

@@ -25,6 +25,7 @@
 #include "layouts/KeyboardTypes.h"
 #include "model/ClassSettingDB.h"
 #include "tests/support/FakePlatform.h"
+#include "tests/support/FormHarness.h"
 #include "tests/support/TypeFacts.h"
 #include "ui/Form2.h"
 #include "ui/Texts.h"
@@ -602,6 +603,22 @@ TEST(SelectionDialog, EscapeKeepsTheDialogOpen) {
     // The close button still ends it without a choice.
     d.dialog->windowHandle()->close();
     EXPECT_TRUE(d.closedWithoutChoice());
+}
+
+// Shown by the main window at start-up, which watches it for its window being destroyed by
+// another program, the dialog takes its keys as when it is alone: Tab, Up and Return choose
+// "106 (JP)".
+TEST(SelectionDialog, KeysChooseWhenTheMainWindowShowsTheDialog) {
+    test::FormHarness h;
+    h.fake.at(h.fake.now + 5, [&h] { type(*h.form->dialog(), {kTab, kUp, kReturn}); });
+    // A dialog still open two seconds later fails the test instead of hanging it.
+    h.fake.at(h.fake.now + 2000, [&h] {
+        if (!h.form->dialog()->isVisible()) return;
+        ADD_FAILURE() << "the keys chose nothing";
+        h.form->dialog()->close();
+    });
+    ASSERT_TRUE(h.session.Form_Load());
+    EXPECT_EQ(h.db().Select_Keyboard, 106);
 }
 
 TEST(SelectionDialog, KeyboardMovesTheFocusAndTheHighlightTogether) {

@@ -3,7 +3,6 @@
 // before the size change returns) and once delivered after the pass, until none is pending.
 // Both deliveries must settle in the same state.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -15,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "model/DrawGraphDB.h"
+#include "tests/support/CaseNames.h"
 #include "ui/Rescaling.h"
 
 namespace quorlane::test {
@@ -330,13 +330,7 @@ TEST_P(RescaleCaseTest, SettlesTheSameWithNestedAndDeferredEvents) {
     EXPECT_EQ(settled[0], settled[1]) << "nested and deferred delivery settle differently";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RescaleCaseTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<RescaleCase>& p) {
-                             std::string n = p.param.name;
-                             for (char& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, RescaleCaseTest, ::testing::ValuesIn(kCases), CaseName());
 
 TEST(RescaleTest, FirstResizeCompletesStartUpOnceThenOnlySizeChangesRescale) {
     for (const Delivery d : {Delivery::Nested, Delivery::Deferred}) {
@@ -559,13 +553,7 @@ TEST_P(FitCaseTest, LaysTheDrawingOutForTheSizeAsItIsAndSetsNoSize) {
     EXPECT_EQ(w.controlWrites, writes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FitCaseTest, ::testing::ValuesIn(kFitCases),
-                         [](const ::testing::TestParamInfo<FitCase>& p) {
-                             std::string n = p.param.name;
-                             for (char& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, FitCaseTest, ::testing::ValuesIn(kFitCases), CaseName());
 
 // The size a pass settles to, laid out by either: the same layout.
 TEST(RescaleTest, AnImposedSizeThatAPassWouldSetIsLaidOutAsThePassLaysItOut) {

@@ -10,15 +10,19 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "model/VirtualKeys.h"
+#include "platform/DesktopPlatform.h"
 #include "tests/support/FormHarness.h"
 #include "ui/FormTitle.h"
 
@@ -214,6 +218,60 @@ TEST(SessionEnds, DuringTheFirstResizeTheWindowClosesOnceTheWaitIsOver) {
     ASSERT_TRUE(asked);
     QCoreApplication::processEvents();
     expectEndedAsAClose(h, unloaded);
+}
+
+// --- A window destroyed by another program -------------------------------------------------------
+
+// Another program destroyed the window's native window (the platform posts the event): the program
+// ends as a close of the window ends it, once.
+void destroyFromOutside(QWidget& window) {
+    QCoreApplication::postEvent(&window, new QEvent(kNativeWindowDestroyed));
+    QCoreApplication::processEvents();
+}
+
+TEST(WindowDestroyedFromOutside, TheMainWindowEndsTheProgramAsItsCloseDoes) {
+    Running r;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(r.h.form.get()));
+    // The platform watches the shown main window and the dialog it showed.
+    const std::vector<QWidget*>& watched = r.h.fake.watchedWindows;
+    EXPECT_NE(std::find(watched.begin(), watched.end(), r.h.form.get()), watched.end());
+    EXPECT_NE(std::find(watched.begin(), watched.end(), r.h.form->dialog()), watched.end());
+    destroyFromOutside(*r.h.form);
+    expectEndedAsAClose(r.h, r.unloaded);
+    EXPECT_EQ(r.h.fake.imeRestored, 1);
+    // A late timer event or a second notice changes nothing.
+    destroyFromOutside(*r.h.form);
+    r.h.tick();
+    EXPECT_EQ(r.unloaded.count(), 1);
+}
+
+// The dialog destroyed while the operator chooses: start-up ends as when the dialog is closed, and
+// the main window is never shown.
+TEST(WindowDestroyedFromOutside, TheOpenDialogEndsStartUp) {
+    FormHarness h;
+    QSignalSpy unloaded(h.form.get(), &Form1::unloaded);
+    h.fake.at(h.fake.now + 5, [&h] {
+        ASSERT_TRUE(h.form->dialog()->isVisible());
+        destroyFromOutside(*h.form->dialog());
+    });
+    // A dialog still open two seconds later fails the test instead of hanging it.
+    h.fake.at(h.fake.now + 2000, [&h] {
+        if (!h.form->dialog()->isVisible()) return;
+        ADD_FAILURE() << "the dialog is still open";
+        h.form->dialog()->close();
+    });
+    EXPECT_FALSE(h.session.Form_Load());
+    expectEndedAsAClose(h, unloaded);
+    EXPECT_EQ(h.form->titleWindow(), nullptr);
+    EXPECT_EQ(h.fake.inspectionsBegun, 0);
+}
+
+// The hidden dialog destroyed during the inspection: the program ends too, once.
+TEST(WindowDestroyedFromOutside, TheHiddenDialogEndsTheInspection) {
+    Running r;
+    ASSERT_FALSE(r.h.form->dialog()->isVisible());
+    destroyFromOutside(*r.h.form->dialog());
+    expectEndedAsAClose(r.h, r.unloaded);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseNames.h"
 #include "ui/SizeRequests.h"
 
 namespace quorlane::test {
@@ -98,13 +99,7 @@ TEST_P(SizeRequestsTest, AnswersAreToldApartFromNewSizes) {
     EXPECT_EQ(requests.last(last).isValid(), c.waitingAtEnd);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SizeRequestsTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<RequestsCase>& p) {
-                             std::string n = p.param.name;
-                             for (char& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, SizeRequestsTest, ::testing::ValuesIn(kCases), CaseName());
 
 // A window manager that never answers does not make the list grow without end, and after the
 // wait nothing is waited for any more.

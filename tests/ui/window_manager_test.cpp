@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/DesktopPlatform.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/FormHarness.h"
 #include "ui/PicKeyWidget.h"
 
@@ -194,13 +196,7 @@ TEST_P(WindowManagerTest, TheDrawingFitsTheWindowItGivesAndNoSizeIsAskedAgain) {
     EXPECT_EQ(h.db().OK_count, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, WindowManagerTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<WindowManagerCase>& p) {
-                             std::string n = p.param.name;
-                             for (char& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Desktops, WindowManagerTest, ::testing::ValuesIn(kCases), CaseName());
 
 // A tiling window manager lays its windows out again (another window closed): the new size is
 // rescaled as usual, the refused sizes laid out as they are, and the fight does not start.
@@ -330,6 +326,93 @@ TEST(WindowManager, AMaximisedOrFullScreenWindowKeepsItsStateAndSize) {
     }
 }
 
+// The window manager maximises the window in one direction alone (a middle or right click on the
+// maximise button): it gives the window the screen's height (or width) and tells the state,
+// which Qt reports as no maximise at all; the platform does (FakePlatform's flag and event). The
+// window keeps the size as a maximised one does: nothing is asked of the window manager, so it
+// keeps the state, and the drawing fits the window. Restored, the window is back at its size
+// and place from before and rests there. Either the size or the state may come first.
+TEST(WindowManager, MaximisedInOneDirectionTheWindowKeepsItsSizeAndIsRestoredToItsPlace) {
+    struct Case {
+        const char* name;
+        QSize maximised;  // what the window manager gives the 868 x 451 window
+        bool stateFirst;
+    };
+    const Case cases[] = {
+        {"vertically, the state first", {868, 1160}, true},
+        {"vertically, the size first", {868, 1160}, false},
+        {"horizontally, the state first", {1905, 451}, true},
+        {"horizontally, the size first", {1905, 451}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormHarness h;
+        ASSERT_TRUE(h.startShown(101, QRect(0, 0, 1920, 1200)));
+        Form1& form = *h.form;
+        QWindow& native = *form.windowHandle();
+        native.setPosition(200, 150);
+        sizeFromOutside(form, QSize(868, 339));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.size() == QSize(868, 451); }, 2000));
+        QTest::qWait(kSettledMs);
+        const QPoint place = native.position();
+        const ProgramSizes asked(form);
+        const auto tell = [&h, &form](bool held) {
+            h.fake.oneWayMaximised = held;
+            QCoreApplication::postEvent(&form, new QEvent(kWindowManagerStateChanged));
+            QCoreApplication::processEvents();
+        };
+        // The window manager's own steps, 50 ms apart (well within the settling of sizes).
+        const auto windowManager = [&](bool held, const QSize& size, const QPoint& at) {
+            if (c.stateFirst) tell(held);
+            if (!c.stateFirst) QTest::qWait(0);
+            native.setGeometry(QRect(at, size));
+            QCoreApplication::processEvents();
+            QTest::qWait(50);
+            if (!c.stateFirst) tell(held);
+        };
+
+        windowManager(true, c.maximised, QPoint(c.maximised.width() > 1000 ? 0 : 200, 0));
+        QTest::qWait(kSettledMs);
+        EXPECT_EQ(asked.count, 0) << "a size was asked of the window manager";
+        EXPECT_EQ(form.size(), c.maximised);
+        EXPECT_EQ(native.size(), c.maximised);
+        expectDrawnToFit(form, h.session.GraphDB);
+
+        windowManager(false, QSize(868, 451), place);
+        QTest::qWait(kSettledMs);
+        EXPECT_EQ(asked.count, 0) << "a size was asked of the window manager";
+        EXPECT_EQ(form.size(), QSize(868, 451));
+        EXPECT_EQ(native.position(), place);
+        EXPECT_DOUBLE_EQ(h.session.GraphDB.magnification_KeyTop, 1.5);
+        expectDrawnToFit(form, h.session.GraphDB);
+        h.fake.press(65);
+        h.tick();
+        EXPECT_EQ(h.db().OK_count, 1);
+    }
+}
+
+// The window manager's answers to the program's sizes may reach Qt together: Qt then gives the
+// widget the later size with the event of the earlier one, and tells nothing of the later. The
+// window is drawn for the size it has, at once, and nothing more is asked.
+TEST(WindowManager, AnswersThatArriveTogetherAreDrawnForTheLater) {
+    FormHarness h;
+    ASSERT_TRUE(h.startShown(101, QRect(0, 0, 1920, 1200)));
+    Form1& form = *h.form;
+    QWindow& native = *form.windowHandle();
+    form.resize(700, 420);  // waits for its answer
+    const ProgramSizes asked(form);
+    native.resize(650, 400);
+    native.resize(800, 450);
+    QCoreApplication::processEvents();
+    QTest::qWait(50);
+    EXPECT_EQ(form.size(), QSize(800, 450));
+    expectDrawnToFit(form, h.session.GraphDB);
+    QTest::qWait(kSettledMs);
+    EXPECT_EQ(asked.count, 0) << "a size was asked of the window manager";
+    EXPECT_EQ(form.size(), QSize(800, 450));
+    expectDrawnToFit(form, h.session.GraphDB);
+}
+
 // On a desktop lower than the size the rescaling asks for (a window widened to 1900 x 339 on a
 // screen 700 high), the window's limit cuts the height asked for: the drawing is laid out for
 // the window as it is, the footer inside it.
@@ -346,22 +429,30 @@ TEST(WindowManager, AHeightCutByTheWindowsLimitIsDrawnFor) {
 }
 
 // A window manager that works through a queue, one entry every `stepMs`: the sizes a drag gives
-// from outside and the sizes the program asks for, in the order they came, each given to the
-// window as it is. A slow one: the program sees the answers to its sizes late, after a drag's
-// sizes and after it may have asked for more.
+// from outside and the sizes the program asks for, in the order they came. A drag's size is
+// given to the window as it is; a size the program asked for as `grant` makes it of the asked
+// size and the window's size then (all of it, by default). A slow one: the program sees the
+// answers to its sizes late, after a drag's sizes and after it may have asked for more. Each
+// size it gives is reported by the window system (FakePlatform's report count), whether or not
+// it changes anything.
 class QueueingWindowManager : public QObject {
   public:
-    QueueingWindowManager(QWindow& window, int stepMs) : m_window(window) {
+    using Grant = std::function<QSize(const QSize& asked, const QSize& current)>;
+
+    QueueingWindowManager(QWindow& window, int stepMs, Grant grant = nullptr,
+                          FakePlatform* reports = nullptr)
+        : m_window(window), m_grant(std::move(grant)), m_reports(reports) {
         window.installEventFilter(this);
         m_step.setInterval(stepMs);
         connect(&m_step, &QTimer::timeout, this, [this] { next(); });
         m_step.start();
+        if (m_reports != nullptr) m_reports->reports = 0;
     }
     ~QueueingWindowManager() override { m_window.removeEventFilter(this); }
     QueueingWindowManager(const QueueingWindowManager&) = delete;
     QueueingWindowManager& operator=(const QueueingWindowManager&) = delete;
 
-    void drag(const QSize& size) { m_queue.push_back(size); }
+    void drag(const QSize& size) { m_queue.push_back({size, false}); }
     bool idle() const { return m_queue.empty(); }
 
     int requests = 0;  // sizes the program asked for
@@ -372,22 +463,32 @@ class QueueingWindowManager : public QObject {
         const QSize size = static_cast<QResizeEvent*>(event)->size();
         if (m_giving == size) return false;  // its own: the window is told
         ++requests;
-        m_queue.push_back(size);
+        m_queue.push_back({size, true});
         return true;  // waits for its turn
     }
 
   private:
+    struct Entry {
+        QSize size;
+        bool asked;  // by the program
+    };
     void next() {
         if (m_queue.empty()) return;
-        m_giving = m_queue.front();
+        const Entry entry = m_queue.front();
         m_queue.pop_front();
+        m_giving = entry.asked && m_grant ? m_grant(entry.size, m_current) : entry.size;
+        m_current = *m_giving;
+        if (m_reports != nullptr) ++*m_reports->reports;
         m_window.resize(*m_giving);
     }
 
     QWindow& m_window;
+    Grant m_grant;
+    FakePlatform* m_reports;
     QTimer m_step;
-    std::deque<QSize> m_queue;
+    std::deque<Entry> m_queue;
     std::optional<QSize> m_giving;
+    QSize m_current = m_window.size();
 };
 
 // A corner dragged fast (30 sizes 5 ms apart) on a window manager that answers late: the window
@@ -500,6 +601,60 @@ TEST(WindowManager, ASlowWindowManagersAnswerIsWaitedFor) {
     EXPECT_EQ(form.windowHandle()->size(), QSize(868, 451));
     EXPECT_DOUBLE_EQ(h.session.GraphDB.magnification_KeyTop, 1.5);
     EXPECT_EQ(wm.requests, requests);
+}
+
+// A window manager that grants the sizes the program asks for only in part: it keeps the window's
+// width (or its height) and gives the rest. The layout pass asks for a height and then a width;
+// one of the two answers changes nothing, so the window is never told of it. Once the answers
+// have stopped, the drawing is fitted to the window as the window manager left it, and nothing
+// more is asked.
+TEST(WindowManager, SizesGrantedInPartEndFittedAndQuiet) {
+    struct Case {
+        const char* name;
+        bool keepsWidth;  // or the height
+        QSize from;       // the size given from outside
+    };
+    // 868 x 700 and 1100 x 900 are taller than the design's shape, 1300 x 500 is wider: the
+    // passes ask for other heights and widths.
+    const Case cases[] = {
+        {"keeps the width, 868 x 700", true, {868, 700}},
+        {"keeps the width, 1100 x 900", true, {1100, 900}},
+        {"keeps the height, 868 x 700", false, {868, 700}},
+        {"keeps the height, 1300 x 500", false, {1300, 500}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool keepsWidth = c.keepsWidth;
+        const auto grant = [keepsWidth](const QSize& asked, const QSize& current) {
+            return keepsWidth ? QSize(current.width(), asked.height())
+                              : QSize(asked.width(), current.height());
+        };
+        FormHarness h;
+        ASSERT_TRUE(h.startShown(101, QRect(0, 0, 1920, 1200)));
+        Form1& form = *h.form;
+        QueueingWindowManager wm(*form.windowHandle(), 8, grant, &h.fake);
+        wm.drag(c.from);
+        QTest::qWait(1000);
+        EXPECT_TRUE(wm.idle());
+        EXPECT_GT(wm.requests, 0);
+        // The window has the size the window manager left it, and the widget knows it.
+        EXPECT_EQ(c.keepsWidth ? form.width() : form.height(),
+                  c.keepsWidth ? c.from.width() : c.from.height());
+        EXPECT_EQ(form.size(), form.windowHandle()->size());
+        expectDrawnToFit(form, h.session.GraphDB);
+        // Quiet: nothing asked, nothing changed.
+        const int requests = wm.requests;
+        const QSize settled = form.size();
+        const double mk = h.session.GraphDB.magnification_KeyTop;
+        QTest::qWait(2500);  // past the time an answer is waited for
+        EXPECT_EQ(wm.requests, requests) << "the program went on asking for sizes";
+        EXPECT_EQ(form.size(), settled);
+        EXPECT_EQ(h.session.GraphDB.magnification_KeyTop, mk);
+        expectDrawnToFit(form, h.session.GraphDB);
+        h.fake.press(65);
+        h.tick();
+        EXPECT_EQ(h.db().OK_count, 1);
+    }
 }
 
 }  // namespace
