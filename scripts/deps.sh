@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Quorlane needs to build, test and run, only those missing.
 # Sourced by scripts/run and scripts/test. `quorlane_install_deps test` adds the real desktops
-# that only the end-to-end tests run on (a tiling window manager, GNOME Shell on Wayland).
+# that only the end-to-end tests run on: the window managers i3 (tiling), metacity, openbox,
+# fluxbox and xfwm4 (which reads its settings over a session bus: dbus-daemon), and GNOME Shell
+# on Wayland.
 set -euo pipefail
 
 QUORLANE_PACKAGES=(
@@ -13,7 +15,7 @@ QUORLANE_PACKAGES=(
 )
 QUORLANE_TEST_DESKTOP_PACKAGES=(
   i3-wm x11-apps
-  metacity openbox fluxbox
+  metacity openbox fluxbox xfwm4
   gnome-shell xwayland gnome-settings-daemon dbus-daemon libglib2.0-bin python3-gi gir1.2-glib-2.0
 )
 

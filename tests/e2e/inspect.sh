@@ -126,8 +126,8 @@
 #                  to the tiled size when it ends, drawn to fit
 #   storm-fluxbox  six storms of sizes from outside under fluxbox on a 1600 x 1200 screen (fast
 #                  corner drags): after each the window rests within a second (no size change and
-#                  no WM_NORMAL_HINTS rewrite in the 2 s after it, under 5 % of a core), within
-#                  the screen, drawn to fit
+#                  no WM_NORMAL_HINTS rewrite in the 2 s after it, under 5 % of a core, 15 %
+#                  under AddressSanitizer), within the screen, drawn to fit
 #   cut-openbox    under openbox on a 1920 x 700 screen, the window made 1900 x 339 from outside:
 #                  its limit keeps it within the screen, and it is drawn to fit what it has, the
 #                  footer inside it
@@ -135,6 +135,35 @@
 #                  shrunk to 800 x 600 and grown back while openbox is stopped (0.3 s, then 3 s):
 #                  the window has its size from before again, within the screen, drawn to fit
 #   shrink-fluxbox  the same under fluxbox
+#   maximise-vert-horz-openbox  "101 (US)" under openbox on a 1920 x 1080 screen, maximised
+#                  vertically alone: after 3 s still so, as high as the screen and as wide as
+#                  before, with its size and WM_NORMAL_HINTS kept, drawn to fit; restored, back
+#                  at its size and its place from before, drawn to fit, and rests. Then the same
+#                  maximised horizontally alone
+#   maximise-vert-horz-xfwm4  the same under xfwm4 without its compositor
+#   maximise-vert-horz-xfwm4-compositor  the same under xfwm4 with its compositor
+# A stand-in window manager (xwm partial-wm) that applies every size a window asks for but its
+# width (or its height), on a 1920 x 1080 screen; after "101 (US)" it gives the main window
+# 1900 x 500, 868 x 700 and 1100 x 900 itself, at (20, 20), as a drag of its frame does:
+#   partial-wm-width  after each the window rests (no size change, no WM_NORMAL_HINTS rewrite
+#                  for a second) within the screen, as wide as the window manager made it, and
+#                  every key is drawn to fit the window it has
+#   partial-wm-height  the same under a stand-in that keeps the height
+# Sizes far beyond the screen, on a bare 1920 x 1080 Xvfb (no window manager). A watchdog kills
+# the program once it holds 1.5 GB; its resident size (VmRSS) and peak (VmHWM) must stay below
+# 100 MB (768 MB under AddressSanitizer) for 3 s after the sizes; the window then rests within
+# the screen, frame and all, and a key press is drawn:
+#   huge-twice     "101 (US)", then 32767 x 32767 and 30000 x 30000 from outside, 20 ms apart
+#   huge-fullscreen  the same, the window first made full screen (its _NET_WM_STATE written
+#                  directly, as no window manager runs to be asked), then 32767 x 32767
+#   huge-storm     200 random sizes up to 40000 x 40000 from outside and random moves, 2 ms
+#                  apart
+# The program's window destroyed by another client (xwm: directly, and with a frame of its own
+# that it puts the window in), each on a 1920 x 1080 Xvfb without a window manager: the program
+# ends within 5 s with status 0, without a word on standard output or error and without its
+# lock file, and a start after it shows the selection dialog:
+#   destroy-main   the main window, during the inspection of "101 (US)"
+#   destroy-dialog the selection dialog, before any choice
 set -euo pipefail
 scenario="$1" quorlane="$2" xkeys="$3" xprobe="$4" xdesktop="${5:-}" xgrablog="${6:-}"
 
@@ -146,6 +175,7 @@ scale=1 screen=1280x1024x24
 [ "$scenario" = us101-hidpi ] && scale=2 screen=2560x1600x24
 case "$scenario" in
   us101-i3*|maximise-openbox|maximise-metacity|fullscreen-i3) screen=1920x1080x24 ;;
+  maximise-vert-horz-*|partial-wm-*|huge-*|destroy-*) screen=1920x1080x24 ;;
   maximise-openbox-wide) screen=2560x1080x24 ;;
   cut-openbox) screen=1920x700x24 ;;
   storm-fluxbox|shrink-*) screen=1600x1200x24 ;;
@@ -239,11 +269,28 @@ if [ "$scenario" = capture-metacity ]; then
   cp "$quorlane" "$work/bin/quorlane"
   quorlane="$work/bin/quorlane"
 fi
-# Window managers that maximise, resize and keep windows on the desktop in their own ways.
+# The tool that acts on windows as a desktop does, and stands in for a window manager.
+xwm="$(dirname "$xprobe")/xwm"
+case "$scenario" in
+  maximise-*|fullscreen-i3|storm-fluxbox|cut-openbox|shrink-*|partial-wm-*|huge-*|destroy-*)
+    [ -x "$xwm" ] || fail "no $xwm (tests/e2e/xwm.cpp, built beside xprobe)" ;;
+esac
+# Window managers that maximise, resize and keep windows on the desktop in their own ways. With
+# its compositor, xfwm4 paints without waiting for a vertical blank, which Xvfb only imitates.
 case "$scenario" in
   maximise-metacity) start_wm metacity --compositor=xrender ;;
-  maximise-openbox*|cut-openbox|shrink-openbox) start_wm openbox ;;
+  maximise-openbox*|maximise-vert-horz-openbox|cut-openbox|shrink-openbox) start_wm openbox ;;
+  maximise-vert-horz-xfwm4) start_xfwm4 --compositor=off ;;
+  maximise-vert-horz-xfwm4-compositor) start_xfwm4 --compositor=on --vblank=off ;;
   storm-fluxbox|shrink-fluxbox) start_wm fluxbox ;;
+  partial-wm-*)
+    # The stand-in that applies every size but the width (or the height).
+    "$xwm" partial-wm "${scenario#partial-wm-}" >"$work/partial-wm.log" 2>"$work/partial-wm.err" &
+    wm_pid=$!
+    for _ in $(seq 100); do grep -qx ready "$work/partial-wm.log" && break; sleep 0.05; done
+    grep -qx ready "$work/partial-wm.log" ||
+      fail "no stand-in window manager: $(cat "$work/partial-wm.err")"
+    ;;
 esac
 
 start_app() {
@@ -921,11 +968,6 @@ run_capture_metacity() {
 }
 # === end of the frame window larger than the frame ================================================
 # === Window managers that maximise, resize and move the window =================================
-xwm="$(dirname "$xprobe")/xwm"
-case "$scenario" in
-  maximise-*|fullscreen-i3|storm-fluxbox|cut-openbox|shrink-*)
-    [ -x "$xwm" ] || fail "no $xwm (tests/e2e/xwm.cpp, built beside xprobe)" ;;
-esac
 screen_w="${screen%%x*}" screen_h="${screen#*x}" screen_h="${screen_h%%x*}"
 
 # The main window's "X Y W H" once it has kept them for half a second; fails after ten seconds,
@@ -1015,19 +1057,26 @@ whole_screen() {
       "$("$xwm" hints "Quorlane Ver1.15"))"
 }
 
+# The main window rests for a second: neither its size nor its WM_NORMAL_HINTS change; $1 says
+# when.
+rests() {
+  local watch
+  watch="$("$xwm" watch "Quorlane Ver1.15" 1000)" || fail "$1: no main window to watch"
+  [ "${watch% * *}" = "0 0" ] || fail "$1, the window does not rest: $watch" \
+    "(size changes, WM_NORMAL_HINTS rewrites, W H in 1 s)"
+}
+
 # Once the window manager has been asked to take the states named (lower case) back: it has
 # within five seconds, the window is back at "W H" ($1) and keeps it, is drawn to fit, and
 # rests for a second.
 back_from() {
-  local size="$1" geo watch
+  local size="$1" geo
   shift
   for _ in $(seq 50); do states_are none "$@" && break; sleep 0.1; done
   states_are none "$@" || fail "the window is still $* (state: $("$xwm" state "Quorlane Ver1.15"))"
   geo="$(window_becomes $size "back from $*")"
   expect_fitted $geo
-  watch="$("$xwm" watch "Quorlane Ver1.15" 1000)" || fail "no main window to watch"
-  [ "${watch% * *}" = "0 0" ] || fail "back from $*, the window does not rest: $watch" \
-    "(size changes, WM_NORMAL_HINTS rewrites, W H in 1 s)"
+  rests "back from $*"
 }
 
 # Maximised by the window manager as by a title bar's maximise button (and, under metacity, made
@@ -1089,6 +1138,9 @@ green_at() {
   [ "$colour" = "30 255 100" ] || fail "status box is '$colour', expected 30 255 100"
 }
 
+# Whether the program runs under AddressSanitizer, which makes it slower and larger.
+sanitized() { grep -q 'libasan\|libclang_rt\.asan' "/proc/$app_pid/maps" 2>/dev/null; }
+
 # The program's CPU time so far, in clock ticks.
 cpu_ticks() {
   local stat fields
@@ -1108,12 +1160,14 @@ all_seen() {
 
 # Storms of sizes from outside under fluxbox, as fast corner drags from one size to another: after
 # each the window rests within a second (nothing changes its size or WM_NORMAL_HINTS for the
-# two seconds after that, and the program takes less than 5 % of a core meanwhile), lies within
-# the screen and is drawn to fit.
+# two seconds after that, and the program takes less than 5 % of a core meanwhile, 15 % under
+# AddressSanitizer), lies within the screen and is drawn to fit.
 run_storm() {
-  local storm watch sizes hints w h t0 t1 hz geo
+  local storm watch sizes hints w h t0 t1 hz geo busiest=5
   hz="$(getconf CLK_TCK)"
   all_seen
+  # At rest, the program under AddressSanitizer alone takes about 5 % of a core.
+  sanitized && busiest=15
   for storm in "30 5 600 350 1400 700" "30 5 1400 700 700 900" "30 5 700 900 1500 400" \
     "100 5 1500 400 600 1100" "30 1 600 1100 1200 1200" "60 3 1200 1200 800 500"; do
     "$xwm" storm "Quorlane Ver1.15" $storm || fail "cannot resize the window"
@@ -1126,9 +1180,9 @@ run_storm() {
       fail "the storm $storm (N MS W0 H0 W1 H1) did not settle within a second: in the 2 s after," \
         "$sizes size changes and $hints WM_NORMAL_HINTS rewrites, ${w}x$h at the end," \
         "$((t1 - t0)) clock ticks of CPU ($hz a second)"
-    [ $(((t1 - t0) * 100)) -lt $((5 * 2 * hz)) ] ||
+    [ $(((t1 - t0) * 100)) -lt $((busiest * 2 * hz)) ] ||
       fail "after the storm $storm the program took $((t1 - t0)) clock ticks of CPU in 2 s" \
-        "($hz a second)"
+        "($hz a second; at most $busiest % of a core)"
     geo="$("$xprobe" window "Quorlane Ver1.15")" || fail "no main window"
     echo "storm $storm: rests at ${w}x$h, $((t1 - t0)) ticks in 2 s"
     on_screen "$geo" "after the storm $storm"
@@ -1139,7 +1193,7 @@ run_storm() {
 # Under openbox on a 1920 x 700 screen, the window made 1900 x 339 from outside: its limit keeps
 # it within the screen, and it is drawn to fit the window it has, footer included.
 run_cut() {
-  local geo watch fx fy fw fh
+  local geo fx fy fw fh
   all_seen
   "$xwm" storm "Quorlane Ver1.15" 1 0 1900 339 1900 339 || fail "cannot resize the window"
   geo="$(steady_window "after the resize to 1900 x 339")"
@@ -1148,9 +1202,7 @@ run_cut() {
   read -r fx fy fw fh < <("$xprobe" frame "Quorlane Ver1.15") || fail "no frame around the window"
   on_screen "$fx $fy $fw $fh" "after the resize to 1900 x 339, its frame"
   expect_fitted $geo
-  watch="$("$xwm" watch "Quorlane Ver1.15" 1000)" || fail "no main window to watch"
-  [ "${watch% * *}" = "0 0" ] || fail "after the resize the window does not rest: $watch" \
-    "(size changes, WM_NORMAL_HINTS rewrites, W H in 1 s)"
+  rests "after the resize to 1900 x 339"
 }
 
 # The desktop shrunk to 800 x 600 and grown back while the window manager does not answer
@@ -1180,7 +1232,203 @@ run_shrink() {
     expect_fitted $geo
   done
 }
+
+# Maximised by the window manager in one direction alone, vertically and then horizontally: the
+# window keeps the state and the manager's size (as high, or as wide, as the screen, and as wide,
+# or as high, as before), drawn to fit; taken back, it is at its size and its place from before.
+run_maximise_vert_horz() {
+  local geo bx by bw bh mx my mw mh fx fy fw fh state other span
+  all_seen
+  geo="$(steady_window "before the maximise")"
+  read -r bx by bw bh <<<"$geo"
+  for state in MAXIMIZED_VERT MAXIMIZED_HORZ; do
+    other=MAXIMIZED_HORZ span=height
+    [ "$state" = MAXIMIZED_VERT ] || other=MAXIMIZED_VERT span=width
+    "$xwm" add "Quorlane Ver1.15" "$state" || fail "cannot ask for $state"
+    geo="$(states_kept "${state,,}")"
+    states_are none "${other,,}" ||
+      fail "asked for $state alone, the window is $("$xwm" state "Quorlane Ver1.15")"
+    read -r mx my mw mh <<<"$geo"
+    read -r fx fy fw fh < <("$xprobe" frame "Quorlane Ver1.15") || fail "no frame around the window"
+    echo "${state,,}: ${mw}x$mh at $mx, $my (frame ${fw}x$fh at $fx, $fy)"
+    if [ "$state" = MAXIMIZED_VERT ]; then
+      [ "$mw" = "$bw" ] && [ "$fy" -le 4 ] && [ $((fy + fh)) -ge $((screen_h - 4)) ]
+    else
+      [ "$mh" = "$bh" ] && [ "$fx" -le 4 ] && [ $((fx + fw)) -ge $((screen_w - 4)) ]
+    fi || fail "$state: the window is ${mw}x$mh (frame ${fw}x$fh at $fx, $fy), not ${bw}x$bh" \
+      "as before but for the ${screen_w}x$screen_h screen's $span"
+    expect_fitted $geo
+    "$xwm" remove "Quorlane Ver1.15" "$state" || fail "cannot ask to take $state back"
+    back_from "$bw $bh" "${state,,}"
+    geo="$("$xprobe" window "Quorlane Ver1.15")" || fail "no main window"
+    [ "${geo% * *}" = "$bx $by" ] ||
+      fail "back from $state the window is at ${geo% * *}, not at $bx $by as before"
+  done
+}
+
+# The stand-in window manager that keeps the width or the height gives the window two sizes
+# itself, at the screen's corner (20, 20): the window rests at what the manager leaves it, which
+# keeps what it gave in the direction it keeps, within the screen, drawn to fit.
+run_partial_wm() {
+  local kept="${scenario#partial-wm-}" size geo w h when asked
+  all_seen
+  for size in "1900 500" "868 700" "1100 900"; do
+    when="given ${size/ /x} by a window manager that keeps the $kept"
+    asked="$(grep -c '^request' "$work/partial-wm.log" || true)"
+    "$xwm" wm-place "Quorlane Ver1.15" 20 20 $size || fail "cannot ask the stand-in for ${size/ /x}"
+    geo="$(steady_window "$when")"
+    read -r _ _ w h <<<"$geo"
+    echo "$when: rests at ${w}x$h after $(($(grep -c '^request' "$work/partial-wm.log") - asked))" \
+      "requests to the window manager, the last ones:" \
+      "$(grep '^request' "$work/partial-wm.log" | tail -n +$((asked + 1)) | tail -n 4 |
+        cut -d' ' -f3- | tr '\n' ';')"
+    if [ "$kept" = width ]; then [ "$w" = "${size% *}" ]; else [ "$h" = "${size#* }" ]; fi ||
+      fail "$when, the window is ${w}x$h"
+    on_screen "$geo" "$when"
+    expect_fitted $geo
+    rests "$when"
+  done
+}
 # === end of the window managers that maximise, resize and move the window =====================
+
+# === Sizes far beyond the screen ==============================================================
+# The most the program may hold (kB): 100 MB; under AddressSanitizer, whose shadow memory and
+# quarantine of freed blocks (256 MB) count in the resident size, 768 MB.
+memory_limit() {
+  if sanitized; then echo 786432; else echo 102400; fi
+}
+
+# The value (kB) of the line $1 (VmRSS, VmHWM) of /proc/PID/status of the process $2, or
+# nothing. The file is read whole, at once: read in parts, it is written anew for each part and
+# may have changed in between.
+proc_status() {
+  local status
+  status="$(cat "/proc/$2/status" 2>/dev/null)" || return 0
+  [[ "$status" =~ $1:[[:space:]]*([0-9]+) ]] && echo "${BASH_REMATCH[1]}"
+  return 0
+}
+
+# Kills the program once its resident size passes 1.5 GB (in kB), before it takes the machine's
+# memory (it grows by more than a gigabyte a second where it does), and notes that size in
+# $work/memory-watchdog.
+watchdog_limit=1572864
+start_memory_watchdog() {
+  local pid="$app_pid"
+  (
+    while [ -e "/proc/$pid" ]; do
+      rss="$(proc_status VmRSS "$pid")"
+      if [ "${rss:-0}" -gt "$watchdog_limit" ]; then
+        echo "$rss" >"$work/memory-watchdog"
+        kill -KILL "$pid"
+        exit 0
+      fi
+      sleep 0.02
+    done
+  ) &
+  other_pids="${other_pids:-} $!"
+}
+
+# The program runs, not killed by the watchdog, and holds less than memory_limit, also at its
+# peak (VmRSS, VmHWM); $1 says when. Sets rss and hwm (kB).
+memory_kept() {
+  local limit rc=0
+  rss="$(proc_status VmRSS "$app_pid")" hwm="$(proc_status VmHWM "$app_pid")"
+  # A program that the watchdog has killed may not have ended yet, but has no memory left.
+  [ -n "$rss" ] && [ -n "$hwm" ] || sleep 0.2
+  [ ! -e "$work/memory-watchdog" ] ||
+    fail "$1: the program's resident size passed $watchdog_limit kB" \
+      "($(cat "$work/memory-watchdog") kB): killed"
+  if [ -z "$rss" ] || [ -z "$hwm" ]; then
+    running "$app_pid" && fail "$1: cannot read the program's memory (/proc/$app_pid/status)"
+    wait "$app_pid" || rc=$?
+    app_pid=""
+    fail "$1: the program has ended (status $rc): $(tail -n 20 "$work/app.log")"
+  fi
+  limit="$(memory_limit)"
+  [ "$rss" -lt "$limit" ] && [ "$hwm" -lt "$limit" ] ||
+    fail "$1: the program holds $rss kB, $hwm kB at its peak: more than $limit kB"
+}
+
+# Sizes far beyond the screen from outside (and moves), on a bare X server: for 3 s after them
+# the program's memory stays bounded; the window then rests within the screen, frame and all,
+# and, where it rests at least at the design size, still draws a key press.
+run_huge() {
+  local when sizes seed geo
+  choose 0
+  main_window
+  start_memory_watchdog
+  case "$scenario" in
+    huge-twice)
+      when="after 32767 x 32767 and 30000 x 30000 from outside, 20 ms apart"
+      sizes=(storm "Quorlane Ver1.15" 2 20 32767 32767 30000 30000)
+      ;;
+    huge-fullscreen)
+      "$xwm" set-state "Quorlane Ver1.15" FULLSCREEN || fail "cannot write the window's state"
+      sleep 0.5
+      when="full screen, after 32767 x 32767 from outside"
+      sizes=(storm "Quorlane Ver1.15" 1 0 32767 32767 32767 32767)
+      ;;
+    huge-storm)
+      seed="$RANDOM"
+      when="after 200 random sizes up to 40000 x 40000 and moves, 2 ms apart (seed $seed)"
+      sizes=(random "Quorlane Ver1.15" 200 2 40000 40000 "$seed")
+      ;;
+  esac
+  "$xwm" "${sizes[@]}" || { memory_kept "$when"; fail "$when: xwm ${sizes[0]} failed"; }
+  for _ in $(seq 30); do
+    memory_kept "$when"
+    sleep 0.1
+  done
+  geo="$(steady_window "$when")"
+  on_screen "$geo" "$when"
+  on_screen "$("$xprobe" frame "Quorlane Ver1.15")" "$when, its frame"
+  rests "$when"
+  # A, drawn as seen within 3 s. A storm may end with a size from outside smaller than the
+  # keyboard, which the program may take as the size the window is to have: then nothing shows.
+  read -r _ _ gw gh <<<"$geo"
+  if [ "$gw" -ge 575 ] && [ "$gh" -ge 339 ]; then
+    "$xkeys" key 38 40
+    for _ in $(seq 30); do
+      sleep 0.1
+      [ "$(window_pixels 120 200 255)" -gt 100 ] && break
+    done
+    [ "$(window_pixels 120 200 255)" -gt 100 ] ||
+      fail "$when, the A key is not drawn as seen in the window, which rests at $geo"
+  fi
+  memory_kept "$when"
+  echo "$when: rests at $geo; holds $rss kB, $hwm kB at its peak"
+}
+# === end of the sizes far beyond the screen ===================================================
+
+# === The program's window destroyed by another client ===========================================
+# The window W x H ($2 $3) destroyed by xwm's command $1: the program ends within 5 s with status
+# 0, says nothing and leaves no lock file, and a start after it shows the selection dialog.
+ends_when_destroyed() {
+  local when="the ${2}x$3 window destroyed ($1)" destroyed
+  destroyed="${EPOCHREALTIME/./}"
+  "$xwm" "$1" "Quorlane Ver1.15" "$2" "$3" || fail "cannot destroy the ${2}x$3 window ($1)"
+  ended_cleanly "$when"
+  echo "$when: the program ended $(((${EPOCHREALTIME/./} - destroyed) / 1000)) ms later"
+  [ ! -s "$work/app.log" ] || fail "$when: the program said: $(cat "$work/app.log")"
+  start_app
+  wait_window "Quorlane Ver1.15" 605 275 >/dev/null ||
+    fail "$when: a start after it shows no selection dialog"
+}
+
+run_destroy() {
+  local how
+  for how in destroy destroy-frame; do
+    if [ "$scenario" = destroy-main ]; then
+      dialog
+      choose 0
+      main_window
+      ends_when_destroyed "$how" 575 339
+    else
+      ends_when_destroyed "$how" 605 275
+    fi
+  done
+}
+# === end of the program's window destroyed by another client ======================================
 
 case "$scenario" in
   us101-all|us101-missing|jp109-all|us101-desktop|jp109-desktop)
@@ -1710,11 +1958,15 @@ case "$scenario" in
   us101-i3) run_i3 ;;
   us101-i3-alt-f4) run_i3_alt_f4 ;;
   capture-metacity) run_capture_metacity ;;
+  maximise-vert-horz-*) run_maximise_vert_horz ;;
   maximise-*) run_maximise ;;
   fullscreen-i3) run_fullscreen_i3 ;;
   storm-fluxbox) run_storm ;;
   cut-openbox) run_cut ;;
   shrink-*) run_shrink ;;
+  partial-wm-*) run_partial_wm ;;
+  huge-*) run_huge ;;
+  destroy-*) run_destroy ;;
   *) run_compact || fail "unknown scenario" ;;
 esac
 [ -z "${desktop_pid:-}" ] || desktop_quiet

@@ -1,17 +1,19 @@
 # A private Xvfb server for one end-to-end run, sourced by tests/e2e/inspect.sh and
 # bench/typing_cpu.sh, whose caller has set `xprobe` and a function `fail`. Sourcing it makes
 # the run's temporary folder `work`; when the caller exits, the programs it started (app_pid,
-# desktop_pid, the ones listed in other_pids), the window manager, the server and the folder go
-# (SIGTERM, and SIGKILL for what has not ended two seconds later).
+# desktop_pid, the ones listed in other_pids), the window manager and its session bus, the server
+# and the folder go (SIGTERM, and SIGKILL for what has not ended two seconds later).
 #   start_xserver SCREEN   starts Xvfb with one screen (e.g. 1280x1024x24) on a display number it
 #                          picks itself, sets xvfb_pid and DISPLAY, waits until it answers, and
 #                          gives the program a runtime folder and the C locale of its own.
 #   start_i3               starts the tiling window manager i3 on that server with a minimal
 #                          configuration (title bars, no bar), sets i3_pid and waits until it
 #                          answers. A window mapped while another is there is tiled beside it.
-#   start_wm NAME ARGS...  starts the window manager NAME with ARGS and a home of its own, sets
-#                          wm_pid and waits until it has announced itself on the root window
-#                          (_NET_SUPPORTING_WM_CHECK).
+#   start_wm NAME ARGS...  starts the window manager NAME with ARGS and a home of its own (also
+#                          for its configuration, cache and data), sets wm_pid and waits until it
+#                          has announced itself on the root window (_NET_SUPPORTING_WM_CHECK).
+#   start_xfwm4 ARGS...    starts xfwm4 so, on a D-Bus session bus of its own (dbus-daemon, in
+#                          the same home; bus_pid), on which it reads its settings from xfconfd.
 #   wait_window TITLE W H  waits until a window named TITLE with client size W x H is viewable
 #                          and prints "x y w h"; fails when the program (app_pid) has exited.
 
@@ -25,7 +27,8 @@ running() {
 }
 end_run() {
   local pid pids=() left
-  for pid in "${app_pid:-}" "${desktop_pid:-}" ${other_pids:-} "${i3_pid:-}" "${wm_pid:-}" "${xvfb_pid:-}"; do
+  for pid in "${app_pid:-}" "${desktop_pid:-}" ${other_pids:-} "${i3_pid:-}" "${wm_pid:-}" \
+    "${bus_pid:-}" "${xvfb_pid:-}"; do
     [ -n "$pid" ] || continue
     pids+=("$pid")
     kill "$pid" 2>/dev/null || true
@@ -71,10 +74,20 @@ start_i3() {
   fail "i3 does not answer: $(tail -n 3 "$work/i3.log")"
 }
 
+# The environment (for env) of a home of its own in $work for $1, which holds its configuration,
+# cache and data as well: sets home_env. The command run through env is the process started,
+# whose pid a caller may stop or kill.
+home_of() {
+  local home="$work/home-$1"
+  mkdir -p "$home"
+  home_env=(HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache"
+    XDG_DATA_HOME="$home/.local/share")
+}
+
 start_wm() {
   local name="${1##*/}"
-  mkdir -p "$work/home-$name"
-  HOME="$work/home-$name" "$@" >"$work/$name.log" 2>&1 &
+  home_of "$name"
+  env "${home_env[@]}" "$@" >"$work/$name.log" 2>&1 &
   wm_pid=$!
   for _ in $(seq 200); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
@@ -82,6 +95,17 @@ start_wm() {
     sleep 0.05
   done
   fail "$name does not answer: $(tail -n 3 "$work/$name.log")"
+}
+
+start_xfwm4() {
+  local bus
+  home_of xfwm4
+  # Its address and its pid, a line each.
+  bus="$(env "${home_env[@]}" dbus-daemon --session --fork --print-address=1 --print-pid=1 2>&1)" ||
+    fail "no D-Bus session bus for xfwm4 (dbus-daemon): $bus"
+  bus_pid="$(sed -n 2p <<<"$bus")"
+  # Without GTK's accessibility bridge, which would start a bus of its own for it.
+  DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<<"$bus")" NO_AT_BRIDGE=1 start_wm xfwm4 "$@"
 }
 
 wait_window() {

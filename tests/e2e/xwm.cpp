@@ -7,6 +7,10 @@
 //                               MAXIMIZED_HORZ, FULLSCREEN...), as a title bar's maximise
 //                               button does
 //   xwm remove NAME STATE [STATE]  asks it to take them away again
+//   xwm set-state NAME STATE [STATE]
+//                               writes the window's _NET_WM_STATE itself (FULLSCREEN...), as a
+//                               window manager does when it grants the states: where no window
+//                               manager runs to be asked
 //   xwm extents NAME            prints "LEFT RIGHT TOP BOTTOM", the window's
 //                               _NET_FRAME_EXTENTS; exit status 1 when it has none
 //   xwm hints NAME              prints "W H", the maximum size the window asks for in its
@@ -14,16 +18,43 @@
 //   xwm storm NAME N MS W0 H0 W1 H1
 //                               gives the window N sizes from outside, MS milliseconds apart,
 //                               from W0 x H0 to W1 x H1 in even steps, as a fast corner drag does
+//   xwm random NAME N MS W H SEED
+//                               gives the window N random sizes from outside, up to W x H, MS
+//                               milliseconds apart, and moves its corner to random points of the
+//                               screen: each size comes alone, with a move, or with a move MS
+//                               milliseconds after it, at random; SEED seeds the choices
 //   xwm watch NAME MS           watches the window for MS milliseconds and prints "SIZES HINTS W
 //                               H": how many times its size changed, how many times it rewrote
 //                               its WM_NORMAL_HINTS, and its size at the end
-// NAME is part of the window's name; the first viewable window that has it is taken.
+//   xwm destroy NAME [W H]      destroys the window (XDestroyWindow), as a client that takes
+//                               the window away from its owner does
+//   xwm destroy-frame NAME [W H]
+//                               puts the window into a frame window of this client's own and
+//                               destroys the frame: the X server destroys the window with it, as
+//                               with a window manager's frames when it ends without giving the
+//                               windows back
+// NAME is part of the window's name; the first viewable window that has it (and whose size is
+// W x H, where given) is taken.
+// A stand-in window manager that answers sizes in part:
+//   xwm partial-wm width|height holds SubstructureRedirect on the root window, maps the windows
+//                               that ask for it, and applies what each ConfigureRequest asks,
+//                               position, border and stacking included, but its width (or its
+//                               height): that stays as it is. It sends no ConfigureNotify of its
+//                               own. Prints "ready" once it holds the root window, then a line
+//                               for each request ("request 0x2a0004 x 20 y 20 w 1003 h 551":
+//                               what it asks, in the order of the value mask), and runs until it
+//                               is killed; exit status 1 when another window manager holds it
+//   xwm wm-place NAME X Y W H   asks that stand-in to give the window the place X, Y and the size
+//                               W x H, whole, as a window manager's own frame drag does (a size
+//                               given by another client reaches the stand-in as a request, which
+//                               it applies in part)
 #include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,9 +70,10 @@ struct DisplayCloser {
 };
 using DisplayPtr = std::unique_ptr<Display, DisplayCloser>;
 
-bool named(Display* dpy, Window w, const char* name) {
+bool named(Display* dpy, Window w, const char* name, int width, int height) {
     XWindowAttributes attr{};
     if (XGetWindowAttributes(dpy, w, &attr) == 0 || attr.map_state != IsViewable) return false;
+    if (width > 0 && (attr.width != width || attr.height != height)) return false;
     char* title = nullptr;
     if (XFetchName(dpy, w, &title) == 0 || title == nullptr) return false;
     const bool found = std::strstr(title, name) != nullptr;
@@ -49,15 +81,19 @@ bool named(Display* dpy, Window w, const char* name) {
     return found;
 }
 
-Window find(Display* dpy, Window w, const char* name) {
-    if (named(dpy, w, name)) return w;
+// The first viewable window below w (w included) whose name holds name, and whose size is
+// width x height where width is above 0.
+Window find(Display* dpy, Window w, const char* name, int width = 0, int height = 0) {
+    if (named(dpy, w, name, width, height)) return w;
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned int n = 0;
     if (XQueryTree(dpy, w, &root, &parent, &children, &n) == 0) return None;
     Window found = None;
-    for (unsigned int i = 0; i < n && found == None; ++i) found = find(dpy, children[i], name);
+    for (unsigned int i = 0; i < n && found == None; ++i) {
+        found = find(dpy, children[i], name, width, height);
+    }
     if (children != nullptr) XFree(children);
     return found;
 }
@@ -119,6 +155,19 @@ int changeState(Display* dpy, Window w, long action, int count, char** states) {
     return 0;
 }
 
+// Writes _NET_WM_STATE as the window manager does when it grants the states.
+int setState(Display* dpy, Window w, int count, char** states) {
+    std::vector<unsigned long> atoms;
+    for (int i = 0; i < count; ++i) {
+        atoms.push_back(atom(dpy, std::string("_NET_WM_STATE_") + states[i]));
+    }
+    XChangeProperty(dpy, w, atom(dpy, "_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(atoms.data()),
+                    static_cast<int>(atoms.size()));
+    XSync(dpy, False);
+    return 0;
+}
+
 int printExtents(Display* dpy, Window w) {
     const std::vector<long> extents = property(dpy, w, "_NET_FRAME_EXTENTS", XA_CARDINAL);
     if (extents.size() != 4) return 1;
@@ -149,6 +198,43 @@ int storm(Display* dpy, Window w, char** argv) {
         const int width = n == 1 ? w1 : w0 + (w1 - w0) * i / (n - 1);
         const int height = n == 1 ? h1 : h0 + (h1 - h0) * i / (n - 1);
         XResizeWindow(dpy, w, static_cast<unsigned>(width), static_cast<unsigned>(height));
+        XSync(dpy, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
+    return 0;
+}
+
+int randomStorm(Display* dpy, Window w, char** argv) {
+    const int n = std::atoi(argv[0]);
+    const int ms = std::atoi(argv[1]);
+    const int maxWidth = std::atoi(argv[2]);
+    const int maxHeight = std::atoi(argv[3]);
+    if (n < 1 || ms < 0 || maxWidth < 1 || maxHeight < 1) return 2;
+    XWindowAttributes root{};
+    XGetWindowAttributes(dpy, DefaultRootWindow(dpy), &root);
+    std::mt19937 random(static_cast<std::mt19937::result_type>(std::strtoul(argv[4], nullptr, 10)));
+    std::uniform_int_distribution<int> width(1, maxWidth);
+    std::uniform_int_distribution<int> height(1, maxHeight);
+    std::uniform_int_distribution<int> x(0, root.width - 1);
+    std::uniform_int_distribution<int> y(0, root.height - 1);
+    std::uniform_int_distribution<int> kind(0, 2);
+    for (int i = 0; i < n; ++i) {
+        const auto w1 = static_cast<unsigned>(width(random));
+        const auto h1 = static_cast<unsigned>(height(random));
+        switch (kind(random)) {
+            case 0:
+                XMoveResizeWindow(dpy, w, x(random), y(random), w1, h1);
+                break;
+            case 1:
+                XResizeWindow(dpy, w, w1, h1);
+                XSync(dpy, False);
+                std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+                XMoveWindow(dpy, w, x(random), y(random));
+                break;
+            default:
+                XResizeWindow(dpy, w, w1, h1);
+                break;
+        }
         XSync(dpy, False);
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     }
@@ -186,11 +272,120 @@ int watch(Display* dpy, Window w, int ms) {
     return 0;
 }
 
+int destroyFrame(Display* dpy, Window w) {
+    XWindowAttributes attr{};
+    if (XGetWindowAttributes(dpy, w, &attr) == 0) return 1;
+    Window child = 0;
+    int x = 0;
+    int y = 0;
+    XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), 0, 0, &x, &y, &child);
+    const Window frame =
+        XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), x, y, static_cast<unsigned>(attr.width),
+                            static_cast<unsigned>(attr.height), 0, 0, 0);
+    XMapWindow(dpy, frame);
+    XReparentWindow(dpy, w, frame, 0, 0);
+    XSync(dpy, False);
+    XDestroyWindow(dpy, frame);
+    XSync(dpy, False);
+    return 0;
+}
+
+// The stand-in window manager's message that gives a window a place and a size whole: the window,
+// its x, y, width and height.
+const char* const kPlaceMessage = "_XWM_PLACE";
+
+int wmPlace(Display* dpy, Window w, char** argv) {
+    const int width = std::atoi(argv[2]);
+    const int height = std::atoi(argv[3]);
+    if (width < 1 || height < 1) return 2;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = w;
+    event.xclient.message_type = atom(dpy, kPlaceMessage);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = std::atoi(argv[0]);
+    event.xclient.data.l[1] = std::atoi(argv[1]);
+    event.xclient.data.l[2] = width;
+    event.xclient.data.l[3] = height;
+    XSendEvent(dpy, DefaultRootWindow(dpy), False, SubstructureRedirectMask, &event);
+    XSync(dpy, False);
+    return 0;
+}
+
+void printRequest(const XConfigureRequestEvent& request) {
+    std::printf("request 0x%lx", request.window);
+    if ((request.value_mask & CWX) != 0) std::printf(" x %d", request.x);
+    if ((request.value_mask & CWY) != 0) std::printf(" y %d", request.y);
+    if ((request.value_mask & CWWidth) != 0) std::printf(" w %d", request.width);
+    if ((request.value_mask & CWHeight) != 0) std::printf(" h %d", request.height);
+    if ((request.value_mask & CWBorderWidth) != 0) std::printf(" border %d", request.border_width);
+    if ((request.value_mask & CWStackMode) != 0) std::printf(" stack %d", request.detail);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+bool redirectRefused = false;
+
+// Windows go at any moment (and a sibling named in a request may not be one): the stand-in
+// ignores the errors of its requests, but notes that another client holds the root window.
+int noteError(Display* /*dpy*/, XErrorEvent* error) {
+    if (error->error_code == BadAccess && error->request_code == 2 /* X_ChangeWindowAttributes */) {
+        redirectRefused = true;
+    }
+    return 0;
+}
+
+int partialWm(Display* dpy, const std::string& kept) {
+    if (kept != "width" && kept != "height") return 2;
+    const unsigned long dropped = kept == "width" ? CWWidth : CWHeight;
+    XSetErrorHandler(noteError);
+    const Window root = DefaultRootWindow(dpy);
+    XSelectInput(dpy, root, SubstructureRedirectMask);
+    XSync(dpy, False);
+    if (redirectRefused) {
+        std::fprintf(stderr, "xwm: another window manager holds the root window\n");
+        return 1;
+    }
+    const Atom place = atom(dpy, kPlaceMessage);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    for (;;) {
+        XEvent event{};
+        XNextEvent(dpy, &event);
+        if (event.type == MapRequest) {
+            XMapWindow(dpy, event.xmaprequest.window);
+        } else if (event.type == ConfigureRequest) {
+            const XConfigureRequestEvent& request = event.xconfigurerequest;
+            XWindowChanges changes{};
+            changes.x = request.x;
+            changes.y = request.y;
+            changes.width = request.width;
+            changes.height = request.height;
+            changes.border_width = request.border_width;
+            changes.sibling = request.above;
+            changes.stack_mode = request.detail;
+            printRequest(request);
+            const unsigned long mask = request.value_mask & ~dropped;
+            if (mask != 0) {
+                XConfigureWindow(dpy, request.window, static_cast<unsigned>(mask), &changes);
+            }
+        } else if (event.type == ClientMessage && event.xclient.message_type == place) {
+            const long* data = event.xclient.data.l;
+            XMoveResizeWindow(dpy, event.xclient.window, static_cast<int>(data[0]),
+                              static_cast<int>(data[1]), static_cast<unsigned>(data[2]),
+                              static_cast<unsigned>(data[3]));
+        }
+        XFlush(dpy);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: xwm state|add|remove|extents|hints|storm|watch NAME ...\n");
+        std::fprintf(stderr,
+                     "usage: xwm state|add|remove|set-state|extents|hints|storm|random|watch|"
+                     "destroy|destroy-frame|wm-place NAME ... | xwm partial-wm width|height\n");
         return 2;
     }
     DisplayPtr dpy(XOpenDisplay(nullptr));
@@ -199,16 +394,30 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string command = argv[1];
-    const Window w = find(dpy.get(), DefaultRootWindow(dpy.get()), argv[2]);
+    if (command == "partial-wm" && argc == 3) return partialWm(dpy.get(), argv[2]);
+    const bool sized = (command == "destroy" || command == "destroy-frame") && argc == 5;
+    const Window w = find(dpy.get(), DefaultRootWindow(dpy.get()), argv[2],
+                          sized ? std::atoi(argv[3]) : 0, sized ? std::atoi(argv[4]) : 0);
     if (w == None) return 1;
     if (command == "state" && argc == 3) return printState(dpy.get(), w);
     if ((command == "add" || command == "remove") && (argc == 4 || argc == 5)) {
         return changeState(dpy.get(), w, command == "add" ? 1 : 0, argc - 3, argv + 3);
     }
+    if (command == "set-state" && (argc == 4 || argc == 5)) {
+        return setState(dpy.get(), w, argc - 3, argv + 3);
+    }
     if (command == "extents" && argc == 3) return printExtents(dpy.get(), w);
     if (command == "hints" && argc == 3) return printHints(dpy.get(), w);
     if (command == "storm" && argc == 9) return storm(dpy.get(), w, argv + 3);
+    if (command == "random" && argc == 8) return randomStorm(dpy.get(), w, argv + 3);
     if (command == "watch" && argc == 4) return watch(dpy.get(), w, std::atoi(argv[3]));
+    if (command == "destroy" && (argc == 3 || argc == 5)) {
+        XDestroyWindow(dpy.get(), w);
+        XSync(dpy.get(), False);
+        return 0;
+    }
+    if (command == "destroy-frame" && (argc == 3 || argc == 5)) return destroyFrame(dpy.get(), w);
+    if (command == "wm-place" && argc == 7) return wmPlace(dpy.get(), w, argv + 3);
     std::fprintf(stderr, "xwm: unknown command or arguments\n");
     return 2;
 }

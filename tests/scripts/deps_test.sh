@@ -49,7 +49,7 @@ done
 [[ " $line " != *" gnome-shell "* ]] || fail "running the program installs GNOME Shell: $line"
 run_install test || true
 line="$(grep '^  apt-get update && apt-get install' "$work/err")" || fail "no apt line: $(cat "$work/err")"
-for p in ninja-build xvfb i3-wm metacity openbox fluxbox gnome-shell xwayland; do
+for p in ninja-build xvfb i3-wm metacity openbox fluxbox xfwm4 dbus-daemon gnome-shell xwayland; do
   [[ " $line " == *" $p "* ]] || fail "the tests' apt line lacks $p: $line"
 done
 
