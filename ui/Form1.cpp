@@ -250,11 +250,9 @@ void Form1::Draw_Keyboard() {
 }
 
 // The hidden drawing surface takes the picture box's size in the screen's pixels, with the
-// screen's device pixel ratio: a new white image, so the next redraw paints in full. It is
-// never larger than the desktop.
-void Form1::resizePicKeyBg(const QSize& asked) {
-    // Never larger than the desktop, in the screen's pixels as in the window's units.
-    const QSize size = asked.boundedTo(desktopLimit());
+// screen's device pixel ratio: a new white image, so the next redraw paints in full. The box is
+// never larger than the desktop, and so neither is the surface.
+void Form1::resizePicKeyBg(const QSize& size) {
     const double ratio = devicePixelRatioF();
     const auto pixels = [ratio](int length) {
         return static_cast<int>(std::ceil(static_cast<double>(length) * ratio - 1e-9));

@@ -1,10 +1,8 @@
 #include "platform/x11/KeyboardGrab.h"
 
-#include <QGuiApplication>
 #include <QWidget>
 
 #include <cstdlib>
-#include <memory>
 #include <utility>
 
 #include "platform/x11/QtConnection.h"

@@ -1,7 +1,8 @@
 #include "platform/x11/XwaylandGrab.h"
 
 #include <cstdlib>
-#include <memory>
+
+#include "platform/x11/QtConnection.h"
 
 // X last: its macros clash with Qt's names.
 #include <xcb/xcb.h>
@@ -12,9 +13,6 @@ namespace {
 
 constexpr char kMayGrabAtom[] = "_XWAYLAND_MAY_GRAB_KEYBOARD";
 
-template <typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
-
 }  // namespace
 
 void allowKeyboardGrab(xcb_connection_t* connection, unsigned window) {
@@ -23,9 +21,9 @@ void allowKeyboardGrab(xcb_connection_t* connection, unsigned window) {
     const auto atomCookie = xcb_intern_atom(connection, 0, sizeof kMayGrabAtom - 1,
                                             static_cast<const char*>(kMayGrabAtom));
     const auto geometryCookie = xcb_get_geometry(connection, window);
-    const ReplyPtr<xcb_intern_atom_reply_t> atom(
+    const XcbReply<xcb_intern_atom_reply_t> atom(
         xcb_intern_atom_reply(connection, atomCookie, nullptr), &std::free);
-    const ReplyPtr<xcb_get_geometry_reply_t> geometry(
+    const XcbReply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(connection, geometryCookie, nullptr), &std::free);
     if (atom == nullptr || geometry == nullptr) return;
 

@@ -1353,7 +1353,7 @@ memory_kept() {
 # the program's memory stays bounded; the window then rests within the screen, frame and all,
 # and, where it rests at least at the design size, still draws a key press.
 run_huge() {
-  local when sizes seed geo
+  local when sizes seed geo gw gh
   choose 0
   main_window
   start_memory_watchdog
@@ -1594,7 +1594,7 @@ case "$scenario" in
       fail "the window ($mw x $mh at $mx, $my) is not within the 1280 x 1024 desktop"
     [ "$mw" -gt 575 ] || fail "the window did not grow at all: $mw x $mh"
     # The largest resident size the program ever had: a few tens of megabytes, not gigabytes.
-    peak_kb="$(awk '/^VmHWM:/ {print $2}' "/proc/$app_pid/status")"
+    peak_kb="$(proc_status VmHWM "$app_pid")"
     echo "settled at $mw x $mh at $mx, $my; peak resident size $peak_kb kB"
     [ "$peak_kb" -lt 300000 ] || fail "the program's memory grew to $peak_kb kB"
     "$xkeys" key 38 40   # A: the program still scans and draws

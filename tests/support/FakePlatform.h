@@ -88,7 +88,6 @@ class FakePlatform : public InputPlatform, public DesktopPlatform {
     QRect desktop;  // the desktop's bounds; empty: not known
     // The window system's reports of the main window's geometry so far; nothing: not known.
     std::optional<std::uint64_t> reports;
-    int geometryReportsAsked = 0;
     // Whether the window manager holds a window maximised in one direction alone, and the
     // windows watched for such changes and for being destroyed (a test posts the events).
     bool oneWayMaximised = false;
@@ -140,10 +139,7 @@ class FakePlatform : public InputPlatform, public DesktopPlatform {
     QRect desktopBounds() override { return desktop; }
     std::optional<std::uint64_t> geometryReports(QWidget&) override { return reports; }
     // The offscreen platform's window geometry is always the window's own: nothing to report.
-    bool reportGeometry(QWidget&) override {
-        ++geometryReportsAsked;
-        return false;
-    }
+    bool reportGeometry(QWidget&) override { return false; }
     void watchWindow(QWidget& window) override { watchedWindows.push_back(&window); }
     bool maximisedOneWay(const QWidget&) override { return oneWayMaximised; }
     InputMethodContext detachInputMethod() override;
