@@ -125,9 +125,10 @@
 #                  screen, the whole screen, every key drawn to fit and counted -> green; back
 #                  to the tiled size when it ends, drawn to fit
 #   storm-fluxbox  six storms of sizes from outside under fluxbox on a 1600 x 1200 screen (fast
-#                  corner drags): after each the window rests within a second (no size change and
-#                  no WM_NORMAL_HINTS rewrite in the 2 s after it, under 5 % of a core, 15 %
-#                  under AddressSanitizer), within the screen, drawn to fit
+#                  corner drags): after each the window rests within a second of the last size
+#                  fluxbox applies (no size change and no WM_NORMAL_HINTS rewrite in the 2 s
+#                  after it, under 5 % of a core, 15 % under AddressSanitizer), within the
+#                  screen, drawn to fit
 #   cut-openbox    under openbox on a 1920 x 700 screen, the window made 1900 x 339 from outside:
 #                  its limit keeps it within the screen, and it is drawn to fit what it has, the
 #                  footer inside it
@@ -1159,9 +1160,9 @@ all_seen() {
 }
 
 # Storms of sizes from outside under fluxbox, as fast corner drags from one size to another: after
-# each the window rests within a second (nothing changes its size or WM_NORMAL_HINTS for the
-# two seconds after that, and the program takes less than 5 % of a core meanwhile, 15 % under
-# AddressSanitizer), lies within the screen and is drawn to fit.
+# each the window rests within a second of the storm's last size (nothing changes its size or
+# WM_NORMAL_HINTS for the two seconds after that, and the program takes less than 5 % of a core
+# meanwhile, 15 % under AddressSanitizer), lies within the screen and is drawn to fit.
 run_storm() {
   local storm watch sizes hints w h t0 t1 hz geo busiest=5
   hz="$(getconf CLK_TCK)"
@@ -1170,7 +1171,10 @@ run_storm() {
   sanitized && busiest=15
   for storm in "30 5 600 350 1400 700" "30 5 1400 700 700 900" "30 5 700 900 1500 400" \
     "100 5 1500 400 600 1100" "30 1 600 1100 1200 1200" "60 3 1200 1200 800 500"; do
-    "$xwm" storm "Quorlane Ver1.15" $storm || fail "cannot resize the window"
+    # The second counts from the storm's end as the window manager gives it: on a busy machine it
+    # may apply the last size a second or more after it was asked for.
+    "$xwm" storm-applied "Quorlane Ver1.15" $storm ||
+      fail "cannot resize the window, or fluxbox did not apply the storm $storm within 10 s"
     sleep 1
     t0="$(cpu_ticks)"
     watch="$("$xwm" watch "Quorlane Ver1.15" 2000)" || fail "no main window to watch"

@@ -18,6 +18,9 @@
 //   xwm storm NAME N MS W0 H0 W1 H1
 //                               gives the window N sizes from outside, MS milliseconds apart,
 //                               from W0 x H0 to W1 x H1 in even steps, as a fast corner drag does
+//   xwm storm-applied NAME N MS W0 H0 W1 H1
+//                               the same, then waits until the window manager has applied the
+//                               last size (10 s at the most; exit status 1 when it has not)
 //   xwm random NAME N MS W H SEED
 //                               gives the window N random sizes from outside, up to W x H, MS
 //                               milliseconds apart, and moves its corner to random points of the
@@ -186,7 +189,9 @@ int printHints(Display* dpy, Window w) {
     return 0;
 }
 
-int storm(Display* dpy, Window w, char** argv) {
+// With `applied`, waits then until the window manager has applied the last size (a
+// ConfigureNotify of W1 x H1, 10 s at the most): exit status 1 when it has not.
+int storm(Display* dpy, Window w, char** argv, bool applied) {
     const int n = std::atoi(argv[0]);
     const int ms = std::atoi(argv[1]);
     const int w0 = std::atoi(argv[2]);
@@ -194,6 +199,7 @@ int storm(Display* dpy, Window w, char** argv) {
     const int w1 = std::atoi(argv[4]);
     const int h1 = std::atoi(argv[5]);
     if (n < 1 || ms < 0 || w0 < 1 || h0 < 1 || w1 < 1 || h1 < 1) return 2;
+    if (applied) XSelectInput(dpy, w, StructureNotifyMask);
     for (int i = 0; i < n; ++i) {
         const int width = n == 1 ? w1 : w0 + (w1 - w0) * i / (n - 1);
         const int height = n == 1 ? h1 : h0 + (h1 - h0) * i / (n - 1);
@@ -201,7 +207,20 @@ int storm(Display* dpy, Window w, char** argv) {
         XSync(dpy, False);
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     }
-    return 0;
+    if (!applied) return 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < end) {
+        while (XPending(dpy) > 0) {
+            XEvent event{};
+            XNextEvent(dpy, &event);
+            if (event.type == ConfigureNotify && event.xconfigure.window == w &&
+                event.xconfigure.width == w1 && event.xconfigure.height == h1) {
+                return 0;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return 1;
 }
 
 int randomStorm(Display* dpy, Window w, char** argv) {
@@ -408,7 +427,9 @@ int main(int argc, char** argv) {
     }
     if (command == "extents" && argc == 3) return printExtents(dpy.get(), w);
     if (command == "hints" && argc == 3) return printHints(dpy.get(), w);
-    if (command == "storm" && argc == 9) return storm(dpy.get(), w, argv + 3);
+    if ((command == "storm" || command == "storm-applied") && argc == 9) {
+        return storm(dpy.get(), w, argv + 3, command == "storm-applied");
+    }
     if (command == "random" && argc == 8) return randomStorm(dpy.get(), w, argv + 3);
     if (command == "watch" && argc == 4) return watch(dpy.get(), w, std::atoi(argv[3]));
     if (command == "destroy" && (argc == 3 || argc == 5)) {
