@@ -42,10 +42,8 @@ Form1::Form1(InspectionSession& session, DesktopPlatform& desktop, QWidget* pare
     m_TimerMain.setTimerType(Qt::PreciseTimer);
     connect(&m_TimerMain, &QTimer::timeout, this, &Form1::TimerMain_Timer);
     m_clock.start();
-    m_sizeAnswerCheck.setSingleShot(true);
-    connect(&m_sizeAnswerCheck, &QTimer::timeout, this, &Form1::checkSizeAnswer);
-    m_settle.setSingleShot(true);
-    connect(&m_settle, &QTimer::timeout, this, &Form1::settleSize);
+    m_sizing.setSingleShot(true);
+    connect(&m_sizing, &QTimer::timeout, this, &Form1::sizingDue);
     m_session.attachWindows(this);
 }
 

@@ -21,7 +21,7 @@
 #include "ui/DesktopBounds.h"
 #include "ui/MakerPage.h"
 #include "ui/Rescaling.h"
-#include "ui/SizeRequests.h"
+#include "ui/SizeDecisions.h"
 
 class QFrame;
 class QLabel;
@@ -124,26 +124,26 @@ class Form1 : public QWidget, private SessionWindows {
     void showMakerAddress();
     // Resize handling (Form1_Resize.cpp). A size from the window system is one the window manager
     // answers to a size the program asked for, or one from outside (the operator's drag, the
-    // window manager laying out its windows, a script). One from outside is drawn for at once and
-    // laid out by the rescaling once the sizes have settled.
+    // window manager laying out its windows, a script); SizeDecisions tells which, and what to
+    // do about it.
     void sizeFromWindowSystem(const QSize& size);
     // Clamps the window at once when it has, or is about to be told, a size larger than the
     // whole desktop; false when neither size is.
     bool clampBeyondDesktop(const QSize& coming);
+    // Carries out what the size decisions say, and looks again when they say.
+    void carryOut(const SizeDecisions::Decision& decision);
+    void scheduleSizing();
+    void sizingDue();
+    // The sizes have stopped: cut to the window's own limit, laid out, moved within the desktop.
     void settleSize();
+    // An answer of the window manager: the drawing fitted to the window as it is.
+    void fitAnswer();
+    // The widget is told the size the window system reports for the window, and fitted to it.
+    void imposeSize(const QSize& size);
     void keptByWindowManager();
     // The window manager changed the window's state (Qt's window state, or maximised in one
     // direction alone).
     void windowStateChanged();
-    // Looks whether the window manager has answered the sizes set on the shown window, and
-    // whether it refused or changed them.
-    void checkSizeAnswer();
-    // The window has the size the window manager gave it, refusing or changing what was asked:
-    // it is drawn for as it is, and no size is asked of it again. With `answersOver` the sizes
-    // asked for wait no longer; otherwise the window manager's answers to them may still come.
-    void imposeSize(const QSize& size, bool answersOver);
-    // Whether the window has the size the window manager or its own limit imposed on it.
-    bool sizeImposed() const;
     // The window state as the rescaling sees it.
     WindowState rescaleState() const;
     double elapsedMs() const;
@@ -191,21 +191,12 @@ class Form1 : public QWidget, private SessionWindows {
     QSize m_picKeyBgSize;  // the same in the window's units
     KeyboardRenderer m_renderer;
     Rescaler m_rescaler;
-    // The sizes set on the shown window that wait for the window manager's answer; the look at
-    // its answers, and how many geometry reports of the window system it had seen at the last
-    // request and at the last look; the pass that follows sizes from outside once they have
-    // settled; the client size the window manager or the window's own limit imposed (invalid
-    // while none); the client size the last layout pass asked for; whether a resize event is
-    // being handled; whether the window is being told of an answer.
-    SizeRequests m_requests;
+    // When the window asks the window manager for a size (and the timer of what it has due), the
+    // clock it goes by, the client size the last layout pass asked for, whether a resize event is
+    // being handled, whether the widget is being told of a size.
+    SizeDecisions m_decisions;
+    QTimer m_sizing;
     QElapsedTimer m_clock;
-    QTimer m_sizeAnswerCheck;
-    std::optional<std::uint64_t> m_reportsAtRequest;
-    std::optional<std::uint64_t> m_reportsAtLook;
-    // Whether the window system was asked to report the geometry since the last request.
-    bool m_geometryReportAsked = false;
-    QTimer m_settle;
-    QSize m_imposedSize;
     QSize m_sizeSet;
     bool m_resizing = false;
     bool m_tellingSize = false;

@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -20,20 +21,6 @@
 #include "ui/Twips.h"
 
 namespace quorlane {
-
-namespace {
-
-// Sizes from outside (a drag of the window's frame, a window manager laying out its windows)
-// come many a second while they change. The layout pass, which asks the window manager for a
-// size of its own, runs once they have stopped for this long; until then the drawing is fitted
-// to each of them. A pass asks nothing while a window manager still works through a queue of
-// sizes, so the two never answer each other for ever.
-constexpr int kSettleMs = 150;
-// While sizes the program set wait for the window manager's answer, it looks this often whether
-// the answer has come.
-constexpr int kAnswerLookMs = 30;
-
-}  // namespace
 
 double Form1::outerWidthTwips() const {
     return pixelsToTwips(width()) + kFormFrameWidthTwips;
@@ -124,10 +111,8 @@ bool Form1::clampBeyondDesktop(const QSize& coming) {
     // Qt may already have given the widget a later size of the window than the one it reports.
     const QSize largest = coming.expandedTo(size());
     if (within(largest, whole)) return false;
-    m_imposedSize = QSize();
     resize(largest.boundedTo(ownLimit()).boundedTo(whole));
     moveIntoDesktop(*this, m_desktop.desktopBounds());
-    m_settle.start(kSettleMs);
     return true;
 }
 
@@ -146,17 +131,11 @@ void Form1::resizeEvent(QResizeEvent* event) {
         return;
     }
     if (clampBeyondDesktop(event->size())) return;
-    if (m_tellingSize) {
-        Form_Resize();
-        return;
-    }
+    if (m_tellingSize) return;  // the teller fits the drawing
     if (!event->spontaneous()) {
         // A size the program set goes to the window manager, which answers it.
-        m_requests.asked(event->size(), elapsedMs());
-        m_geometryReportAsked = false;
-        m_reportsAtRequest = m_desktop.geometryReports(*this);
-        m_reportsAtLook = m_reportsAtRequest;
-        m_sizeAnswerCheck.start(kAnswerLookMs);
+        m_decisions.asked(event->size(), elapsedMs(), m_desktop.geometryReports(*this));
+        scheduleSizing();
         Form_Resize();
         return;
     }
@@ -172,39 +151,62 @@ void Form1::sizeFromWindowSystem(const QSize& size) {
         keptByWindowManager();
         return;
     }
-    switch (m_requests.answer(size, elapsedMs())) {
-        case SizeRequests::Answer::Earlier:
-            return;  // the answer to the last size asked for follows
-        case SizeRequests::Answer::Last:
-            Form_Resize();
-            return;
-        case SizeRequests::Answer::None:
+    carryOut(m_decisions.reported(size, elapsedMs()));
+}
+
+void Form1::carryOut(const SizeDecisions::Decision& decision) {
+    switch (decision.act) {
+        case SizeDecisions::Act::Nothing:
+            break;
+        case SizeDecisions::Act::Settle:
+            settleSize();
+            break;
+        case SizeDecisions::Act::Fit:
+            fitAnswer();
+            break;
+        case SizeDecisions::Act::FitWhileChanging:
+            // A size within the desktop but beyond the window's limit (a window manager gives it
+            // to a window it makes full screen, a moment before it says so) is not drawn for: the
+            // window is clamped once the sizes have settled, if it is still in the normal state.
+            if (within(size(), ownLimit()) && m_session.isLoaded() &&
+                m_session.Load_End_Flag() != 0) {
+                ResizeAdapter window(*this);
+                m_rescaler.fitDrawing(window, m_session.GraphDB);
+            }
+            break;
+        case SizeDecisions::Act::Impose:
+            imposeSize(decision.size);
+            break;
+        case SizeDecisions::Act::ReportGeometry:
+            // Nothing came: the window system reports what the window has.
+            if (!m_desktop.reportGeometry(*this)) m_decisions.reportFailed();
             break;
     }
-    if (m_requests.waiting(elapsedMs())) {
-        // Not what was asked: the window manager changed it. Its answers to the later sizes
-        // asked for may still follow, each imposed in turn.
-        imposeSize(size, false);
+    scheduleSizing();
+}
+
+void Form1::scheduleSizing() {
+    const std::optional<double> at = m_decisions.nextAt();
+    if (!at) {
+        m_sizing.stop();
         return;
     }
-    // A size from outside ends an imposed one.
-    if (size != m_imposedSize) m_imposedSize = QSize();
-    // A size within the desktop but beyond the window's limit (a window manager gives it to a
-    // window it makes full screen, a moment before it says so) is not drawn for: the window is
-    // clamped once the sizes have settled, if it is still in the normal state then.
-    if (within(size, ownLimit()) && m_session.isLoaded() && m_session.Load_End_Flag() != 0) {
-        ResizeAdapter window(*this);
-        m_rescaler.fitDrawing(window, m_session.GraphDB);
+    m_sizing.start(static_cast<int>(std::max(0.0, std::ceil(*at - elapsedMs()))));
+}
+
+void Form1::sizingDue() {
+    QWindow* native = windowHandle();
+    if (native == nullptr || !isVisible() || rescaleState() != WindowState::Normal) {
+        m_decisions.held();
+        return;
     }
-    m_settle.start(kSettleMs);
+    const SizeDecisions::Observation window{native->geometry().size(), size(),
+                                            m_desktop.geometryReports(*this)};
+    carryOut(m_decisions.timePassed(elapsedMs(), window));
 }
 
 void Form1::settleSize() {
     if (!isVisible() || rescaleState() != WindowState::Normal) return;
-    if (m_requests.waiting(elapsedMs())) {
-        m_settle.start(kSettleMs);
-        return;
-    }
     // A size beyond the window's limit is clamped, now that it has settled in the normal state.
     const QRect desktop = m_desktop.desktopBounds();
     const QSize limit = ownLimit();
@@ -221,10 +223,8 @@ void Form1::keptByWindowManager() {
         m_passBeforeHold =
             LastPass{m_session.GraphDB.Form_old_width, m_session.GraphDB.Form_old_height};
     }
-    m_settle.stop();
-    m_sizeAnswerCheck.stop();
-    m_requests.clear();
-    m_imposedSize = QSize();
+    m_decisions.held();
+    scheduleSizing();
     Form_Resize();
 }
 
@@ -248,22 +248,18 @@ void Form1::windowStateChanged() {
             m_session.GraphDB.Form_old_height = m_passBeforeHold->height;
             m_passBeforeHold.reset();
         }
-        m_settle.start(kSettleMs);
+        m_decisions.released(elapsedMs());
+        scheduleSizing();
     }
 }
 
-// The rescaling runs on the size the window has. When that size is one the window manager
-// imposed after refusing or changing the size a pass set, the drawing is laid out for it as it
-// is (fitToWindow), and no size is set. So is a size that the window's own limit (the maximum
-// that keeps it within the desktop) cut from the size the pass asked for.
+// The rescaling's handler on the size the window has. A size that the window's own limit (the
+// maximum that keeps it within the desktop) cut from the size the pass asked for is laid out as
+// it is (fitToWindow), and no size is set again.
 void Form1::Form_Resize() {
     if (!m_session.isLoaded()) return;
     ResizeAdapter window(*this);
     const auto endProcess = [this] { m_session.form_load_EndProcess(); };
-    if (window.windowState() == WindowState::Normal && sizeImposed()) {
-        m_rescaler.fitToWindow(window, m_session.GraphDB, m_session.Load_End_Flag(), endProcess);
-        return;
-    }
     const bool outermost = !m_resizing;
     if (outermost) {
         m_resizing = true;
@@ -273,90 +269,36 @@ void Form1::Form_Resize() {
     if (!outermost) return;
     m_resizing = false;
     if (m_sizeSet.isValid() && size() != m_sizeSet && window.windowState() == WindowState::Normal) {
-        m_imposedSize = size();
         m_rescaler.fitToWindow(window, m_session.GraphDB, m_session.Load_End_Flag(), endProcess);
     }
 }
 
-bool Form1::sizeImposed() const {
-    return m_imposedSize.isValid() && m_imposedSize == size();
-}
-
-// The window manager answers every size set on a shown window with the size it gives the
-// window (X's ConfigureNotify). Qt keeps that size as its native window's geometry, but tells
-// the widget only when it differs from the size reported before: a tiling window manager that
-// keeps its own size, as it does, leaves the widget at the size that was set, and the drawing
-// would be laid out for a window that is not there. A window manager may also grant some of
-// the sizes a pass sets and not others (the height but not the width): the widget then has the
-// size of an earlier answer, and no answer to the last size ever comes. One that grants nothing
-// and says nothing leaves Qt with the size asked for, which the window does not have: once the
-// time for an answer is over, the window system is asked to report the window's geometry. So,
-// while sizes set wait for their answer, the window's size is looked at. Unless it is the last
-// size asked for, and reported as such where reports can be counted, the window manager's size
-// is imposed once the window manager has answered (its reports have come and then stopped, or
-// the time an answer takes is over): the drawing is fitted to the window as it is, and nothing
-// more is asked.
-void Form1::checkSizeAnswer() {
-    QWindow* native = windowHandle();
-    if (native == nullptr || !isVisible() || rescaleState() != WindowState::Normal) {
-        m_requests.clear();
+// An answer is laid out as it is; where the last pass was laid out for exactly this size (the
+// window manager granted what it asked), nothing changes.
+void Form1::fitAnswer() {
+    if (!m_session.isLoaded()) return;
+    ResizeAdapter window(*this);
+    const DrawGraphDB& g = m_session.GraphDB;
+    if (window.Width() == static_cast<double>(g.Form_old_width) &&
+        window.Height() == static_cast<double>(g.Form_old_height)) {
         return;
     }
-    const double now = elapsedMs();
-    const QSize given = native->geometry().size();
-    const bool waiting = m_requests.waiting(now);
-    if (given.isEmpty()) {
-        // Nothing to compare yet.
-        if (waiting) m_sizeAnswerCheck.start(kAnswerLookMs);
-        return;
-    }
-    const std::optional<std::uint64_t> reports = m_desktop.geometryReports(*this);
-    const bool reported = !reports || !m_reportsAtRequest || *reports != *m_reportsAtRequest;
-    const bool told = SizeRequests::sameSize(given, size());
-    if (told && reported && SizeRequests::sameSize(given, m_requests.last(now))) {
-        m_requests.clear();  // answered as asked
-        return;
-    }
-    // Not answered yet (no report since the last request), or still answering (reports since
-    // the last look). Where reports cannot be counted, a size the widget was told is waited on
-    // until the requests expire.
-    const bool answering =
-        reports && m_reportsAtLook && (!reported || *reports != *m_reportsAtLook);
-    m_reportsAtLook = reports;
-    if (waiting && (answering || (!reports && told))) {
-        m_sizeAnswerCheck.start(kAnswerLookMs);
-        return;
-    }
-    if (!reported && !m_geometryReportAsked) {
-        // Nothing came: the window system reports what the window has, and that is looked at.
-        m_geometryReportAsked = true;
-        if (m_desktop.reportGeometry(*this)) {
-            m_sizeAnswerCheck.start(kAnswerLookMs);
-            return;
-        }
-    }
-    imposeSize(given, true);
+    m_rescaler.fitToWindow(window, m_session.GraphDB, m_session.Load_End_Flag(),
+                           [this] { m_session.form_load_EndProcess(); });
 }
 
 // The widget is told of the window manager's size as Qt tells it of an answer, through its
 // native window, which sets no size and so asks the window manager nothing.
-void Form1::imposeSize(const QSize& size, bool answersOver) {
+void Form1::imposeSize(const QSize& size) {
     if (clampBeyondDesktop(size)) return;
-    if (answersOver) {
-        m_requests.clear();
-        m_sizeAnswerCheck.stop();
-    }
-    m_settle.stop();
-    m_imposedSize = size;
     QWindow* native = windowHandle();
-    if (this->size() == size || native == nullptr) {
-        Form_Resize();
-        return;
+    if (this->size() != size && native != nullptr) {
+        m_tellingSize = true;
+        QResizeEvent answer(size, this->size());
+        QCoreApplication::sendEvent(native, &answer);
+        m_tellingSize = false;
     }
-    m_tellingSize = true;
-    QResizeEvent answer(size, this->size());
-    QCoreApplication::sendEvent(native, &answer);
-    m_tellingSize = false;
+    fitAnswer();
 }
 
 }  // namespace quorlane
