@@ -55,8 +55,8 @@ SizeDecisions::Decision SizeDecisions::reported(const QSize& size, double nowMs)
         return {Act::Fit, size};
     }
     // An answer that comes after the program stopped waiting for it (a window manager that
-    // answers seconds late) is still an answer, unless sizes from outside are coming.
-    if (!m_settleAt && remembered(size)) {
+    // answers seconds late, or after sizes from outside) is still an answer.
+    if (remembered(size)) {
         m_settleAt = nowMs + kSettleMs;
         return {Act::Fit, size};
     }
