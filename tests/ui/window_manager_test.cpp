@@ -552,8 +552,11 @@ class SlowWindowManager : public QObject {
     bool eventFilter(QObject* /*watched*/, QEvent* event) override {
         if (event->type() != QEvent::Resize || !event->spontaneous()) return false;
         const QSize size = static_cast<QResizeEvent*>(event)->size();
-        if (m_giving == size) {
-            m_giving.reset();
+        // Its own sizes: the window is told. Several given at once may reach the window after
+        // all of them were given.
+        const auto given = std::find(m_giving.begin(), m_giving.end(), size);
+        if (given != m_giving.end()) {
+            m_giving.erase(given);
             return false;
         }
         if (m_keeping == size) {
@@ -570,7 +573,7 @@ class SlowWindowManager : public QObject {
   private:
     void give(const QSize& size) {
         m_current = size;
-        m_giving = size;
+        m_giving.push_back(size);
         ++*m_fake.reports;
         m_window.resize(size);
     }
@@ -579,7 +582,7 @@ class SlowWindowManager : public QObject {
     FakePlatform& m_fake;
     int m_delayMs;
     QSize m_current;
-    std::optional<QSize> m_giving;
+    std::deque<QSize> m_giving;
     std::optional<QSize> m_keeping;
 };
 
@@ -654,6 +657,52 @@ TEST(WindowManager, SizesGrantedInPartEndFittedAndQuiet) {
         h.fake.press(65);
         h.tick();
         EXPECT_EQ(h.db().OK_count, 1);
+    }
+}
+
+}  // namespace
+}  // namespace quorlane::test
+
+namespace quorlane::test {
+namespace {
+
+// A window manager that answers seconds late, or one that grants a pixel less than asked: the
+// answers to the program's sizes, when they come, are answers, fitted as they are, and never
+// laid out again. The rescaling of 868 x 700 asks for 7 sizes where the window manager grants
+// them at once; here, no more than 4 more, then nothing: the program and the window manager never
+// resize each other.
+TEST(WindowManager, ALateOrRoundingWindowManagerIsNotFought) {
+    struct Case {
+        const char* name;
+        int delayMs;  // late; 0: a pixel less, at once
+    };
+    const Case cases[] = {{"0.5 s late", 500}, {"2.1 s late", 2100}, {"a pixel less", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormHarness h;
+        ASSERT_TRUE(h.startShown(101, QRect(0, 0, 1920, 1200)));
+        Form1& form = *h.form;
+        QWindow& native = *form.windowHandle();
+        std::optional<SlowWindowManager> late;
+        std::optional<QueueingWindowManager> less;
+        if (c.delayMs > 0) {
+            late.emplace(native, h.fake, c.delayMs);
+            late->place(QSize(868, 700));
+        } else {
+            less.emplace(
+                native, 8, [](const QSize& asked, const QSize&) { return asked - QSize(1, 1); },
+                &h.fake);
+            less->drag(QSize(868, 700));
+        }
+        const auto requests = [&] { return late ? late->requests : less->requests; };
+        QTest::qWait(c.delayMs + 1500);
+        const int asked = requests();
+        EXPECT_GT(asked, 0);
+        EXPECT_LE(asked, 7 + 4);
+        QTest::qWait(3000);
+        EXPECT_EQ(requests(), asked) << "the program went on asking for sizes";
+        EXPECT_EQ(form.size(), native.size());
+        expectDrawnToFit(form, h.session.GraphDB);
     }
 }
 
