@@ -708,3 +708,50 @@ TEST(WindowManager, ALateOrRoundingWindowManagerIsNotFought) {
 
 }  // namespace
 }  // namespace quorlane::test
+
+namespace quorlane::test {
+namespace {
+
+// A size beyond the desktop is cut at once; the size that follows it 20 ms later from outside,
+// with a place that puts the window partly off the screen, is the one the window rests at: within
+// the desktop (on a desktop 1920 x 1080).
+TEST(WindowManager, AfterACutAndALaterSizeTheWindowRestsWithinTheDesktop) {
+    FormHarness h;
+    const QRect desktop(0, 0, 1920, 1080);
+    ASSERT_TRUE(h.startShown(101, desktop));
+    Form1& form = *h.form;
+    QWindow& native = *form.windowHandle();
+    native.resize(32767, 32767);
+    QTest::qWait(20);
+    native.setGeometry(QRect(1500, 900, 1800, 1000));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.contains(form.frameGeometry()); }, 3000))
+        << form.frameGeometry().x() << ", " << form.frameGeometry().y() << " "
+        << form.frameGeometry().width() << " x " << form.frameGeometry().height();
+    QTest::qWait(kSettledMs);
+    EXPECT_TRUE(desktop.contains(form.frameGeometry()));
+    expectDrawnToFit(form, h.session.GraphDB);
+}
+
+// The picture box keeps at least its design size (562 x 223) in every pass, also where the
+// desktop is smaller than that (a small screen, 480 x 200): the picture box and its drawing
+// surface are never larger than the desktop.
+TEST(WindowManager, ThePictureIsNoLargerThanASmallDesktop) {
+    FormHarness h;
+    const QRect desktop(0, 0, 480, 200);
+    ASSERT_TRUE(h.startShown(101, desktop));
+    Form1& form = *h.form;
+    sizeFromOutside(form, QSize(470, 150));
+    QTest::qWait(kSettledMs);
+    for (const QSize& size : {form.PicKey()->size(), form.PicKeyBG().size()}) {
+        EXPECT_LE(size.width(), desktop.width());
+        EXPECT_LE(size.height(), desktop.height());
+    }
+    EXPECT_TRUE(desktop.contains(form.frameGeometry()));
+    h.fake.press(65);
+    h.tick();
+    EXPECT_EQ(h.db().OK_count, 1);
+}
+
+}  // namespace
+}  // namespace quorlane::test
