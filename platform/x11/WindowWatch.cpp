@@ -53,7 +53,7 @@ void WindowWatch::internAtoms() {
 void WindowWatch::watch(QWidget& window) {
     if (m_connection == nullptr) return;
     internAtoms();
-    // Installed once: installing it again moves it to the front of the widget's filters.
+    // Installing it again on a widget watched before only moves it to the front of its filters.
     window.installEventFilter(&m_nativeWindows);
     add(window);
 }
