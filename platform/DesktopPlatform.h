@@ -73,7 +73,9 @@ class DesktopPlatform {
     // geometryReports. False when none can be made.
     virtual bool reportGeometry(QWidget& window) = 0;
     // From now on, while the window lives, posts it kWindowManagerStateChanged and
-    // kNativeWindowDestroyed when those happen. Call it once the window is shown.
+    // kNativeWindowDestroyed when those happen. Called before the window is shown (say, once it
+    // is made), it watches the window from the creation of its native window on, before that is
+    // mapped, and so every moment another program can destroy it.
     virtual void watchWindow(QWidget& window) = 0;
     // Whether the window manager holds the window maximised in one direction alone, vertically
     // or horizontally (on X11, _NET_WM_STATE), which Qt reports as no maximise at all. The

@@ -44,6 +44,9 @@ Form1::Form1(InspectionSession& session, DesktopPlatform& desktop, QWidget* pare
     m_clock.start();
     m_sizing.setSingleShot(true);
     connect(&m_sizing, &QTimer::timeout, this, &Form1::sizingDue);
+    // Watched from the creation of its native window: start-up completes in the first resize,
+    // before the window is mapped, and another program may destroy it meanwhile.
+    m_desktop.watchWindow(*this);
     m_session.attachWindows(this);
 }
 
@@ -148,6 +151,7 @@ void Form1::loadWindows(bool japanese) {
     setWindowTitle(texts.mainCaption);
     m_form2 = std::make_unique<Form2>(m_desktop, japanese);
     m_form2->setWindowTitle(texts.dialogCaption);
+    connect(m_form2.get(), &Form2::destroyedFromOutside, this, &Form1::nativeWindowDestroyed);
     if (!texts.editionLabel.isEmpty()) m_Lb_free->setText(texts.editionLabel);
 
     // Keys under test never act on a control: every key event of the window is previewed.
@@ -175,8 +179,6 @@ void Form1::makeTopmost() {
 void Form1::showDialog(std::int32_t driverKind) {
     m_form2->setDriverKind(driverKind);
     m_form2->show();
-    m_form2->installEventFilter(this);
-    m_desktop.watchWindow(*m_form2);
 }
 
 bool Form1::dialogOpen() const {
@@ -191,6 +193,7 @@ void Form1::showTitle() {
     m_title = std::make_unique<FormTitle>();
     m_title->Lb_msg()->setText(textsFor(m_session.japanese()).titleStart);
     centreWhenShown(*m_title, m_desktop);
+    m_desktop.watchWindow(*m_title);
     m_title->show();
     m_title->repaint();
 }
@@ -286,13 +289,13 @@ bool Form1::event(QEvent* event) {
     }
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::ScreenChangeInternal) followDevicePixelRatio();
-    // Shown, the window has its native window: the platform tells what Qt does not.
-    if (event->type() == QEvent::Show) m_desktop.watchWindow(*this);
     return handled;
 }
 
-// Another program destroyed the main window or the dialog (on X11, by putting it into a window of
-// its own and destroying that): the program ends as when the window is closed.
+// Another program destroyed the main window, at any moment from the creation of its native window
+// on, or the dialog (on X11, by putting it into a window of its own and destroying that): the
+// program ends as when the window is closed. During start-up the session ends at its next step;
+// in the first resize, once its wait is over.
 void Form1::nativeWindowDestroyed() {
     m_session.endSession();
 }

@@ -41,12 +41,6 @@ void Form1::RB_Capture_Click() {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
-    // The dialog is watched only for its window being destroyed; its keys are its own.
-    if (watched == m_form2.get()) {
-        if (event->type() != kNativeWindowDestroyed) return false;
-        nativeWindowDestroyed();
-        return true;
-    }
     switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:

@@ -259,6 +259,9 @@ Form2::Form2(DesktopPlatform& platform, bool japanese, QWidget* parent, Selectab
     buildControls();
     applyTabOrder();
     Form_Load();
+    // Watched from the creation of its window, which is destroyed by another program at any
+    // moment from then on.
+    m_platform.watchWindow(*this);
 }
 
 void Form2::buildControls() {
@@ -475,6 +478,14 @@ bool Form2::focusNextPrevChild(bool next) {
 void Form2::setVisible(bool visible) {
     if (visible && !isVisible()) centreWhenShown(*this, m_platform);
     QDialog::setVisible(visible);
+}
+
+bool Form2::event(QEvent* event) {
+    if (event->type() == kNativeWindowDestroyed) {
+        emit destroyedFromOutside();
+        return true;
+    }
+    return QDialog::event(event);
 }
 
 // Each showing asks anew: a type is chosen only by an "OK" while the dialog is shown. Every

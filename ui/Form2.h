@@ -83,7 +83,13 @@ class Form2 : public QDialog {
     // Shown centred on the screen, whoever the parent is.
     void setVisible(bool visible) override;
 
+  signals:
+    // Another program destroyed the dialog's window, shown or hidden: it can never show again.
+    // Whoever shows the dialog decides what that ends.
+    void destroyedFromOutside();
+
   protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;

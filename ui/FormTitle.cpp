@@ -4,6 +4,7 @@
 #include <QPalette>
 
 #include "model/Rounding.h"
+#include "platform/DesktopPlatform.h"
 #include "ui/Texts.h"
 #include "ui/Twips.h"
 #include "ui/WidgetColours.h"
@@ -48,6 +49,15 @@ void FormTitle::showStep(int step, const RunTimeTexts& texts) {
     } else if (step == 9) {
         m_Lb_msg->setText(texts.titleAfterTen);
     }
+}
+
+// Only hidden: the start-up's steps go on, and its end unloads the window as ever.
+bool FormTitle::event(QEvent* event) {
+    if (event->type() == kNativeWindowDestroyed) {
+        hide();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 }  // namespace quorlane

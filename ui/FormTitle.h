@@ -32,6 +32,11 @@ class FormTitle : public QWidget {
     // light bar's width per step, and the message changed after the fifth and the tenth step.
     void showStep(int step, const RunTimeTexts& texts);
 
+  protected:
+    // Destroyed by another program while it shows, the window is taken as closed: it is only
+    // the start-up's splash, so it is no longer shown and start-up goes on without it.
+    bool event(QEvent* event) override;
+
   private:
     QLabel* m_Image1 = nullptr;
     QLabel* m_Lb_msg = nullptr;

@@ -8,7 +8,6 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QInputMethod>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QScreen>
@@ -37,6 +36,7 @@
 #include "model/VirtualKeys.h"
 #include "platform/common/DesktopFacts.h"
 #include "platform/common/KeyMap.h"
+#include "platform/common/QuestionBox.h"
 #include "platform/common/SingleInstanceLock.h"
 
 // X11 last: its macros (None, KeyPress, Bool, Status ...) clash with Qt's names.
@@ -609,9 +609,8 @@ std::vector<KeyboardReport> QtX11Platform::queryKeyboards() {
 
 bool QtX11Platform::askYesNo(QWidget* parent, const QString& title, const QString& text) {
     const auto keyboardFree = m_keyboardHold.suspend();
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No, parent);
-    box.setDefaultButton(QMessageBox::Yes);
-    return box.exec() == QMessageBox::Yes;
+    return askInQuestionBox(parent, title, text,
+                            [this](QWidget& box) { m_windowWatch.watch(box); });
 }
 
 void QtX11Platform::openUrl(const QString& url) {

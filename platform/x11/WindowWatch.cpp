@@ -51,10 +51,25 @@ void WindowWatch::internAtoms() {
 }
 
 void WindowWatch::watch(QWidget& window) {
-    if (m_connection == nullptr || window.windowHandle() == nullptr) return;
+    if (m_connection == nullptr) return;
     internAtoms();
-    const auto id = static_cast<std::uint32_t>(window.winId());
-    if (m_windows.contains(id)) return;
+    // Installing it again on a widget watched before only moves it to the front of its filters.
+    window.installEventFilter(&m_nativeWindows);
+    add(window);
+}
+
+bool WindowWatch::NativeWindows::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::WinIdChange && watched->isWidgetType()) {
+        m_watch.add(*static_cast<QWidget*>(watched));
+    }
+    return false;
+}
+
+// Told of a new native window while Qt makes it, the widget's own id already set: nothing of
+// the window has reached the event loop yet, its destruction included.
+void WindowWatch::add(QWidget& window) {
+    const auto id = static_cast<std::uint32_t>(window.internalWinId());
+    if (id == 0 || !window.isWindow() || m_windows.contains(id)) return;
     // Windows of widgets that have gone are forgotten first.
     std::erase_if(m_windows, [](const auto& w) { return w.second.widget.isNull(); });
     if (m_windows.size() < kMaxWindows) m_windows.emplace(id, Watched{&window, std::nullopt});

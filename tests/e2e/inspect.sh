@@ -165,6 +165,13 @@
 # lock file, and a start after it shows the selection dialog:
 #   destroy-main   the main window, during the inspection of "101 (US)"
 #   destroy-dialog the selection dialog, before any choice
+# A window of the program destroyed by another client at other moments, on the same server:
+#   destroy-main-unmapped  the main window of "101 (US)" as soon as it is created, before it is
+#                  mapped (xwm destroy-created): the program ends the same way
+#   destroy-question  the "Select Error" question of "109 (JP)" under a US layout, destroyed
+#                  directly and then in a frame: each time the question is gone within 5 s, the
+#                  dialog stays with "109 (JP)" highlighted and no main window, and "OK" asks
+#                  again; closed, the dialog ends the program with status 0 and without a word
 set -euo pipefail
 scenario="$1" quorlane="$2" xkeys="$3" xprobe="$4" xdesktop="${5:-}" xgrablog="${6:-}"
 
@@ -1434,6 +1441,59 @@ run_destroy() {
 }
 # === end of the program's window destroyed by another client ======================================
 
+# === The program's window destroyed before it is mapped, and the dialog's question destroyed =====
+run_destroy_unmapped() {
+  local when="the main window destroyed before it was mapped" destroyed
+  "$xwm" destroy-created "Quorlane Ver1.15" 575 339 >"$work/destroy-created.log" 2>&1 &
+  local watcher=$!
+  for _ in $(seq 100); do grep -qx ready "$work/destroy-created.log" && break; sleep 0.05; done
+  grep -qx ready "$work/destroy-created.log" || fail "xwm destroy-created is not ready"
+  choose 0
+  wait "$watcher" || fail "$when: $(cat "$work/destroy-created.log")"
+  destroyed="${EPOCHREALTIME/./}"
+  ended_cleanly "$when"
+  echo "$when ($(tail -n1 "$work/destroy-created.log")): the program ended" \
+    "$(((${EPOCHREALTIME/./} - destroyed) / 1000)) ms later"
+  [ ! -s "$work/app.log" ] || fail "$when: the program said: $(cat "$work/app.log")"
+  start_app
+  wait_window "Quorlane Ver1.15" 605 275 >/dev/null ||
+    fail "$when: a start after it shows no selection dialog"
+}
+
+# Pixels of the dialog's highlight colour on the "109 (JP)" option.
+jp109_highlight() { "$xprobe" count 163 255 117 $((dx + 8)) $((dy + 160)) 80 32; }
+
+run_destroy_question() {
+  local how when highlighted
+  choose 4  # "109 (JP)" under a US layout: the Japanese question
+  for how in destroy destroy-frame; do
+    when="the question destroyed ($how)"
+    wait_window "Select Error" >/dev/null || fail "$when: the question was not asked"
+    highlighted="$(jp109_highlight)"
+    [ "$highlighted" -gt 100 ] || fail "$when: \"109 (JP)\" is not highlighted ($highlighted)"
+    "$xwm" "$how" "Select Error" || fail "cannot destroy the question ($how)"
+    for _ in $(seq 100); do gone "Select Error" && break; sleep 0.05; done
+    gone "Select Error" || fail "$when: the question is still there"
+    kill -0 "$app_pid" 2>/dev/null || fail "$when: the program ended"
+    "$xprobe" window "Quorlane Ver1.15" 605 275 >/dev/null || fail "$when: the dialog closed"
+    gone "Quorlane Ver1.15" 575 339 || fail "$when: the main window started"
+    [ "$(jp109_highlight)" = "$highlighted" ] ||
+      fail "$when: \"109 (JP)\" is no longer highlighted ($(jp109_highlight))"
+    # The dialog answers as after "No": OK asks again.
+    read -r bx by < <(ok_centre)
+    click "$bx" "$by"
+    wait_window "Select Error" >/dev/null || fail "$when: the dialog does not answer"
+    echo "$when: the dialog stays and asks again"
+  done
+  "$xkeys" key 9 40  # Escape answers No
+  for _ in $(seq 100); do gone "Select Error" && break; sleep 0.05; done
+  gone "Select Error" || fail "the question is still open after No"
+  "$xwm" close "Quorlane Ver1.15" || fail "cannot close the dialog"
+  ended_cleanly "the dialog closed after its question was destroyed"
+  [ ! -s "$work/app.log" ] || fail "the program said: $(cat "$work/app.log")"
+}
+# === end of the window destroyed before it is mapped and the question destroyed ===================
+
 case "$scenario" in
   us101-all|us101-missing|jp109-all|us101-desktop|jp109-desktop)
     case "$scenario" in
@@ -1970,6 +2030,8 @@ case "$scenario" in
   shrink-*) run_shrink ;;
   partial-wm-*) run_partial_wm ;;
   huge-*) run_huge ;;
+  destroy-main-unmapped) run_destroy_unmapped ;;
+  destroy-question) run_destroy_question ;;
   destroy-*) run_destroy ;;
   *) run_compact || fail "unknown scenario" ;;
 esac

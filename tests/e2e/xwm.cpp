@@ -36,8 +36,17 @@
 //                               destroys the frame: the X server destroys the window with it, as
 //                               with a window manager's frames when it ends without giving the
 //                               windows back
+//   xwm close NAME              asks the window to close (WM_DELETE_WINDOW), as a window
+//                               manager's close button does
 // NAME is part of the window's name; the first viewable window that has it (and whose size is
 // W x H, where given) is taken.
+// A window destroyed before it is shown:
+//   xwm destroy-created NAME [W H]
+//                               waits (60 s at the most) for a top-level window whose name holds
+//                               NAME (and whose size is W x H, where given) to be created, and
+//                               destroys it at once, before it is mapped. Prints "ready" once it
+//                               watches the root window, then "destroyed 0x2a0004"; exit status 1
+//                               when none came, or the window was mapped before it was destroyed
 // A stand-in window manager that answers sizes in part:
 //   xwm partial-wm width|height holds SubstructureRedirect on the root window, maps the windows
 //                               that ask for it, and applies what each ConfigureRequest asks,
@@ -51,6 +60,7 @@
 //                               W x H, whole, as a window manager's own frame drag does (a size
 //                               given by another client reaches the stand-in as a request, which
 //                               it applies in part)
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -398,13 +408,98 @@ int partialWm(Display* dpy, const std::string& kept) {
     }
 }
 
+// --- windows destroyed before they are shown, and closed as a window manager closes them ---
+
+// A window that may go at any moment: the errors of requests about it are ignored.
+int ignoreError(Display* /*dpy*/, XErrorEvent* /*error*/) {
+    return 0;
+}
+
+bool createdNamed(Display* dpy, Window w, const char* name) {
+    char* title = nullptr;
+    if (XFetchName(dpy, w, &title) == 0 || title == nullptr) return false;
+    const bool found = std::strstr(title, name) != nullptr;
+    XFree(title);
+    return found;
+}
+
+int destroyCreated(Display* dpy, const char* name, int width, int height) {
+    XSetErrorHandler(ignoreError);
+    const Window root = DefaultRootWindow(dpy);
+    XSelectInput(dpy, root, SubstructureNotifyMask);
+    XSync(dpy, False);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    std::vector<Window> created;  // of the size, their name not known yet
+    Window destroyed = None;
+    while (std::chrono::steady_clock::now() < deadline) {
+        while (XPending(dpy) > 0) {
+            XEvent event{};
+            XNextEvent(dpy, &event);
+            if (destroyed != None) {
+                // Mapped before the destroy reached the server: the server says so first.
+                if (event.type == MapNotify && event.xmap.window == destroyed) {
+                    std::fprintf(stderr, "xwm: 0x%lx was mapped before it was destroyed\n",
+                                 destroyed);
+                    return 1;
+                }
+                if (event.type == DestroyNotify && event.xdestroywindow.window == destroyed) {
+                    std::printf("destroyed 0x%lx\n", destroyed);
+                    return 0;
+                }
+                continue;
+            }
+            Window candidate = None;
+            if (event.type == CreateNotify && event.xcreatewindow.parent == root &&
+                (width <= 0 ||
+                 (event.xcreatewindow.width == width && event.xcreatewindow.height == height))) {
+                candidate = event.xcreatewindow.window;
+                // Its name may come with the window or after it.
+                XSelectInput(dpy, candidate, PropertyChangeMask | StructureNotifyMask);
+                created.push_back(candidate);
+            } else if (event.type == PropertyNotify) {
+                const auto known =
+                    std::find(created.begin(), created.end(), event.xproperty.window);
+                if (known != created.end()) candidate = *known;
+            }
+            if (candidate == None || !createdNamed(dpy, candidate, name)) continue;
+            XWindowAttributes attr{};
+            if (XGetWindowAttributes(dpy, candidate, &attr) == 0 || attr.map_state != IsUnmapped) {
+                std::fprintf(stderr, "xwm: 0x%lx was mapped before it had its name\n", candidate);
+                return 1;
+            }
+            XDestroyWindow(dpy, candidate);
+            XSync(dpy, False);
+            destroyed = candidate;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::fprintf(stderr, "xwm: no window \"%s\" was created\n", name);
+    return 1;
+}
+
+int closeWindow(Display* dpy, Window w) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = w;
+    event.xclient.message_type = atom(dpy, "WM_PROTOCOLS");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(atom(dpy, "WM_DELETE_WINDOW"));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy, w, False, NoEventMask, &event);
+    XSync(dpy, False);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr,
                      "usage: xwm state|add|remove|set-state|extents|hints|storm|random|watch|"
-                     "destroy|destroy-frame|wm-place NAME ... | xwm partial-wm width|height\n");
+                     "destroy|destroy-frame|wm-place|close NAME ... | xwm partial-wm width|height\n"
+                     "       xwm destroy-created NAME [W H]\n");
         return 2;
     }
     DisplayPtr dpy(XOpenDisplay(nullptr));
@@ -414,6 +509,11 @@ int main(int argc, char** argv) {
     }
     const std::string command = argv[1];
     if (command == "partial-wm" && argc == 3) return partialWm(dpy.get(), argv[2]);
+    // A window not created yet.
+    if (command == "destroy-created" && (argc == 3 || argc == 5)) {
+        return destroyCreated(dpy.get(), argv[2], argc == 5 ? std::atoi(argv[3]) : 0,
+                              argc == 5 ? std::atoi(argv[4]) : 0);
+    }
     const bool sized = (command == "destroy" || command == "destroy-frame") && argc == 5;
     const Window w = find(dpy.get(), DefaultRootWindow(dpy.get()), argv[2],
                           sized ? std::atoi(argv[3]) : 0, sized ? std::atoi(argv[4]) : 0);
@@ -439,6 +539,8 @@ int main(int argc, char** argv) {
     }
     if (command == "destroy-frame" && (argc == 3 || argc == 5)) return destroyFrame(dpy.get(), w);
     if (command == "wm-place" && argc == 7) return wmPlace(dpy.get(), w, argv + 3);
+    // Closed as a window manager's close button closes it.
+    if (command == "close" && argc == 3) return closeWindow(dpy.get(), w);
     std::fprintf(stderr, "xwm: unknown command or arguments\n");
     return 2;
 }

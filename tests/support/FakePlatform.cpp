@@ -1,10 +1,14 @@
 #include "tests/support/FakePlatform.h"
 
 #include <QCoreApplication>
+#include <QTimer>
+#include <QWidget>
 
+#include <algorithm>
 #include <utility>
 
 #include "model/VirtualKeys.h"
+#include "platform/common/QuestionBox.h"
 
 namespace quorlane::test {
 
@@ -124,8 +128,24 @@ std::vector<KeyboardReport> FakePlatform::queryKeyboards() {
     return keyboards;
 }
 
-bool FakePlatform::askYesNo(QWidget*, const QString& title, const QString& text) {
+bool FakePlatform::destroyNativeWindow(QWidget& window) {
+    const bool watched =
+        std::find(watchedWindows.begin(), watchedWindows.end(), &window) != watchedWindows.end();
+    if (!watched || window.internalWinId() == 0) return false;
+    QCoreApplication::postEvent(&window, new QEvent(kNativeWindowDestroyed));
+    return true;
+}
+
+bool FakePlatform::askYesNo(QWidget* parent, const QString& title, const QString& text) {
     questions.push_back({title, text});
+    if (onQuestionShown) {
+        return askInQuestionBox(parent, title, text, [this](QWidget& box) {
+            watchWindow(box);
+            QTimer::singleShot(0, &box, [this, &box] {
+                if (const auto shown = onQuestionShown) shown(box);
+            });
+        });
+    }
     if (answers.empty()) return true;
     const bool yes = answers.front();
     answers.pop_front();

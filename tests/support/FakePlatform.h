@@ -92,6 +92,9 @@ class FakePlatform : public InputPlatform, public DesktopPlatform {
     // windows watched for such changes and for being destroyed (a test posts the events).
     bool oneWayMaximised = false;
     std::vector<QWidget*> watchedWindows;
+    // Another program destroys the window's native window: the window is told as the platform
+    // tells it, only when it is watched and has its native window. False when it is not told.
+    bool destroyNativeWindow(QWidget& window);
     std::int32_t lcid = 1033;
     bool anotherInstance = false;
     int imeDetached = 0;
@@ -101,6 +104,9 @@ class FakePlatform : public InputPlatform, public DesktopPlatform {
     std::vector<KeyboardReport> keyboards;
     bool failKeyboardQuery = false;
     std::deque<bool> answers;  // answers to askYesNo in order; Yes when empty
+    // When set, a question is asked in the platform's own message box instead, which runs its
+    // message loop: this runs once the box is shown, and the box answers as the test makes it.
+    std::function<void(QWidget& box)> onQuestionShown;
     std::vector<Question> questions;
     std::vector<QString> openedUrls;
 

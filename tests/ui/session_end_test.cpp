@@ -3,6 +3,7 @@
 // then ends with status 0 before its window is shown); later the window closes, after a running
 // tick, wait or capture has finished. Either way the unload runs once: the hook is removed, the
 // timer stopped, the input method given back, no window of the program is left on the screen.
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -222,10 +224,10 @@ TEST(SessionEnds, DuringTheFirstResizeTheWindowClosesOnceTheWaitIsOver) {
 
 // --- A window destroyed by another program -------------------------------------------------------
 
-// Another program destroyed the window's native window (the platform posts the event): the program
-// ends as a close of the window ends it, once.
-void destroyFromOutside(QWidget& window) {
-    QCoreApplication::postEvent(&window, new QEvent(kNativeWindowDestroyed));
+// Another program destroyed the window's native window (the platform tells the watched window):
+// the program ends as a close of the window ends it, once.
+void destroyFromOutside(FakePlatform& fake, QWidget& window) {
+    EXPECT_TRUE(fake.destroyNativeWindow(window)) << "the window is not watched";
     QCoreApplication::processEvents();
 }
 
@@ -236,11 +238,12 @@ TEST(WindowDestroyedFromOutside, TheMainWindowEndsTheProgramAsItsCloseDoes) {
     const std::vector<QWidget*>& watched = r.h.fake.watchedWindows;
     EXPECT_NE(std::find(watched.begin(), watched.end(), r.h.form.get()), watched.end());
     EXPECT_NE(std::find(watched.begin(), watched.end(), r.h.form->dialog()), watched.end());
-    destroyFromOutside(*r.h.form);
+    destroyFromOutside(r.h.fake, *r.h.form);
     expectEndedAsAClose(r.h, r.unloaded);
     EXPECT_EQ(r.h.fake.imeRestored, 1);
     // A late timer event or a second notice changes nothing.
-    destroyFromOutside(*r.h.form);
+    QCoreApplication::postEvent(r.h.form.get(), new QEvent(kNativeWindowDestroyed));
+    QCoreApplication::processEvents();
     r.h.tick();
     EXPECT_EQ(r.unloaded.count(), 1);
 }
@@ -252,7 +255,7 @@ TEST(WindowDestroyedFromOutside, TheOpenDialogEndsStartUp) {
     QSignalSpy unloaded(h.form.get(), &Form1::unloaded);
     h.fake.at(h.fake.now + 5, [&h] {
         ASSERT_TRUE(h.form->dialog()->isVisible());
-        destroyFromOutside(*h.form->dialog());
+        destroyFromOutside(h.fake, *h.form->dialog());
     });
     // A dialog still open two seconds later fails the test instead of hanging it.
     h.fake.at(h.fake.now + 2000, [&h] {
@@ -270,8 +273,107 @@ TEST(WindowDestroyedFromOutside, TheOpenDialogEndsStartUp) {
 TEST(WindowDestroyedFromOutside, TheHiddenDialogEndsTheInspection) {
     Running r;
     ASSERT_FALSE(r.h.form->dialog()->isVisible());
-    destroyFromOutside(*r.h.form->dialog());
+    destroyFromOutside(r.h.fake, *r.h.form->dialog());
     expectEndedAsAClose(r.h, r.unloaded);
+}
+
+// The main window destroyed between the creation of its native window and its mapping: in the
+// Num Lock wait of its first resize, which completes start-up before the window is shown. The
+// program ends as a close of the window ends it.
+TEST(WindowDestroyedFromOutside, TheMainWindowBeforeItIsShownEndsTheProgram) {
+    FormHarness h;
+    h.fake.numLock = true;
+    QSignalSpy unloaded(h.form.get(), &Form1::unloaded);
+    ASSERT_TRUE(h.load(101));
+    bool destroyed = false;
+    h.fake.onPump = [&h, &destroyed] {
+        if (destroyed || h.form->windowHandle() == nullptr) return;
+        destroyed = true;
+        EXPECT_FALSE(h.form->windowHandle()->isVisible()) << "the window is already shown";
+        EXPECT_TRUE(h.fake.destroyNativeWindow(*h.form))
+            << "the main window is not watched from the creation of its native window";
+    };
+    h.form->show();
+    h.fake.onPump = nullptr;
+    ASSERT_TRUE(destroyed);
+    QCoreApplication::processEvents();
+    expectEndedAsAClose(h, unloaded);
+    h.tick();  // a late timer event touches nothing
+    EXPECT_EQ(unloaded.count(), 1);
+}
+
+// The dialog's question destroyed: it counts as declined. The dialog stays open with the same
+// option highlighted and no window left that it waits for, it answers as after "No", and its
+// close ends the program.
+TEST(WindowDestroyedFromOutside, TheQuestionOfTheDialogCountsAsDeclined) {
+    FormHarness h;
+    h.fake.keyboards = {{"OK", "101 keyboard"}};  // a US driver: "109 (JP)" is questioned
+    QSignalSpy unloaded(h.form.get(), &Form1::unloaded);
+    const int jp109 = optionIndexOf(109);
+    bool stuck = false;
+    h.fake.onQuestionShown = [&h, &stuck](QWidget& box) {
+        // A question still open two seconds later fails the test instead of hanging it.
+        QTimer::singleShot(2000, &box, [&stuck, &box] {
+            stuck = true;
+            static_cast<QDialog&>(box).done(-1);
+        });
+        EXPECT_TRUE(h.fake.destroyNativeWindow(box)) << "the question is not watched";
+    };
+    bool asked = false;
+    h.fake.at(h.fake.now + 5, [&] {
+        Form2& dialog = *h.form->dialog();
+        dialog.RB_key(jp109)->click();
+        dialog.Bt()->click();
+        asked = true;
+        EXPECT_FALSE(stuck) << "the destroyed question stayed open";
+        EXPECT_EQ(h.fake.questions.size(), 1U);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.Select_Index(), jp109);
+        EXPECT_EQ(dialog.chosenType(), std::nullopt);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        // "OK" asks again; declined again, the dialog stays; closed, the program ends.
+        h.fake.onQuestionShown = nullptr;
+        h.fake.answers = {false};
+        dialog.Bt()->click();
+        EXPECT_EQ(h.fake.questions.size(), 2U);
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.close();
+    });
+    h.fake.at(h.fake.now + 3000, [&h] {
+        if (!h.form->dialog()->isVisible()) return;
+        ADD_FAILURE() << "the dialog is still open";
+        h.form->dialog()->close();
+    });
+    EXPECT_FALSE(h.session.Form_Load());
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(h.session.CloseWindowflag(), 1);
+    expectEndedAsAClose(h, unloaded);
+    EXPECT_EQ(h.form->titleWindow(), nullptr);
+}
+
+// The title window destroyed while it shows: it is only a splash, taken as closed. It is no
+// longer shown, the steps go on, and the inspection starts.
+TEST(WindowDestroyedFromOutside, TheTitleWindowIsTakenAsClosedAndStartUpGoesOn) {
+    FormHarness h;
+    h.fake.numLock = true;
+    bool destroyed = false;
+    h.fake.onPump = [&h, &destroyed] {
+        FormTitle* title = h.form->titleWindow();
+        if (destroyed || title == nullptr || !title->isVisible()) return;
+        destroyed = true;
+        EXPECT_TRUE(h.fake.destroyNativeWindow(*title)) << "the title window is not watched";
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(title->isVisible());
+    };
+    const double start = h.fake.now;
+    ASSERT_TRUE(h.load(101));
+    h.fake.onPump = nullptr;
+    ASSERT_TRUE(destroyed);
+    EXPECT_GE(h.fake.now - start, 2050.0);  // every step waited out
+    EXPECT_EQ(h.form->titleWindow()->progressLeftTwips(), 14 * 177);
+    h.form->show();
+    EXPECT_EQ(h.fake.inspectionsBegun, 1);
+    EXPECT_TRUE(h.form->isVisible());
 }
 
 }  // namespace
