@@ -55,12 +55,11 @@ SizeDecisions::Decision SizeDecisions::reported(const QSize& size, double nowMs)
         return {Act::Fit, size};
     }
     // An answer that comes after the program stopped waiting for it (a window manager that
-    // answers seconds late, or after sizes from outside) is still an answer.
-    if (remembered(size)) {
-        m_settleAt = nowMs + kSettleMs;
-        return {Act::Fit, size};
-    }
+    // answers seconds late) is still an answer, unless sizes from outside are coming: then it
+    // is one of them (a window manager gives back a size from before).
     m_settleAt = nowMs + kSettleMs;
+    if (!m_fromOutside && remembered(size)) return {Act::Fit, size};
+    m_fromOutside = true;
     return {Act::FitWhileChanging, size};
 }
 
@@ -69,9 +68,11 @@ void SizeDecisions::held() {
     m_reportAsked = false;
     m_lookAt.reset();
     m_settleAt.reset();
+    m_fromOutside = false;
 }
 
 void SizeDecisions::released(double nowMs) {
+    m_fromOutside = true;
     m_settleAt = nowMs + kSettleMs;
 }
 
@@ -81,6 +82,7 @@ SizeDecisions::Decision SizeDecisions::timePassed(double nowMs, const Observatio
             m_settleAt = nowMs + kSettleMs;
         } else {
             m_settleAt.reset();
+            m_fromOutside = false;
             return {Act::Settle, {}};
         }
     }

@@ -114,6 +114,8 @@ class SizeDecisions {
     bool m_reportFailed = false;
     std::optional<double> m_lookAt;
     std::optional<double> m_settleAt;
+    // Sizes from outside came, or the window manager let go of the window, since the last settle.
+    bool m_fromOutside = false;
 };
 
 }  // namespace quorlane
