@@ -53,12 +53,12 @@ gnome_session() {
   dbus-daemon --config-file="$work/system-bus.conf" --nofork >"$work/system-bus.log" 2>&1 &
   dbus-daemon --session --nofork --address="unix:path=$work/session-bus" \
     >"$work/session-bus.log" 2>&1 &
-  for _ in $(seq 100); do [ -S "$work/system-bus" ] && [ -S "$work/session-bus" ] && break; sleep 0.05; done
+  for _ in $(seq 600); do [ -S "$work/system-bus" ] && [ -S "$work/session-bus" ] && break; sleep 0.05; done
   export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/system-bus"
   export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/session-bus"
   gnome-shell --headless --wayland --virtual-monitor 1920x1080 >"$work/gnome-shell.log" 2>&1 &
   # The media keys need the compositor: started as the session manager would, once it listens.
-  for _ in $(seq 200); do [ -S "$XDG_RUNTIME_DIR/wayland-0" ] && break; sleep 0.05; done
+  for _ in $(seq 600); do [ -S "$XDG_RUNTIME_DIR/wayland-0" ] && break; sleep 0.05; done
   WAYLAND_DISPLAY=wayland-0 /usr/libexec/gsd-media-keys >"$work/gsd.log" 2>&1 &
   wait
 }
@@ -115,7 +115,7 @@ EOF
   gnome_sid=$!
   disown  # ended by end_gnome, without a word from this shell
   # Xwayland, started by the shell: its display and auth file.
-  for _ in $(seq 300); do
+  for _ in $(steps); do
     for pid in $(session_pids "$gnome_sid"); do
       [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Xwayland ] && xwayland="$pid"
       [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = gnome-shell ] && echo "$pid" >"$work/gnome-shell.pid"
@@ -129,22 +129,22 @@ EOF
     [ "${argv[args]}" = -auth ] && auth="${argv[args + 1]}"
   done
   export DISPLAY="${argv[1]}" XAUTHORITY="$auth" DBUS_SESSION_BUS_ADDRESS="unix:path=$work/session-bus"
-  for _ in $(seq 200); do "$xkeys" numlock >/dev/null 2>&1 && break; sleep 0.05; done
+  for _ in $(steps); do "$xkeys" numlock >/dev/null 2>&1 && break; sleep 0.05; done
   "$xkeys" numlock >/dev/null || fail "Xwayland does not answer on $DISPLAY"
-  for _ in $(seq 200); do overview_active >/dev/null 2>&1 && break; sleep 0.05; done
+  for _ in $(steps); do overview_active >/dev/null 2>&1 && break; sleep 0.05; done
   overview_active >/dev/null || fail "GNOME Shell does not answer: $(tail -n 5 "$work/gnome-shell.log")"
 
   coproc GNOME_KEYS { /usr/bin/python3 "$keys" 2>"$work/gnomekeys.err"; }
   local reply=""
-  read -r -t 10 reply <&"${GNOME_KEYS[0]}" || true
+  read -r -t "$patience" reply <&"${GNOME_KEYS[0]}" || true
   [ "$reply" = ready ] || fail "no key injector: $(cat "$work/gnomekeys.err")"
   # The shell opens its overview once it has started: Escape closes it (pressed again if the
   # shell was still busy opening it).
-  for _ in $(seq 100); do [ "$(overview_active)" = true ] && break; sleep 0.05; done
+  for _ in $(steps); do [ "$(overview_active)" = true ] && break; sleep 0.05; done
   for _ in 1 2 3; do
     [ "$(overview_active)" = false ] && break
     gnome_key key 9
-    for _ in $(seq 20); do [ "$(overview_active)" = false ] && break; sleep 0.05; done
+    for _ in $(seq 100); do [ "$(overview_active)" = false ] && break; sleep 0.05; done
   done
   [ "$(overview_active)" = false ] || fail "the overview does not close"
 }
@@ -152,13 +152,13 @@ EOF
 gnome_key() {
   local reply=""
   echo "$*" >&"${GNOME_KEYS[1]}"
-  read -r -t 10 reply <&"${GNOME_KEYS[0]}" || true
+  read -r -t "$patience" reply <&"${GNOME_KEYS[0]}" || true
   [ "$reply" = ok ] || fail "the compositor took no '$*': ${reply:-no answer} $(cat "$work/gnomekeys.err")"
 }
 
 overview_active() {
   local reply
-  reply="$(gdbus call --session --timeout 5 -d org.gnome.Shell -o /org/gnome/Shell \
+  reply="$(gdbus call --session --timeout "$patience" -d org.gnome.Shell -o /org/gnome/Shell \
     -m org.freedesktop.DBus.Properties.Get org.gnome.Shell OverviewActive)" || return 1
   case "$reply" in
     "(<true>,)") echo true ;;

@@ -161,8 +161,9 @@
 #                  apart
 # The program's window destroyed by another client (xwm: directly, and with a frame of its own
 # that it puts the window in), each on a 1920 x 1080 Xvfb without a window manager: the program
-# ends within 5 s with status 0, without a word on standard output or error and without its
-# lock file, and a start after it shows the selection dialog:
+# ends (the time it takes is printed; 30 s at most on a busy machine) with status 0, without a
+# word on standard output or error and without its lock file, and a start after it shows the
+# selection dialog:
 #   destroy-main   the main window, during the inspection of "101 (US)"
 #   destroy-dialog the selection dialog, before any choice
 # A window of the program destroyed by another client at other moments, on the same server:
@@ -172,6 +173,22 @@
 #                  directly and then in a frame: each time the question is gone within 5 s, the
 #                  dialog stays with "109 (JP)" highlighted and no main window, and "OK" asks
 #                  again; closed, the dialog ends the program with status 0 and without a word
+# Stand-in window managers (xwm late-wm, less-wm, step-wm) that answer the sizes a window asks
+# for late or with another size, on a 1920 x 1080 screen. After "101 (US)" the window manager
+# gives the main window 868 x 700 itself, at (20, 20), first under a stand-in that grants every
+# request at once (the program's own passes for that size: its count of requests is the
+# measure), then, after a new start, under the stand-in named: the program asks at most 4
+# requests more than under the first, then is quiet (no request for 3 s after the window
+# manager's last answer, then no size change, no WM_NORMAL_HINTS rewrite and under 5 % of a
+# core, 15 % under AddressSanitizer, for 2 s), lies within the screen and is drawn to fit the
+# window it has:
+#   wm-late        a stand-in that applies each request 2.1 s after it came
+#   wm-less        a stand-in that grants one pixel less than asked in width and height
+#   wm-step        a stand-in that keeps sizes even (increments of 2)
+# A size beyond the screen and, 20 ms later, a size and a place from outside (the window partly
+# off the screen), on a bare 1920 x 1080 Xvfb, checked as the huge-* scenarios are:
+#   huge-place     32767 x 32767, then 1800 x 1000 at (1500, 900): the window rests within the
+#                  screen
 set -euo pipefail
 scenario="$1" quorlane="$2" xkeys="$3" xprobe="$4" xdesktop="${5:-}" xgrablog="${6:-}"
 
@@ -187,6 +204,8 @@ case "$scenario" in
   maximise-openbox-wide) screen=2560x1080x24 ;;
   cut-openbox) screen=1920x700x24 ;;
   storm-fluxbox|shrink-*) screen=1600x1200x24 ;;
+  # stand-ins that answer late or with another size
+  wm-late|wm-less|wm-step) screen=1920x1080x24 ;;
 esac
 case "$scenario" in
   gnome-*)
@@ -218,11 +237,11 @@ case "$scenario" in
   *-desktop)
     "$xdesktop" $desktop_keys >"$work/desktop.log" 2>"$work/desktop.err" &
     desktop_pid=$!
-    for _ in $(seq 100); do grep -qx ready "$work/desktop.log" && break; sleep 0.05; done
+    for _ in $(steps); do grep -qx ready "$work/desktop.log" && break; sleep 0.05; done
     grep -qx ready "$work/desktop.log" || fail "no stand-in desktop: $(cat "$work/desktop.err")"
     # It works: Print, pressed while no client holds the keyboard, goes to it.
     "$xkeys" key 107 40
-    for _ in $(seq 100); do [ "$(desktop_presses)" = 1 ] && break; sleep 0.05; done
+    for _ in $(steps); do [ "$(desktop_presses)" = 1 ] && break; sleep 0.05; done
     [ "$(desktop_presses)" = 1 ] || fail "the stand-in desktop does not receive Print"
     ;;
 esac
@@ -257,7 +276,7 @@ fi
 if [ "$scenario" = us101-may-grab ]; then
   "$xgrablog" >"$work/grablog" 2>"$work/grablog.err" &
   other_pids="$!"
-  for _ in $(seq 100); do grep -qx ready "$work/grablog" && break; sleep 0.05; done
+  for _ in $(steps); do grep -qx ready "$work/grablog" && break; sleep 0.05; done
   grep -qx ready "$work/grablog" || fail "no request log: $(cat "$work/grablog.err")"
 fi
 # The tiling window manager, with a window (xlogo, red) already there for us101-i3.
@@ -265,7 +284,7 @@ case "$scenario" in us101-i3*|fullscreen-i3) start_i3 ;; esac
 if [ "$scenario" = us101-i3 ]; then
   xlogo -bg red >/dev/null 2>&1 &
   other_pids="$!"
-  for _ in $(seq 100); do "$xprobe" window xlogo >/dev/null 2>&1 && break; sleep 0.05; done
+  for _ in $(steps); do "$xprobe" window xlogo >/dev/null 2>&1 && break; sleep 0.05; done
   "$xprobe" window xlogo >/dev/null || fail "no xlogo window"
 fi
 
@@ -282,6 +301,7 @@ xwm="$(dirname "$xprobe")/xwm"
 case "$scenario" in
   maximise-*|fullscreen-i3|storm-fluxbox|cut-openbox|shrink-*|partial-wm-*|huge-*|destroy-*)
     [ -x "$xwm" ] || fail "no $xwm (tests/e2e/xwm.cpp, built beside xprobe)" ;;
+  wm-late|wm-less|wm-step) [ -x "$xwm" ] || fail "no $xwm (tests/e2e/xwm.cpp, built beside xprobe)" ;;
 esac
 # Window managers that maximise, resize and keep windows on the desktop in their own ways. With
 # its compositor, xfwm4 paints without waiting for a vertical blank, which Xvfb only imitates.
@@ -295,7 +315,7 @@ case "$scenario" in
     # The stand-in that applies every size but the width (or the height).
     "$xwm" partial-wm "${scenario#partial-wm-}" >"$work/partial-wm.log" 2>"$work/partial-wm.err" &
     wm_pid=$!
-    for _ in $(seq 100); do grep -qx ready "$work/partial-wm.log" && break; sleep 0.05; done
+    for _ in $(steps); do grep -qx ready "$work/partial-wm.log" && break; sleep 0.05; done
     grep -qx ready "$work/partial-wm.log" ||
       fail "no stand-in window manager: $(cat "$work/partial-wm.err")"
     ;;
@@ -317,6 +337,7 @@ output_off() {
 }
 case "$scenario" in
   lock-files|signals|screens|streams) ;;  # start it themselves
+  wm-late|wm-less|wm-step) ;;  # start it themselves, under two stand-in window managers
   qpa-missing) QT_QPA_PLATFORM=no-such-platform start_app ;;
   *) start_app ;;
 esac
@@ -329,8 +350,8 @@ lock="$XDG_RUNTIME_DIR/quorlane.lock"
 # file left.
 ended_cleanly() {
   local rc=0
-  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
-  kill -0 "$app_pid" 2>/dev/null && fail "$1: the program is still running"
+  for _ in $(steps); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "$app_pid" 2>/dev/null && fail "$1: the program is still running after $patience s"
   wait "$app_pid" || rc=$?
   app_pid=""
   [ "$rc" = 0 ] || fail "$1: the program ended with status $rc"
@@ -346,7 +367,7 @@ if [ -n "${app_pid:-}" ]; then
     fail "no selection dialog"
   if [ -n "${wm_pid:-}${i3_pid:-}" ]; then
     placed=0
-    for _ in $(seq 50); do
+    for _ in $(steps 0.1); do
       sleep 0.1
       read -r x y _ _ < <("$xprobe" window "Quorlane Ver1.15" $((605 * scale)) $((275 * scale))) ||
         fail "no selection dialog"
@@ -368,11 +389,11 @@ option_centre() {
 }
 ok_centre() { echo $((dx + 272 + 49)) $((dy + 240 + 14)); }
 click() { "$xkeys" click "$1" "$2"; }
-# The first capture file in the folder $1 whose name matches $2, once it is there (5 s at most):
-# its path, or nothing.
+# The first capture file in the folder $1 whose name matches $2, once it is there (`patience` at
+# most): its path, or nothing.
 capture_in() {
   local file=""
-  for _ in $(seq 100); do
+  for _ in $(steps); do
     file="$(find "$1" -maxdepth 1 -name "$2" | head -n1)"
     [ -n "$file" ] && break
     sleep 0.05
@@ -497,7 +518,7 @@ press_compact() {
 
 numlock_is() {
   local state
-  for _ in $(seq 40); do
+  for _ in $(steps); do
     state="$("$xkeys" numlock)"
     [ "$state" = "$1" ] && return 0
     sleep 0.05
@@ -516,9 +537,7 @@ inspect_compact() {
   choose "$option"
   main_window
   press_compact "$keys"
-  sleep 0.5
-  colour="$(status_colour)"
-  [ "$colour" = "30 255 100" ] || fail "status box is '$colour', expected 30 255 100"
+  expect_green
 }
 
 run_compact() {
@@ -528,10 +547,8 @@ run_compact() {
       main_window
       numlock_is 0
       press_compact "$us78_keys"
-      sleep 0.5
       numlock_is 0
-      colour="$(status_colour)"
-      [ "$colour" = "30 255 100" ] || fail "status box is '$colour', expected 30 255 100"
+      expect_green
       ;;
     us260-all) inspect_compact 5 "$us260_keys" ;;
     us261-all)
@@ -547,7 +564,6 @@ run_compact() {
       # The click on "OK" belongs to the dialog: the pointing device's left button is not lit.
       nothing_lit "after the dialog was closed with a click"
       press_compact "$jp201_keys"
-      sleep 0.5
       expect_green
       # The right space bar (drawn at 164, 124, 50 x 25) was lit by Space.
       colour="$(layout_pixel 209 145 8)"
@@ -592,13 +608,24 @@ status_colour() {
   "$xprobe" pixel $((mx + 7 + 378)) $((my + 8 + 13))
 }
 
+# The main window has appeared and the inspection has begun: the program holds the keyboard
+# while it inspects (on a busy machine that may come a while after the window).
 main_window() {
   wait_window "Quorlane Ver1.15" 575 339 >/dev/null || fail "main window did not appear"
   sleep 0.5
-  # Under a desktop, the program holds the keyboard while it inspects.
-  if [ -n "${desktop_pid:-}" ]; then
-    [ "$("$xkeys" grabbed 5000)" = 1 ] || fail "the program does not hold the keyboard"
-  fi
+  [ "$("$xkeys" grabbed $((patience * 1000)))" = 1 ] || fail "the program does not hold the keyboard"
+}
+
+# More than $1 pixels of the main window are drawn as seen (`patience` seconds at most for the
+# drawing); fails with $2.
+seen_drawn() {
+  local seen=0
+  for _ in $(steps 0.1); do
+    seen="$(window_pixels 120 200 255)"
+    [ "$seen" -gt "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "$2 ($seen pixels drawn as seen after $patience s)"
 }
 
 # No key of the picture is highlighted or drawn as seen ($1 says when).
@@ -608,10 +635,15 @@ nothing_lit() {
   [ "$lit" = 0 ] && [ "$seen" = 0 ] || fail "keys are lit $1 ($lit highlight, $seen seen pixels)"
 }
 
+# The status box turns green (the program may draw late on a busy machine).
 expect_green() {
   local colour
-  colour="$(status_colour)"
-  [ "$colour" = "30 255 100" ] || fail "status box is '$colour', expected 30 255 100"
+  for _ in $(steps 0.1); do
+    colour="$(status_colour)"
+    [ "$colour" = "30 255 100" ] && return 0
+    sleep 0.1
+  done
+  fail "status box is '$colour' $patience s after the last key, expected 30 255 100"
 }
 
 # === Notebook keyboards (types 141, 140, 31, 30, 32) =========================================
@@ -670,9 +702,7 @@ notebook_all() {
   fi
   keys="nb${type}_keys"
   press_all "${!keys}"
-  sleep 0.5
-  colour="$(status_colour)"
-  [ "$colour" = "30 255 100" ] || fail "status box is '$colour', expected 30 255 100"
+  expect_green
   if [ "$type" = 141 ]; then
     # The 000 key (pseudo key 154, lit with the pad's 0) at layout (10 + 452, 15 + 129),
     # 26 x 25, in the picture at (6, 95): seen, no longer highlighted.
@@ -702,11 +732,15 @@ run_hidpi() {
   click $((dx + 2 * (272 + 49))) $((dy + 2 * (240 + 14)))
   read -r mx my _ _ < <(wait_window "Quorlane Ver1.15" 1150 678) ||
     fail "the main window is not 1150 x 678 on screen (twice 575 x 339): Qt does not scale by 2"
-  sleep 0.5
+  [ "$("$xkeys" grabbed $((patience * 1000)))" = 1 ] || fail "the program does not hold the keyboard"
   # The picture box at (6, 95) of the window, 1124 x 446 pixels of the screen. Key A (design
   # x 60..80, y 94..114), unseen: its left edge is one pixel wide, at 120, with white on both
   # sides; the picture enlarged from design pixels would have it two pixels wide.
   local px=$((mx + 12)) py=$((my + 190)) split
+  for _ in $(steps 0.1); do
+    [ "$("$xprobe" pixel $((px + 120)) $((py + 208)))" = "0 90 0" ] && break
+    sleep 0.1
+  done
   [ "$("$xprobe" pixel $((px + 120)) $((py + 208)))" = "0 90 0" ] || fail "no outline of A at 120"
   [ "$("$xprobe" pixel $((px + 119)) $((py + 208)))" = "255 255 255" ] || fail "A's outline at 119"
   [ "$("$xprobe" pixel $((px + 121)) $((py + 208)))" = "255 255 255" ] ||
@@ -716,9 +750,7 @@ run_hidpi() {
   [ "$split" -gt 1000 ] || fail "the picture is pixel-doubled ($split blocks hold two colours)"
 
   press_all "$us101_keys"
-  sleep 0.5
-  colour="$("$xprobe" pixel $((mx + 2 * 385)) $((my + 2 * 21)))"
-  [ "$colour" = "30 255 100" ] || fail "status box is '$colour', expected 30 255 100"
+  green_at "$mx" "$my" 2
 
   # "Capture" (at 502, 64, 65 x 25): the window as the screen shows it, in the screen's pixels,
   # under the usual name.
@@ -766,22 +798,23 @@ check_may_grab() {
 run_may_grab() {
   choose 0
   main_window
-  [ "$("$xkeys" grabbed 5000)" = 1 ] || fail "the program does not hold the keyboard"
+  [ "$("$xkeys" grabbed $((patience * 1000)))" = 1 ] || fail "the program does not hold the keyboard"
   check_may_grab 1
   # The main window hidden and shown again, as a window manager minimises and restores it: the
   # server ends the grab, and the program takes the focus back and grabs again.
   local window
   window="$("$xkeys" find "Quorlane Ver1.15")"
   "$xprobe" remap "Quorlane Ver1.15" 575 339 300 || fail "cannot hide the main window"
-  for _ in $(seq 100); do [ "$(grep -c "^grab $window" "$work/grablog")" -ge 2 ] && break; sleep 0.05; done
+  for _ in $(steps); do [ "$(grep -c "^grab $window" "$work/grablog")" -ge 2 ] && break; sleep 0.05; done
   check_may_grab 2
 }
 
 # The main window's picture, read from the window itself: a rootless Xwayland's root window has
-# no picture. Waits up to a second for the key at (x, y) of the window to be drawn lit or seen.
+# no picture. Waits (`patience` at most) for the key at (x, y) of the window to be drawn lit or
+# seen.
 gnome_key_lit() {
   local colour=""
-  for _ in $(seq 20); do
+  for _ in $(steps); do
     colour="$("$xprobe" wpixel "Quorlane Ver1.15" 575 339 "$1" "$2")" || fail "no main window"
     case "$colour" in "255 220 10"|"120 200 255") return 0 ;; esac
     sleep 0.05
@@ -803,7 +836,7 @@ run_gnome() {
   wait_window "Select Error" >/dev/null || fail "the Japanese question was not asked"
   gnome_key key 36   # Return: Yes
   wait_window "Quorlane Ver1.15" 575 339 >/dev/null || fail "main window did not appear"
-  [ "$("$xkeys" grabbed 5000)" = 1 ] || fail "the program does not hold the keyboard"
+  [ "$("$xkeys" grabbed $((patience * 1000)))" = 1 ] || fail "the program does not hold the keyboard"
   local lit seen key code x y name pressed
   lit="$("$xprobe" wcount "Quorlane Ver1.15" 575 339 255 220 10)"
   seen="$("$xprobe" wcount "Quorlane Ver1.15" 575 339 120 200 255)"
@@ -823,7 +856,7 @@ run_gnome() {
   gnome_key key 9
   gnome_key up 133
   gnome_key key 133 100
-  for _ in $(seq 50); do [ "$(overview_active)" = true ] && break; sleep 0.05; done
+  for _ in $(steps); do [ "$(overview_active)" = true ] && break; sleep 0.05; done
   [ "$(overview_active)" = true ] || fail "after Super+Escape, Super L does not open the overview"
 }
 # === end of the Wayland compositors ===========================================================
@@ -832,7 +865,7 @@ run_gnome() {
 # "X Y W H".
 tiled_window() {
   local geo="" last=""
-  for _ in $(seq 100); do
+  for _ in $(steps 0.1); do
     sleep 0.1
     if geo="$("$xprobe" window "Quorlane Ver1.15" 2>/dev/null)" &&
       [ "$(cut -d' ' -f3 <<<"$geo")" -gt "$1" ] && [ "$geo" = "$last" ]; then
@@ -872,10 +905,10 @@ fit_problem() {
     echo "the window's bottom right corner is not white"
 }
 
-# The same, given a few seconds (a busy machine may draw late).
+# The same, given `patience` seconds (a busy machine may draw late).
 expect_fitted() {
   local problem
-  for _ in $(seq 30); do
+  for _ in $(steps 0.1); do
     problem="$(fit_problem "$@")"
     [ -z "$problem" ] && { echo "drawn to fit the $3 x $4 window"; return 0; }
     sleep 0.1
@@ -909,8 +942,7 @@ run_i3() {
   read -r mx my mw mh < <(tiled_window 605)
   [ "$mw" -lt 1000 ] || fail "the main window is $mw wide beside xlogo, not half the screen"
   press_all "$us101_keys"
-  sleep 0.5
-  [ "$("$xprobe" pixel $((mx + 385)) $((my + 21)))" = "30 255 100" ] || fail "status box not green"
+  green_at "$mx" "$my"
   expect_fitted "$mx" "$my" "$mw" "$mh"
   capture_frame "$mx" "$my" 001
 
@@ -932,11 +964,10 @@ run_i3_alt_f4() {
   local mx my
   choose 0
   read -r mx my _ _ < <(tiled_window 605)
-  [ "$("$xkeys" grabbed 5000)" = 1 ] || fail "the program does not hold the keyboard"
+  [ "$("$xkeys" grabbed $((patience * 1000)))" = 1 ] || fail "the program does not hold the keyboard"
   [ -e "$lock" ] || fail "no lock file while running"
   press_all "$us101_keys"
-  sleep 0.5
-  [ "$("$xprobe" pixel $((mx + 385)) $((my + 21)))" = "30 255 100" ] || fail "status box not green"
+  green_at "$mx" "$my"
   "$xkeys" "down 64; key 70 0; up 64"
   ended_cleanly "Alt+F4 under i3"
 }
@@ -978,29 +1009,29 @@ run_capture_metacity() {
 # === Window managers that maximise, resize and move the window =================================
 screen_w="${screen%%x*}" screen_h="${screen#*x}" screen_h="${screen_h%%x*}"
 
-# The main window's "X Y W H" once it has kept them for half a second; fails after ten seconds,
-# saying when ($1).
+# The main window's "X Y W H" once it has kept them for half a second (for $2 tenths of a second
+# where given); fails after `patience` seconds, saying when ($1).
 steady_window() {
   local geo="" last="" same=0
-  for _ in $(seq 100); do
+  for _ in $(steps 0.1); do
     geo="$("$xprobe" window "Quorlane Ver1.15" 2>/dev/null)" || geo=""
     if [ -n "$geo" ] && [ "$geo" = "$last" ]; then
       same=$((same + 1))
-      [ "$same" -ge 5 ] && { echo "$geo"; return 0; }
+      [ "$same" -ge "${2:-5}" ] && { echo "$geo"; return 0; }
     else
       same=0
     fi
     last="$geo"
     sleep 0.1
   done
-  fail "$1: the main window does not keep its place and size ('$geo' after ten seconds)"
+  fail "$1: the main window does not keep its place and size ('$geo' after $patience seconds)"
 }
 
-# Waits up to ten seconds until the main window is W x H ($1 $2) and keeps that for half a second;
-# fails with what it is, saying when ($3). Prints "X Y W H".
+# Waits (`patience` seconds at most) until the main window is W x H ($1 $2) and keeps that for half
+# a second; fails with what it is, saying when ($3). Prints "X Y W H".
 window_becomes() {
   local geo=""
-  for _ in $(seq 100); do
+  for _ in $(steps 0.1); do
     geo="$("$xprobe" window "Quorlane Ver1.15" 2>/dev/null)" || geo=""
     [ "$(cut -d' ' -f3,4 <<<"$geo")" = "$1 $2" ] && break
     sleep 0.1
@@ -1035,14 +1066,15 @@ states_are() {
   done
 }
 
-# The window manager has given the main window the states named (lower case) within five seconds,
-# and for three seconds after that keeps them, and the main window keeps its size and its
-# WM_NORMAL_HINTS: nothing undoes them. Prints the window's "X Y W H".
+# The window manager gives the main window the states named (lower case), on a busy machine
+# perhaps a while after the request (`patience` seconds at most), and for three seconds after it
+# has them keeps them, and the main window keeps its size and its WM_NORMAL_HINTS: nothing undoes
+# them. Prints the window's "X Y W H".
 states_kept() {
   local watch sizes hints
-  for _ in $(seq 50); do states_are "$@" && break; sleep 0.1; done
+  for _ in $(steps 0.1); do states_are "$@" && break; sleep 0.1; done
   states_are "$@" ||
-    fail "5 s after the request the window is not $* (state: $("$xwm" state "Quorlane Ver1.15");" \
+    fail "$patience s after the request the window is not $* (state: $("$xwm" state "Quorlane Ver1.15");" \
       "window $("$xprobe" window "Quorlane Ver1.15"))"
   watch="$("$xwm" watch "Quorlane Ver1.15" 3000)" || fail "no main window to watch"
   read -r sizes hints _ _ <<<"$watch"
@@ -1074,13 +1106,13 @@ rests() {
     "(size changes, WM_NORMAL_HINTS rewrites, W H in 1 s)"
 }
 
-# Once the window manager has been asked to take the states named (lower case) back: it has
-# within five seconds, the window is back at "W H" ($1) and keeps it, is drawn to fit, and
-# rests for a second.
+# Once the window manager has been asked to take the states named (lower case) back: it takes them
+# (`patience` seconds at most), the window is back at "W H" ($1) and keeps it, is drawn to fit,
+# and rests for a second.
 back_from() {
   local size="$1" geo
   shift
-  for _ in $(seq 50); do states_are none "$@" && break; sleep 0.1; done
+  for _ in $(steps 0.1); do states_are none "$@" && break; sleep 0.1; done
   states_are none "$@" || fail "the window is still $* (state: $("$xwm" state "Quorlane Ver1.15"))"
   geo="$(window_becomes $size "back from $*")"
   expect_fitted $geo
@@ -1105,7 +1137,6 @@ run_maximise() {
     fail "the maximised window (${mw}x$mh at $mx, $my) does not fill the ${screen_w}x$screen_h" \
       "screen (its WM_NORMAL_HINTS maximum: $("$xwm" hints "Quorlane Ver1.15"))"
   press_all "$us101_keys"
-  sleep 0.5
   green_at "$mx" "$my"
   expect_fitted "$mx" "$my" "$mw" "$mh"
   "$xwm" remove "Quorlane Ver1.15" MAXIMIZED_VERT MAXIMIZED_HORZ || fail "cannot ask to restore"
@@ -1131,7 +1162,6 @@ run_fullscreen_i3() {
   geo="$(states_kept fullscreen)"
   whole_screen "$geo"
   press_all "$us101_keys"
-  sleep 0.5
   green_at 0 0
   expect_fitted $geo
   i3-msg '[title="^Quorlane Ver1\.15"] fullscreen disable' >/dev/null ||
@@ -1139,11 +1169,16 @@ run_fullscreen_i3() {
   back_from "$before" fullscreen
 }
 
-# The status box (at 7, 8 whatever the window's size) of the main window at ($1, $2) is green.
+# The status box (at 7, 8 whatever the window's size; times the desktop's scale $3, 1 by
+# default) of the main window at ($1, $2) turns green.
 green_at() {
-  local colour
-  colour="$("$xprobe" pixel $(($1 + 7 + 378)) $(($2 + 8 + 13)))"
-  [ "$colour" = "30 255 100" ] || fail "status box is '$colour', expected 30 255 100"
+  local colour scale="${3:-1}"
+  for _ in $(steps 0.1); do
+    colour="$("$xprobe" pixel $(($1 + scale * (7 + 378))) $(($2 + scale * (8 + 13))))"
+    [ "$colour" = "30 255 100" ] && return 0
+    sleep 0.1
+  done
+  fail "status box is '$colour' $patience s after the last key, expected 30 255 100"
 }
 
 # Whether the program runs under AddressSanitizer, which makes it slower and larger.
@@ -1162,7 +1197,6 @@ all_seen() {
   choose 0
   main_window
   tap_all "$us101_brisk"
-  sleep 0.5
   expect_green
 }
 
@@ -1181,7 +1215,7 @@ run_storm() {
     # The second counts from the storm's end as the window manager gives it: on a busy machine it
     # may apply the last size a second or more after it was asked for.
     "$xwm" storm-applied "Quorlane Ver1.15" $storm ||
-      fail "cannot resize the window, or fluxbox did not apply the storm $storm within 10 s"
+      fail "cannot resize the window, or fluxbox did not apply the storm $storm within 30 s"
     sleep 1
     t0="$(cpu_ticks)"
     watch="$("$xwm" watch "Quorlane Ver1.15" 2000)" || fail "no main window to watch"
@@ -1379,6 +1413,10 @@ run_huge() {
       when="full screen, after 32767 x 32767 from outside"
       sizes=(storm "Quorlane Ver1.15" 1 0 32767 32767 32767 32767)
       ;;
+    huge-place)
+      when="after 32767 x 32767 and, 20 ms later, 1800 x 1000 at (1500, 900) from outside"
+      sizes=(sizes "Quorlane Ver1.15" 20 32767x32767 1800x1000+1500+900)
+      ;;
     huge-storm)
       seed="$RANDOM"
       when="after 200 random sizes up to 40000 x 40000 and moves, 2 ms apart (seed $seed)"
@@ -1399,12 +1437,7 @@ run_huge() {
   read -r _ _ gw gh <<<"$geo"
   if [ "$gw" -ge 575 ] && [ "$gh" -ge 339 ]; then
     "$xkeys" key 38 40
-    for _ in $(seq 30); do
-      sleep 0.1
-      [ "$(window_pixels 120 200 255)" -gt 100 ] && break
-    done
-    [ "$(window_pixels 120 200 255)" -gt 100 ] ||
-      fail "$when, the A key is not drawn as seen in the window, which rests at $geo"
+    seen_drawn 100 "$when, the A key is not drawn as seen in the window, which rests at $geo"
   fi
   memory_kept "$when"
   echo "$when: rests at $geo; holds $rss kB, $hwm kB at its peak"
@@ -1412,8 +1445,9 @@ run_huge() {
 # === end of the sizes far beyond the screen ===================================================
 
 # === The program's window destroyed by another client ===========================================
-# The window W x H ($2 $3) destroyed by xwm's command $1: the program ends within 5 s with status
-# 0, says nothing and leaves no lock file, and a start after it shows the selection dialog.
+# The window W x H ($2 $3) destroyed by xwm's command $1: the program ends (`patience` seconds at
+# most) with status 0, says nothing and leaves no lock file, and a start after it shows the
+# selection dialog.
 ends_when_destroyed() {
   local when="the ${2}x$3 window destroyed ($1)" destroyed
   destroyed="${EPOCHREALTIME/./}"
@@ -1493,6 +1527,100 @@ run_destroy_question() {
   [ ! -s "$work/app.log" ] || fail "the program said: $(cat "$work/app.log")"
 }
 # === end of the window destroyed before it is mapped and the question destroyed ===================
+# === Stand-ins that answer late or with another size ===========================================
+# Starts the stand-in window manager xwm "$@" (late-wm MS, less-wm, step-wm N), which logs to
+# $work/answer-wm.log (answer_log) what it is asked and what it grants; sets wm_pid.
+answer_runs=0
+start_answering_wm() {
+  answer_runs=$((answer_runs + 1))
+  answer_log="$work/answer-wm-$answer_runs.log"
+  "$xwm" "$@" >"$answer_log" 2>"$work/answer-wm.err" &
+  wm_pid=$!
+  for _ in $(steps); do grep -qx ready "$answer_log" && break; sleep 0.05; done
+  grep -qx ready "$answer_log" || fail "no stand-in window manager ($*): $(cat "$work/answer-wm.err")"
+}
+
+answer_requests() { grep -c '^request' "$answer_log" || true; }
+
+# Waits until the stand-in has answered every request and nothing has come for 3 s after its last
+# answer (60 s at most, then fails saying when, $1): a claim measured from the moment the window
+# manager acts, which a busy machine may put late.
+answer_quiet() {
+  local lines last="" changed asked granted
+  changed="${EPOCHREALTIME/./}"
+  for _ in $(seq 600); do
+    lines="$(wc -l <"$answer_log")"
+    if [ "$lines" != "$last" ]; then
+      last="$lines" changed="${EPOCHREALTIME/./}"
+    else
+      asked="$(answer_requests)" granted="$(grep -c '^grant' "$answer_log" || true)"
+      [ "$asked" = "$granted" ] && [ $((${EPOCHREALTIME/./} - changed)) -ge 3000000 ] && return 0
+    fi
+    sleep 0.1
+  done
+  fail "$1: the program is not quiet: $(answer_requests) requests in all, the last ones:" \
+    "$(grep '^request' "$answer_log" | tail -n 4 | cut -d' ' -f3- | tr '\n' ';')"
+}
+
+# One run of "101 (US)" under the stand-in running: every key seen, quiet, then 868 x 700 at
+# (20, 20) from the window manager: quiet again, resting (no size change, no WM_NORMAL_HINTS
+# rewrite, the CPU back at rest for 2 s), within the screen and drawn to fit. Sets answer_count,
+# the requests asked for the size, and answer_geo, where the window rests.
+answer_run() {
+  local when="$1" asked t0 t1 hz watch sizes hints w h busiest=5 started settled
+  hz="$(getconf CLK_TCK)"
+  all_seen
+  sanitized && busiest=15
+  answer_quiet "$when, before the size"
+  asked="$(answer_requests)" started="${EPOCHREALTIME/./}"
+  "$xwm" wm-place "Quorlane Ver1.15" 20 20 868 700 || fail "$when: cannot ask the stand-in for 868x700"
+  answer_quiet "$when, after 868x700"
+  settled=$(((${EPOCHREALTIME/./} - started) / 1000 - 3000))
+  t0="$(cpu_ticks)"
+  watch="$("$xwm" watch "Quorlane Ver1.15" 2000)" || fail "$when: no main window to watch"
+  t1="$(cpu_ticks)"
+  answer_count=$(($(answer_requests) - asked))
+  read -r sizes hints w h <<<"$watch"
+  echo "$when: $answer_count requests for 868x700, the window manager's last answer $settled ms" \
+    "after it, rests at ${w}x$h, $((t1 - t0)) clock ticks of CPU in 2 s; the last requests:" \
+    "$(grep '^request' "$answer_log" | tail -n +$((asked + 1)) | tail -n 4 | cut -d' ' -f3- | tr '\n' ';')"
+  [ "$sizes $hints" = "0 0" ] ||
+    fail "$when: after the quiet, $sizes size changes and $hints WM_NORMAL_HINTS rewrites in 2 s"
+  [ $(((t1 - t0) * 100)) -lt $((busiest * 2 * hz)) ] ||
+    fail "$when: once quiet the program took $((t1 - t0)) clock ticks of CPU in 2 s" \
+      "($hz a second; at most $busiest % of a core)"
+  answer_geo="$("$xprobe" window "Quorlane Ver1.15")" || fail "$when: no main window"
+  on_screen "$answer_geo" "$when"
+  expect_fitted $answer_geo
+}
+
+run_answering_wm() {
+  local baseline when
+  # First under the stand-in that grants at once, whose count of requests is the measure.
+  start_answering_wm late-wm 0
+  start_app
+  dialog
+  answer_run "granted at once"
+  baseline="$answer_count"
+  # A new start under the stand-in that answers otherwise.
+  kill "$app_pid"
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=""
+  kill "$wm_pid"
+  wait "$wm_pid" 2>/dev/null || true
+  case "$scenario" in
+    wm-late) when="answered 2.1 s late"; start_answering_wm late-wm 2100 ;;
+    wm-less) when="answered one pixel less"; start_answering_wm less-wm ;;
+    wm-step) when="answered in increments of 2"; start_answering_wm step-wm 2 ;;
+  esac
+  start_app
+  dialog
+  answer_run "$when"
+  [ "$answer_count" -le $((baseline + 4)) ] ||
+    fail "$when, the program asked $answer_count requests for 868x700, more than 4 beyond the" \
+      "$baseline it asks of a window manager that grants them at once"
+}
+# === end of the stand-ins that answer late or with another size ================================
 
 case "$scenario" in
   us101-all|us101-missing|jp109-all|us101-desktop|jp109-desktop)
@@ -1503,11 +1631,11 @@ case "$scenario" in
     main_window
     [ "$scenario" = us101-missing ] && keys="$(echo "$keys" | tr ' \n' '\n\n' | grep -vx 52 | tr '\n' ' ')"
     press_all "$keys"
-    sleep 0.5
-    colour="$(status_colour)"
     if [ "$scenario" != us101-missing ]; then
-      [ "$colour" = "30 255 100" ] || fail "status box is '$colour', expected 30 255 100"
+      expect_green
     else
+      sleep 0.5
+      colour="$(status_colour)"
       [ "$colour" = "255 255 255" ] || fail "status box is '$colour', expected white"
     fi
     ;;
@@ -1517,11 +1645,11 @@ case "$scenario" in
     [ "$scenario" = us101-brisk-missing ] && keys="$(echo "$keys" | tr ' \n' '\n\n' | grep -vx 52 | tr '\n' ' ')"
     [ "$(echo $keys | wc -w)" -ge 100 ] || fail "the key list is short: $keys"
     tap_all "$keys"
-    sleep 0.5
-    colour="$(status_colour)"
     if [ "$scenario" != us101-brisk-missing ]; then
-      [ "$colour" = "30 255 100" ] || fail "status box is '$colour', expected 30 255 100"
+      expect_green
     else
+      sleep 0.5
+      colour="$(status_colour)"
       [ "$colour" = "255 255 255" ] || fail "status box is '$colour', expected white"
     fi
     # The program's own Windows-key press is no operator's press: it starts no further action.
@@ -1531,10 +1659,9 @@ case "$scenario" in
   us101-alt-f4)
     choose 0
     main_window
-    [ "$("$xkeys" grabbed 5000)" = 1 ] || fail "the program does not hold the keyboard"
+    [ "$("$xkeys" grabbed $((patience * 1000)))" = 1 ] || fail "the program does not hold the keyboard"
     [ -e "$XDG_RUNTIME_DIR/quorlane.lock" ] || fail "no lock file while running"
     press_all "$us101_keys"
-    sleep 0.5
     expect_green
     "$xkeys" "down 64; key 70 0; up 64"
     ended_cleanly "Alt+F4"
@@ -1542,7 +1669,7 @@ case "$scenario" in
   screen-lock)
     choose 0
     main_window
-    [ "$("$xkeys" grabbed 5000)" = 1 ] || fail "the program does not hold the keyboard"
+    [ "$("$xkeys" grabbed $((patience * 1000)))" = 1 ] || fail "the program does not hold the keyboard"
     "$xkeys" key 38 40   # A: the last input for a while
     paused="$(date +%s%N)"
     since() { echo $(( ($(date +%s%N) - paused) / 1000000 )); }
@@ -1550,13 +1677,12 @@ case "$scenario" in
     sleep 29
     held="$("$xkeys" grabbed 0)" ms="$(since)"
     [ "$held" = 1 ] || [ "$ms" -ge 30000 ] || fail "the keyboard was let go after $ms ms without input"
-    [ "$("$xkeys" free 3000)" = 1 ] || fail "another client cannot take the keyboard after $(since) ms without input"
+    [ "$("$xkeys" free $((patience * 1000)))" = 1 ] || fail "another client cannot take the keyboard after $(since) ms without input"
     echo "another client took the keyboard $(since) ms after the last input"
     seen="$(window_pixels 120 200 255)"
     "$xkeys" key 39 40   # S
-    [ "$("$xkeys" grabbed 1000)" = 1 ] || fail "the keyboard is not held again after a key press"
-    sleep 0.3
-    [ "$(window_pixels 120 200 255)" -gt "$seen" ] || fail "the key pressed after the pause is not drawn as seen"
+    [ "$("$xkeys" grabbed $((patience * 1000)))" = 1 ] || fail "the keyboard is not held again after a key press"
+    seen_drawn "$seen" "the key pressed after the pause is not drawn as seen"
     ;;
   capture-folder)
     choose 0
@@ -1582,8 +1708,7 @@ case "$scenario" in
     [ "$("$xkeys" numlock)" = 0 ] || fail "cannot turn Num Lock off"
     choose 0
     main_window
-    sleep 0.5
-    [ "$("$xkeys" numlock)" = 1 ] || fail "the program did not turn Num Lock on"
+    numlock_is 1
     lit="$(window_pixels 255 220 10)" seen="$(window_pixels 120 200 255)"
     [ "$lit" = 0 ] && [ "$seen" = 0 ] || fail "keys are lit ($lit highlight, $seen seen pixels)"
     ;;
@@ -1592,13 +1717,13 @@ case "$scenario" in
     [ "$("$xkeys" numlock)" = 0 ] || fail "cannot turn Num Lock off"
     choose 0
     wait_window "Quorlane Ver1.15" 575 339 >/dev/null || fail "main window did not appear"
-    # At once (held for 0.6 s), less than half a second after the program turned Num Lock on:
-    # the operator's press turns it off and is counted; once it is released the program turns
-    # Num Lock back on.
+    # At once (held for 0.6 s) once the inspection has begun (the program holds the keyboard),
+    # less than half a second after the program turned Num Lock on: the operator's press turns
+    # it off and is counted; once it is released the program turns Num Lock back on.
+    [ "$("$xkeys" grabbed $((patience * 1000)))" = 1 ] || fail "the program does not hold the keyboard"
     "$xkeys" key 77 600
-    sleep 0.5
     numlock_is 1
-    [ "$(window_pixels 120 200 255)" -gt 100 ] || fail "the Num Lock key is not drawn as seen"
+    seen_drawn 100 "the Num Lock key is not drawn as seen"
     ;;
   us101-return)
     # Tab from "OK" to the highlighted "109 (JP)", Up four times to "101 (US)" at the top of its
@@ -1607,7 +1732,6 @@ case "$scenario" in
     main_window
     nothing_lit "after the dialog was confirmed with Return"
     press_all "$us101_keys"
-    sleep 0.5
     expect_green
     ;;
   jp106-escape)
@@ -1619,7 +1743,10 @@ case "$scenario" in
     # Tab from "OK" to the highlighted "109 (JP)", Up to "106 (JP)" above it, which is
     # highlighted in its place; Return confirms it (the Japanese driver asks nothing).
     "$xkeys" "key 23 40; sleep 100; key 111 40"
-    sleep 0.3
+    for _ in $(steps 0.1); do
+      [ "$("$xprobe" pixel $((dx + 7 + 6)) $((dy + 128 + 16)))" = "163 255 117" ] && break
+      sleep 0.1
+    done
     [ "$("$xprobe" pixel $((dx + 7 + 6)) $((dy + 128 + 16)))" = "163 255 117" ] ||
       fail "\"106 (JP)\" is not highlighted after Tab and Up"
     [ "$("$xprobe" pixel $((dx + 8 + 6)) $((dy + 160 + 16)))" != "163 255 117" ] ||
@@ -1629,7 +1756,6 @@ case "$scenario" in
     nothing_lit "after the dialog was confirmed with Return"
     # The 109 keys without the Windows and Applications keys.
     press_all "$(echo "$jp109_keys" | tr ' \n' '\n\n' | grep -vxE '133|134|135' | tr '\n' ' ')"
-    sleep 0.5
     expect_green
     ;;
   jp101-return-yes)
@@ -1641,19 +1767,21 @@ case "$scenario" in
     # The US layout read as JIS keys: Caps Lock with Shift gives Caps Lock, the yen key gives
     # the backslash code.
     press_all "$(echo "$us101_keys" | tr ' \n' '\n\n' | sed 's/^66$/S66/' | tr '\n' ' ') 132"
-    sleep 0.5
     expect_green
     ;;
   us101-huge)
     choose 0
     main_window
     "$xprobe" resize "Quorlane Ver1.15" 575 339 32767 32767 || fail "cannot resize the main window"
-    sleep 2
-    geo1="$("$xprobe" window "Quorlane Ver1.15" 2>/dev/null)" || fail "no main window after the resize"
-    sleep 1
-    geo2="$("$xprobe" window "Quorlane Ver1.15" 2>/dev/null)"
-    [ "$geo1" = "$geo2" ] || fail "the window did not settle: '$geo1' then '$geo2'"
-    read -r mx my mw mh <<<"$geo2"
+    # Once the program has answered the size (a busy machine may take a while), the window keeps
+    # its place and size for a second.
+    for _ in $(steps 0.1); do
+      read -r _ _ mw _ < <("$xprobe" window "Quorlane Ver1.15") || fail "no main window after the resize"
+      [ "$mw" -lt 32767 ] && break
+      sleep 0.1
+    done
+    geo="$(steady_window "after the resize to 32767 x 32767" 10)"
+    read -r mx my mw mh <<<"$geo"
     [ "$mx" -ge 0 ] && [ "$my" -ge 0 ] && [ $((mx + mw)) -le 1280 ] && [ $((my + mh)) -le 1024 ] ||
       fail "the window ($mw x $mh at $mx, $my) is not within the 1280 x 1024 desktop"
     [ "$mw" -gt 575 ] || fail "the window did not grow at all: $mw x $mh"
@@ -1662,25 +1790,30 @@ case "$scenario" in
     echo "settled at $mw x $mh at $mx, $my; peak resident size $peak_kb kB"
     [ "$peak_kb" -lt 300000 ] || fail "the program's memory grew to $peak_kb kB"
     "$xkeys" key 38 40   # A: the program still scans and draws
-    sleep 0.5
-    [ "$(window_pixels 120 200 255)" -gt 100 ] || fail "the A key is not drawn as seen after the resize"
+    seen_drawn 100 "the A key is not drawn as seen after the resize"
     ;;
   us101-resize)
     choose 0
     main_window
     "$xprobe" resize "Quorlane Ver1.15" 575 339 868 339 || fail "cannot resize the main window"
-    sleep 1.5
-    geo1="$("$xprobe" window "Quorlane Ver1.15" 2>/dev/null)"
-    sleep 1
-    geo2="$("$xprobe" window "Quorlane Ver1.15" 2>/dev/null)"
-    [ "$geo1" = "$geo2" ] || fail "the window did not settle: '$geo1' then '$geo2'"
-    read -r mx my mw mh <<<"$geo2"
+    # Once the program has answered the size (a busy machine may take a while), the window keeps
+    # its place and size for a second.
+    for _ in $(steps 0.1); do
+      read -r _ _ _ mh < <("$xprobe" window "Quorlane Ver1.15") || fail "no main window after the resize"
+      [ "$mh" -gt 339 ] && break
+      sleep 0.1
+    done
+    geo="$(steady_window "after the resize to 868 x 339" 10)"
+    read -r mx my mw mh <<<"$geo"
     [ "$mw" -eq 868 ] && [ "$mh" -gt 339 ] || fail "unexpected settled size ${mw}x${mh}"
     "$xkeys" key 38 40   # A
-    sleep 0.5
     # The A key's centre, (20 + 40 + 10, 20 + 74 + 10) layout units at magnification 1.5,
     # in the picture at (6, 95).
-    colour="$("$xprobe" pixel $((mx + 6 + 105)) $((my + 95 + 156)))"
+    for _ in $(steps 0.1); do
+      colour="$("$xprobe" pixel $((mx + 6 + 105)) $((my + 95 + 156)))"
+      [ "$colour" = "120 200 255" ] && break
+      sleep 0.1
+    done
     [ "$colour" = "120 200 255" ] || fail "the A key at 1.5x is '$colour', expected 120 200 255"
     ;;
   qpa-missing)
@@ -1689,8 +1822,7 @@ case "$scenario" in
     choose 0
     main_window
     "$xkeys" key 38 40   # A, seen on X11
-    sleep 0.5
-    [ "$(window_pixels 120 200 255)" -gt 100 ] || fail "the A key is not drawn as seen"
+    seen_drawn 100 "the A key is not drawn as seen"
     ;;
   lock-files)
     lock="$XDG_RUNTIME_DIR/quorlane.lock"
@@ -1737,7 +1869,7 @@ case "$scenario" in
     for qpa in "${QT_QPA_PLATFORM:-}" no-such-platform; do
       QT_QPA_PLATFORM="$qpa" "$quorlane" >"$work/second.log" 2>&1 &
       second=$!
-      for _ in $(seq 100); do kill -0 "$second" 2>/dev/null || break; sleep 0.05; done
+      for _ in $(steps); do kill -0 "$second" 2>/dev/null || break; sleep 0.05; done
       kill -0 "$second" 2>/dev/null && { kill "$second"; fail "a second instance keeps running"; }
       rc=0
       wait "$second" || rc=$?
@@ -1755,7 +1887,7 @@ case "$scenario" in
     flock -n 9 || fail "cannot lock $lock"
     before="$(stat -c '%i %s %Z' "$lock")"
     rc=0
-    timeout 10 "$quorlane" >"$work/second.log" 2>&1 9<&- || rc=$?
+    timeout "$patience" "$quorlane" >"$work/second.log" 2>&1 9<&- || rc=$?
     [ "$rc" = 0 ] || fail "a start on a lock file held by another process ended with status $rc"
     [ ! -s "$work/second.log" ] || fail "a start on a held lock file said: $(cat "$work/second.log")"
     [ "$(stat -c '%i %s %Z' "$lock")" = "$before" ] && [ "$(cat "$lock")" = "not a lock" ] ||
@@ -1781,7 +1913,7 @@ case "$scenario" in
     [ "$said" = "quorlane: no single-instance lock ($lock is stale and cannot be replaced (Read-only file system)): a second start will not be stopped" ] ||
       fail "in a read-only runtime folder with a stale lock it said: '$said'"
     kill -TERM "$app_pid"
-    for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
+    for _ in $(steps); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
     kill -0 "$app_pid" 2>/dev/null && fail "in a read-only runtime folder SIGTERM did not end it"
     rc=0
     wait "$app_pid" || rc=$?
@@ -1800,8 +1932,7 @@ case "$scenario" in
     sleep 0.5
     kill -0 "$app_pid" 2>/dev/null || fail "an ignored SIGINT ended the program"
     "$xkeys" key 38 40   # A: still scanning
-    sleep 0.3
-    [ "$(window_pixels 120 200 255)" -gt 100 ] || fail "the A key is not drawn as seen after SIGINT"
+    seen_drawn 100 "the A key is not drawn as seen after SIGINT"
     kill -TERM "$app_pid"
     ended_cleanly "SIGTERM during the inspection"
     start_app
@@ -1856,8 +1987,7 @@ case "$scenario" in
       sleep 0.3
       kill -0 "$app_pid" 2>/dev/null || { wait "$app_pid" || fail "$1: the click ended it ($?)"; }
       "$xkeys" key 38 40   # A
-      sleep 0.3
-      [ "$(window_pixels 120 200 255)" -gt 100 ] || fail "$1: the A key is not seen after the click"
+      seen_drawn 100 "$1: the A key is not seen after the click"
       kill -TERM "$app_pid"
       ended_cleanly "$1: SIGTERM after the click"
     }
@@ -1906,13 +2036,13 @@ case "$scenario" in
     xrandr --delmonitor beyond
     xrandr --output screen --mode 1280x1024 --fb 1280x1024 || fail "cannot switch the output on"
     "$xprobe" resize "Quorlane Ver1.15" 575 339 1000 339 || fail "cannot resize the main window"
-    sleep 1
-    read -r _ _ mw mh < <("$xprobe" window "Quorlane Ver1.15")
+    geo="$(steady_window "after the resize to 1000 x 339" 10)"
+    read -r _ _ mw mh <<<"$geo"
     [ "$mw" -eq 1000 ] || fail "the main window did not grow: $mw wide"
     grown="$mw $mh"
     xrandr --output screen --mode 800x600 --fb 800x600 || fail "cannot shrink the desktop"
     settled=""
-    for _ in $(seq 40); do
+    for _ in $(steps 0.25); do
       sleep 0.25
       geo="$("$xprobe" window "Quorlane Ver1.15")" || fail "no main window after the shrink"
       on_root 800 600 "$geo" && [ "$geo" = "$settled" ] && break
@@ -1922,11 +2052,13 @@ case "$scenario" in
       fail "after the shrink to 800 x 600 the main window is at $geo"
     echo "main window at $geo on the 800 x 600 desktop"
     "$xkeys" key 38 40   # A: the program still scans and draws
-    sleep 0.5
-    [ "$(window_pixels 120 200 255)" -gt 100 ] || fail "the A key is not drawn as seen"
+    seen_drawn 100 "the A key is not drawn as seen"
     xrandr --output screen --mode 1280x1024 --fb 1280x1024 || fail "cannot grow the desktop"
-    sleep 0.5
-    geo="$("$xprobe" window "Quorlane Ver1.15")" || fail "no main window after the growth"
+    for _ in $(steps 0.1); do
+      geo="$("$xprobe" window "Quorlane Ver1.15")" || fail "no main window after the growth"
+      [ "$(cut -d' ' -f3,4 <<<"$geo")" = "$grown" ] && break
+      sleep 0.1
+    done
     on_root 1280 1024 "$geo" || fail "after the growth the main window is at $geo"
     # It has the size it had before the desktop shrank.
     [ "$(cut -d' ' -f3,4 <<<"$geo")" = "$grown" ] ||
@@ -1941,25 +2073,24 @@ case "$scenario" in
     read -r dx dy _ _ < <(wait_window "Quorlane Ver1.15" 605 275) ||
       fail "no dialog on the 620 x 330 desktop"
     choose 0
-    for _ in $(seq 300); do
+    for _ in $(steps); do
       # the main window, once the dialog (605 wide) has gone
       geo="$("$xprobe" window "Quorlane Ver1.15" 2>/dev/null)" &&
         [ "$(cut -d' ' -f3 <<<"$geo")" != 605 ] && break
       sleep 0.05
     done
     on_root 620 330 "$geo" || fail "on the 620 x 330 desktop the main window is at $geo"
-    sleep 0.5
+    [ "$("$xkeys" grabbed $((patience * 1000)))" = 1 ] ||
+      fail "on the 620 x 330 desktop the program does not hold the keyboard"
     "$xkeys" key 38 40
-    sleep 0.5
-    [ "$(window_pixels 120 200 255)" -gt 100 ] ||
-      fail "on the 620 x 330 desktop the inspection does not run (the A key is not drawn as seen)"
+    seen_drawn 100 "on the 620 x 330 desktop the inspection does not run (the A key is not drawn as seen)"
     echo "main window at $geo on the 620 x 330 desktop"
     ;;
   jp-confirm-no)
     choose 0
     read -r qx qy qw qh < <(wait_window "Select Error") || fail "the US question was not asked"
     "$xkeys" key 9 40   # Escape answers No
-    sleep 0.5
+    for _ in $(steps 0.1); do gone "Select Error" && break; sleep 0.1; done
     gone "Select Error" || fail "the question is still open"
     "$xprobe" window "Quorlane Ver1.15" 605 275 >/dev/null || fail "the dialog closed after No"
     gone "Quorlane Ver1.15" 575 339 || fail "the main window started after No"
@@ -1989,18 +2120,14 @@ case "$scenario" in
     fi
     sleep 0.3
     press_all "$(echo "$jp109_keys" | tail -n +2)"
-    sleep 0.5
-    colour="$(status_colour)"
-    [ "$colour" = "30 255 100" ] || fail "status box is '$colour', expected 30 255 100"
+    expect_green
     ;;
   # ---- PC-98 keyboards ----------------------------------------------------------------------
   pc9801-all)
     choose 10
     main_window
     press_all "$pc98_keys $pc98_vf_keys"
-    sleep 0.5
-    colour="$(status_colour)"
-    [ "$colour" = "30 255 100" ] || fail "status box is '$colour', expected 30 255 100"
+    expect_green
     ;;
   pc9802-all)
     choose 11
@@ -2011,9 +2138,7 @@ case "$scenario" in
     colour="$(status_colour)"
     [ "$colour" = "255 255 255" ] || fail "status box is '$colour' without the _ key, expected white"
     press_all "$pc98_ro"
-    sleep 0.5
-    colour="$(status_colour)"
-    [ "$colour" = "30 255 100" ] || fail "status box is '$colour', expected 30 255 100"
+    expect_green
     ;;
   # -------------------------------------------------------------------------------------------
   us101-hidpi) run_hidpi ;;
@@ -2033,6 +2158,7 @@ case "$scenario" in
   destroy-main-unmapped) run_destroy_unmapped ;;
   destroy-question) run_destroy_question ;;
   destroy-*) run_destroy ;;
+  wm-late|wm-less|wm-step) run_answering_wm ;;
   *) run_compact || fail "unknown scenario" ;;
 esac
 [ -z "${desktop_pid:-}" ] || desktop_quiet

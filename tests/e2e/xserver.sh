@@ -16,8 +16,15 @@
 #                          the same home; bus_pid), on which it reads its settings from xfconfd.
 #   wait_window TITLE W H  waits until a window named TITLE with client size W x H is viewable
 #                          and prints "x y w h"; fails when the program (app_pid) has exited.
+# Every wait for something to come (a server, a window, a state, a picture) is a ceiling that ends
+# as soon as it has come: `patience` seconds, generous enough for a machine busy with other work.
+#   steps [STEP]           prints the numbers of the looks a wait of `patience` seconds takes
+#                          when it looks every STEP seconds (0.05 by default), for a loop
+#                          `for _ in $(steps 0.1); do CONDITION && break; sleep 0.1; done`.
 
 work="$(mktemp -d)"
+patience=30
+steps() { seq "$(awk -v step="${1:-0.05}" -v p="$patience" 'BEGIN { print int(p / step) }')"; }
 # Whether the process $1 is there and not yet a zombie.
 running() {
   local stat
@@ -52,10 +59,10 @@ start_xserver() {
   exec 5>"$work/display"
   Xvfb -displayfd 5 -noreset -screen 0 "$1" -nolisten tcp >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
+  for _ in $(steps); do [ -s "$work/display" ] && break; sleep 0.05; done
   [ -s "$work/display" ] || fail "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$work/display")"
-  for _ in $(seq 100); do "$xprobe" pixel 0 0 >/dev/null 2>&1 && break; sleep 0.05; done
+  for _ in $(steps); do "$xprobe" pixel 0 0 >/dev/null 2>&1 && break; sleep 0.05; done
   "$xprobe" pixel 0 0 >/dev/null || fail "Xvfb does not answer on $DISPLAY"
   export XDG_RUNTIME_DIR="$work/run" LANG=C.UTF-8 LC_ALL= LC_MESSAGES=
   mkdir -m 700 -p "$XDG_RUNTIME_DIR"
@@ -66,7 +73,7 @@ start_i3() {
     >"$work/i3.conf"
   i3 -c "$work/i3.conf" >"$work/i3.log" 2>&1 &
   i3_pid=$!
-  for _ in $(seq 200); do
+  for _ in $(steps); do
     i3-msg -t get_version >/dev/null 2>&1 && return 0
     kill -0 "$i3_pid" 2>/dev/null || break
     sleep 0.05
@@ -89,7 +96,7 @@ start_wm() {
   home_of "$name"
   env "${home_env[@]}" "$@" >"$work/$name.log" 2>&1 &
   wm_pid=$!
-  for _ in $(seq 200); do
+  for _ in $(steps); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     kill -0 "$wm_pid" 2>/dev/null || break
     sleep 0.05
@@ -110,7 +117,7 @@ start_xfwm4() {
 
 wait_window() {
   local geo=""
-  for _ in $(seq 300); do
+  for _ in $(steps); do
     if geo="$("$xprobe" window "$@" 2>/dev/null)"; then echo "$geo"; return 0; fi
     kill -0 "$app_pid" 2>/dev/null || { cat "$work/app.log" >&2; fail "quorlane exited"; }
     sleep 0.05

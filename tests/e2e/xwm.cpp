@@ -20,7 +20,8 @@
 //                               from W0 x H0 to W1 x H1 in even steps, as a fast corner drag does
 //   xwm storm-applied NAME N MS W0 H0 W1 H1
 //                               the same, then waits until the window manager has applied the
-//                               last size (10 s at the most; exit status 1 when it has not)
+//                               last size (30 s at the most, for a busy machine; exit status 1
+//                               when it has not)
 //   xwm random NAME N MS W H SEED
 //                               gives the window N random sizes from outside, up to W x H, MS
 //                               milliseconds apart, and moves its corner to random points of the
@@ -60,17 +61,35 @@
 //                               W x H, whole, as a window manager's own frame drag does (a size
 //                               given by another client reaches the stand-in as a request, which
 //                               it applies in part)
+// Stand-in window managers that answer sizes late or with another size; each runs, prints "ready"
+// and logs each request as partial-wm does, then a line for each answer it applies ("grant
+// 0x2a0004 w 1002 h 550": the size it gave, or "grant 0x2a0004 -" for a request without a size),
+// and answers xwm wm-place at once, whole:
+//   xwm late-wm MS              applies each ConfigureRequest whole, MS milliseconds after it
+//                               came, in the order they came (late-wm 0 grants at once)
+//   xwm less-wm                 applies each ConfigureRequest at once, but one pixel narrower and
+//                               lower than asked (never below 1 x 1)
+//   xwm step-wm N               applies each ConfigureRequest at once, its width and height
+//                               rounded down to a multiple of N (never below N), as a window
+//                               manager that keeps sizes in increments does
+// Sizes from outside in a given order:
+//   xwm sizes NAME MS GEOMETRY...
+//                               gives the window each GEOMETRY (WxH, or WxH+X+Y with a place) in
+//                               turn, MS milliseconds apart, as other clients do
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <poll.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -200,7 +219,7 @@ int printHints(Display* dpy, Window w) {
 }
 
 // With `applied`, waits then until the window manager has applied the last size (a
-// ConfigureNotify of W1 x H1, 10 s at the most): exit status 1 when it has not.
+// ConfigureNotify of W1 x H1, 30 s at the most): exit status 1 when it has not.
 int storm(Display* dpy, Window w, char** argv, bool applied) {
     const int n = std::atoi(argv[0]);
     const int ms = std::atoi(argv[1]);
@@ -218,7 +237,7 @@ int storm(Display* dpy, Window w, char** argv, bool applied) {
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     }
     if (!applied) return 0;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < end) {
         while (XPending(dpy) > 0) {
             XEvent event{};
@@ -492,13 +511,164 @@ int closeWindow(Display* dpy, Window w) {
     return 0;
 }
 
+// --- stand-ins that answer late or with another size ------------------------------------------
+
+// How a stand-in answers a ConfigureRequest: when, and with which size.
+struct Answer {
+    std::chrono::milliseconds delay{0};
+    int less = 0;  // pixels taken from the width and the height asked for
+    int step = 1;  // the width and the height granted are multiples of it
+};
+
+struct Pending {
+    std::chrono::steady_clock::time_point due;
+    Window window = None;
+    unsigned long mask = 0;
+    XWindowChanges changes{};
+};
+
+int granted(int asked, const Answer& answer) {
+    const int size = std::max(1, asked - answer.less);
+    return std::max(answer.step, size / answer.step * answer.step);
+}
+
+void apply(Display* dpy, const Pending& pending) {
+    if ((pending.mask & (CWWidth | CWHeight)) != 0) {
+        std::printf("grant 0x%lx", pending.window);
+        if ((pending.mask & CWWidth) != 0) std::printf(" w %d", pending.changes.width);
+        if ((pending.mask & CWHeight) != 0) std::printf(" h %d", pending.changes.height);
+        std::printf("\n");
+    } else {
+        std::printf("grant 0x%lx -\n", pending.window);
+    }
+    std::fflush(stdout);
+    auto changes = pending.changes;
+    XConfigureWindow(dpy, pending.window, static_cast<unsigned>(pending.mask), &changes);
+    XFlush(dpy);
+}
+
+// Waits for the X connection to have something to read, until `due` at the latest (or for ever
+// when nothing waits to be applied).
+void waitForEvents(Display* dpy, const std::deque<Pending>& pending) {
+    if (XPending(dpy) > 0) return;
+    int timeout = -1;
+    if (!pending.empty()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            pending.front().due - std::chrono::steady_clock::now());
+        timeout = static_cast<int>(std::max<long long>(0, left.count() + 1));
+    }
+    pollfd fd{ConnectionNumber(dpy), POLLIN, 0};
+    poll(&fd, 1, timeout);
+}
+
+int answeringWm(Display* dpy, const Answer& answer) {
+    XSetErrorHandler(noteError);
+    const Window root = DefaultRootWindow(dpy);
+    XSelectInput(dpy, root, SubstructureRedirectMask);
+    XSync(dpy, False);
+    if (redirectRefused) {
+        std::fprintf(stderr, "xwm: another window manager holds the root window\n");
+        return 1;
+    }
+    const Atom place = atom(dpy, kPlaceMessage);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    std::deque<Pending> pending;
+    for (;;) {
+        waitForEvents(dpy, pending);
+        while (XPending(dpy) > 0) {
+            XEvent event{};
+            XNextEvent(dpy, &event);
+            if (event.type == MapRequest) {
+                XMapWindow(dpy, event.xmaprequest.window);
+            } else if (event.type == ConfigureRequest) {
+                const XConfigureRequestEvent& request = event.xconfigurerequest;
+                printRequest(request);
+                Pending next;
+                next.due = std::chrono::steady_clock::now() + answer.delay;
+                next.window = request.window;
+                next.mask = request.value_mask;
+                next.changes.x = request.x;
+                next.changes.y = request.y;
+                next.changes.width = granted(request.width, answer);
+                next.changes.height = granted(request.height, answer);
+                next.changes.border_width = request.border_width;
+                next.changes.sibling = request.above;
+                next.changes.stack_mode = request.detail;
+                pending.push_back(next);
+            } else if (event.type == ClientMessage && event.xclient.message_type == place) {
+                const long* data = event.xclient.data.l;
+                XMoveResizeWindow(dpy, event.xclient.window, static_cast<int>(data[0]),
+                                  static_cast<int>(data[1]), static_cast<unsigned>(data[2]),
+                                  static_cast<unsigned>(data[3]));
+            }
+        }
+        const auto now = std::chrono::steady_clock::now();
+        while (!pending.empty() && pending.front().due <= now) {
+            apply(dpy, pending.front());
+            pending.pop_front();
+        }
+        XFlush(dpy);
+    }
+}
+
+// "WxH" or "WxH+X+Y"; false when it is neither, or a size is below 1.
+bool parseGeometry(const char* text, int& width, int& height, bool& placed, int& x, int& y) {
+    char rest = '\0';
+    placed = std::sscanf(text, "%dx%d+%d+%d%c", &width, &height, &x, &y, &rest) == 4;
+    if (!placed && std::sscanf(text, "%dx%d%c", &width, &height, &rest) != 2) return false;
+    return width >= 1 && height >= 1;
+}
+
+int sizes(Display* dpy, Window w, int count, char** argv) {
+    const int ms = std::atoi(argv[0]);
+    if (ms < 0) return 2;
+    for (int i = 1; i < count; ++i) {
+        int width = 0;
+        int height = 0;
+        int x = 0;
+        int y = 0;
+        bool placed = false;
+        if (!parseGeometry(argv[i], width, height, placed, x, y)) return 2;
+        if (i > 1) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        if (placed) {
+            XMoveResizeWindow(dpy, w, x, y, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height));
+        } else {
+            XResizeWindow(dpy, w, static_cast<unsigned>(width), static_cast<unsigned>(height));
+        }
+        XSync(dpy, False);
+    }
+    return 0;
+}
+
+// The stand-ins of this block, by their command; 2 for bad arguments, -1 for another command.
+int runAnsweringWm(Display* dpy, const std::string& command, int argc, char** argv) {
+    Answer answer;
+    if (command == "late-wm" && argc == 3) {
+        const int ms = std::atoi(argv[2]);
+        if (ms < 0) return 2;
+        answer.delay = std::chrono::milliseconds(ms);
+    } else if (command == "less-wm" && argc == 2) {
+        answer.less = 1;
+    } else if (command == "step-wm" && argc == 3) {
+        answer.step = std::atoi(argv[2]);
+        if (answer.step < 1) return 2;
+    } else {
+        return -1;
+    }
+    return answeringWm(dpy, answer);
+}
+// --- end of the stand-ins that answer late or with another size -------------------------------
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
+    if (argc < 3 && !(argc == 2 && std::strcmp(argv[1], "less-wm") == 0)) {
         std::fprintf(stderr,
                      "usage: xwm state|add|remove|set-state|extents|hints|storm|random|watch|"
-                     "destroy|destroy-frame|wm-place|close NAME ... | xwm partial-wm width|height\n"
+                     "destroy|destroy-frame|wm-place|close|sizes NAME ... | xwm partial-wm "
+                     "width|height | xwm late-wm MS | xwm less-wm | xwm step-wm N\n"
                      "       xwm destroy-created NAME [W H]\n");
         return 2;
     }
@@ -513,6 +683,9 @@ int main(int argc, char** argv) {
     if (command == "destroy-created" && (argc == 3 || argc == 5)) {
         return destroyCreated(dpy.get(), argv[2], argc == 5 ? std::atoi(argv[3]) : 0,
                               argc == 5 ? std::atoi(argv[4]) : 0);
+    }
+    if (const int status = runAnsweringWm(dpy.get(), command, argc, argv); status >= 0) {
+        return status;
     }
     const bool sized = (command == "destroy" || command == "destroy-frame") && argc == 5;
     const Window w = find(dpy.get(), DefaultRootWindow(dpy.get()), argv[2],
@@ -541,6 +714,7 @@ int main(int argc, char** argv) {
     if (command == "wm-place" && argc == 7) return wmPlace(dpy.get(), w, argv + 3);
     // Closed as a window manager's close button closes it.
     if (command == "close" && argc == 3) return closeWindow(dpy.get(), w);
+    if (command == "sizes" && argc >= 5) return sizes(dpy.get(), w, argc - 3, argv + 3);
     std::fprintf(stderr, "xwm: unknown command or arguments\n");
     return 2;
 }
