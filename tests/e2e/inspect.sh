@@ -1356,7 +1356,7 @@ run_maximise_one_way_screens() {
     switch_screen 800x600
     small="$(fitted_one_way "$state" 800 600)"
     states_are "${state,,}" ||
-      fail "$state at 800 x 600: the window is $(${xwm} state "Quorlane Ver1.15") ($small)"
+      fail "$state at 800 x 600: the window is $("$xwm" state "Quorlane Ver1.15") ($small)"
     switch_screen 1920x1080
     wait "$watcher" || fail "no main window to watch across the screen change"
     read -r sizes hints _ _ <"$work/watch"
