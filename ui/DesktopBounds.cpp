@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QWidget>
 
@@ -123,6 +124,32 @@ void moveIntoDesktop(QWidget& window, const QRect& desktop) {
     if (inside != outer.topLeft()) window.move(inside);
 }
 
+bool clampBeyondDesktop(QWidget& window, const QRect& desktop, const QSize& coming) {
+    const QSize whole = windowManagerLimit(window, desktop);
+    const QSize limit = maxClientSize(window, desktop);
+    if (!whole.isValid() || !limit.isValid()) return false;
+    const QSize largest = coming.expandedTo(window.size());
+    if (within(largest, whole)) return false;
+    // Qt keeps the size within the window's own minimum and maximum.
+    window.resize(largest.boundedTo(limit).boundedTo(whole));
+    moveIntoDesktop(window, desktop);
+    return true;
+}
+
+namespace {
+
+constexpr const char* kClampsItself = "quorlaneClampsItself";
+
+}  // namespace
+
+void clampsItself(QWidget& window) {
+    window.setProperty(kClampsItself, true);
+}
+
+bool isClampedItself(const QWidget& window) {
+    return window.property(kClampsItself).toBool();
+}
+
 DesktopKeeper::DesktopKeeper(DesktopPlatform& platform, QObject* parent)
     : QObject(parent), m_platform(platform) {
     // A screen change comes as several signals (geometry, available area, the primary screen):
@@ -133,6 +160,9 @@ DesktopKeeper::DesktopKeeper(DesktopPlatform& platform, QObject* parent)
     const auto changed = [this] { desktopChanged(); };
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (app == nullptr) return;
+    // Every widget's events pass here first: a top-level window's resize is clamped before the
+    // window, its layout or its painting see the size.
+    app->installEventFilter(this);
     connect(app, &QGuiApplication::screenAdded, this, [this, changed](const QScreen* screen) {
         watch(screen);
         changed();
@@ -161,10 +191,24 @@ void DesktopKeeper::desktopChanged() {
     m_pass.start();
 }
 
-bool DesktopKeeper::keptBySize(const QWidget& window) {
+bool DesktopKeeper::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Resize || !watched->isWidgetType()) return false;
+    auto& window = static_cast<QWidget&>(*watched);
+    if (!window.isWindow() || isClampedItself(window)) return false;
+    const QSize told = static_cast<const QResizeEvent*>(event)->size();
+    // Clamped, the window has been told its new size already (unless its own minimum keeps it
+    // as it is): the larger one goes no further.
+    return clampBeyondDesktop(window, m_platform.desktopBounds(), told) && window.size() != told;
+}
+
+bool DesktopKeeper::heldByWindowManager(const QWidget& window) const {
+    return !windowManagerFree(window) || (window.isVisible() && m_platform.maximisedOneWay(window));
+}
+
+bool DesktopKeeper::keptBySize(const QWidget& window) const {
     // A window of fixed size (the dialog, the title window, a question) is only moved; one the
     // window manager holds maximised or full screen is its to fit to the desktop.
-    return window.isVisible() && windowManagerFree(window) &&
+    return window.isVisible() && !heldByWindowManager(window) &&
            window.minimumSize() != window.maximumSize();
 }
 
@@ -172,7 +216,7 @@ void DesktopKeeper::keepWindowsInside() {
     const QRect desktop = m_platform.desktopBounds();
     std::erase_if(m_shrunk, [](const Shrunk& s) { return s.window.isNull(); });
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (!window->isVisible() || !windowManagerFree(*window)) continue;
+        if (!window->isVisible() || heldByWindowManager(*window)) continue;
         if (keptBySize(*window)) {
             const QSize before = sizeBefore(*window);
             if (clampToDesktop(*window, desktop) || !fits(before, *window, desktop)) {

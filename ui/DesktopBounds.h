@@ -92,11 +92,33 @@ bool clampToDesktop(QWidget& window, const QRect& desktop);
 // is known.
 void moveIntoDesktop(QWidget& window, const QRect& desktop);
 
-// While it lives, keeps every visible window of the program within the desktop: after a change
-// of the screens (a screen's geometry or available area, a screen added or removed, another
-// primary screen) each visible top-level window is moved within its area, and one that can be
-// resized is first clamped (clampToDesktop). The changes of one moment make one pass. A window
-// that the window manager holds maximised or full screen is left to it.
+// A window told a size larger than the whole desktop (windowManagerLimit), by another program or
+// a window manager that grants any size, or about to be told one (`coming`; Qt may already have
+// given the widget a later size than the one an event reports): it is resized at once to what
+// the desktop holds (maxClientSize, within the window's own minimum and maximum) and moved within
+// the desktop, before anything is drawn or allocated for the larger size. The new size arrives as
+// a resize of its own. False when neither size is larger than the desktop, or nothing is known of
+// the desktop: nothing is done then.
+bool clampBeyondDesktop(QWidget& window, const QRect& desktop, const QSize& coming = {});
+
+// Marks a window that clamps itself (clampBeyondDesktop from its own resize handling, with
+// bookkeeping of its own): DesktopKeeper leaves the sizes it is told to it.
+void clampsItself(QWidget& window);
+bool isClampedItself(const QWidget& window);
+
+// While it lives, keeps every window of the program within the desktop, whichever window it is
+// (the main window, the dialog, the title window, a question the platform asks):
+// - a top-level window told a size larger than the whole desktop is clamped at once
+//   (clampBeyondDesktop), the moment its widget is told, unless it clamps itself
+//   (clampsItself). The resize that told the larger size goes no further: the window has been
+//   told its clamped size instead;
+// - after a change of the screens (a screen's geometry or available area, a screen added or
+//   removed, another primary screen) each visible top-level window is moved within its area,
+//   and one that can be resized is first clamped (clampToDesktop). The changes of one moment
+//   make one pass. A window that the window manager holds maximised (in one direction alone or
+//   in both) or full screen is left to it: nothing is asked of it, neither a size, a limit nor a
+//   place, which would make the window manager drop the state; once it lets the window go, the
+//   window manager gives back the size and place from before.
 //
 // A window made smaller to fit a shrunken desktop returns to the size it had before the desktop
 // changed (read when the change is first announced, before the window manager may have made it
@@ -109,11 +131,17 @@ class DesktopKeeper : public QObject {
     // Brings every visible top-level window within the desktop now.
     void keepWindowsInside();
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void watch(const QScreen* screen);
     void desktopChanged();
+    // Whether the window manager holds the window's size: minimised, maximised (also in one
+    // direction alone) or full screen.
+    bool heldByWindowManager(const QWidget& window) const;
     // A visible window whose size the pass keeps within the desktop.
-    static bool keptBySize(const QWidget& window);
+    bool keptBySize(const QWidget& window) const;
     // The window's size when the change began, or its size now.
     QSize sizeBefore(const QWidget& window) const;
     // Gives a window made smaller by an earlier pass back as much of its size as the desktop

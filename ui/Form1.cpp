@@ -37,6 +37,8 @@ W* place(QWidget* parent, const QRect& twipsPixels, Args&&... args) {
 Form1::Form1(InspectionSession& session, DesktopPlatform& desktop, QWidget* parent)
     : QWidget(parent), m_session(session), m_desktop(desktop) {
     setObjectName(QStringLiteral("Form1"));
+    // Its resize handling clamps a size beyond the desktop itself (Form1_Resize.cpp).
+    clampsItself(*this);
     buildControls();
     m_TimerMain.setInterval(10);
     m_TimerMain.setTimerType(Qt::PreciseTimer);

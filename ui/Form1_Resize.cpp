@@ -103,17 +103,12 @@ QSize Form1::desktopLimit() const {
 
 // A size larger than the whole desktop (a script asking for 32767 x 32767) is clamped at once,
 // whatever the window's state and whatever waits for an answer: nothing is drawn for it, and
-// the window itself, whose back buffer is as large as it is, never keeps it. Once the sizes
-// have settled, the window is laid out and moved within the desktop. A window manager never
+// the window itself, whose back buffer is as large as it is, never keeps it. The clamped size is
+// asked of the window manager like any other: once its answer has come, or the sizes that follow
+// it have stopped, the window is laid out and moved within the desktop. A window manager never
 // gives a window more than the desktop, not even maximised or full screen.
 bool Form1::clampBeyondDesktop(const QSize& coming) {
-    const QSize whole = desktopLimit();
-    // Qt may already have given the widget a later size of the window than the one it reports.
-    const QSize largest = coming.expandedTo(size());
-    if (within(largest, whole)) return false;
-    resize(largest.boundedTo(ownLimit()).boundedTo(whole));
-    moveIntoDesktop(*this, m_desktop.desktopBounds());
-    return true;
+    return quorlane::clampBeyondDesktop(*this, m_desktop.desktopBounds(), coming);
 }
 
 double Form1::elapsedMs() const {

@@ -6,19 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/x11/OwnWindows.h"
 #include "platform/x11/QtConnection.h"
 
 // xcb last, as X11: Qt's xcb platform hands the events over as xcb's.
 #include <xcb/xcb.h>
 
 namespace quorlane {
-
-namespace {
-
-// Windows counted: a window or two of the program's own. More are not needed.
-constexpr std::size_t kMaxWindows = 16;
-
-}  // namespace
 
 GeometryReports::GeometryReports() : m_connection(qtXcbConnection()) {
     if (QCoreApplication::instance() != nullptr) {

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "platform/DesktopPlatform.h"
+#include "platform/x11/OwnWindows.h"
 #include "platform/x11/QtConnection.h"
 
 // xcb last, as X11: Qt's xcb platform hands the events over as xcb's.
@@ -17,8 +18,6 @@ namespace quorlane {
 
 namespace {
 
-// Windows watched: the program's few top-level windows. More are not kept.
-constexpr std::size_t kMaxWindows = 16;
 // _NET_WM_STATE holds a handful of atoms; this leaves room for many more.
 constexpr std::uint32_t kMaxStateAtoms = 64;
 

@@ -143,6 +143,13 @@
 #                  maximised horizontally alone
 #   maximise-vert-horz-xfwm4  the same under xfwm4 without its compositor
 #   maximise-vert-horz-xfwm4-compositor  the same under xfwm4 with its compositor
+# Maximised in one direction alone across a change of the screen (xrandr), under xfwm4 without its
+# compositor on a 1920 x 1080 screen:
+#   maximise-one-way-screens-xfwm4  "101 (US)" maximised vertically alone; the screen made
+#                  800 x 600, then 1920 x 1080 again: the window manager keeps the state all along,
+#                  the window rewrites no WM_NORMAL_HINTS meanwhile, and back at 1920 x 1080 it is
+#                  maximised as before the change; restored, it has its size and place from before
+#                  the maximise, drawn to fit, and rests. Then the same maximised horizontally alone
 # A stand-in window manager (xwm partial-wm) that applies every size a window asks for but its
 # width (or its height), on a 1920 x 1080 screen; after "101 (US)" it gives the main window
 # 1900 x 500, 868 x 700 and 1100 x 900 itself, at (20, 20), as a drag of its frame does:
@@ -159,6 +166,12 @@
 #                  directly, as no window manager runs to be asked), then 32767 x 32767
 #   huge-storm     200 random sizes up to 40000 x 40000 from outside and random moves, 2 ms
 #                  apart
+# Every other window of the program told sizes far beyond the screen on the same bare server,
+# watched the same way: it keeps its own size, rests within the screen and still answers:
+#   huge-dialog    the selection dialog told 65535 x 65535, then 1 x 1, then 65535 x 65535 again
+#                  from outside: it rests at its own size and "101 (US)" can be chosen
+#   huge-question  layout jp, "101 (US)": the "Select Error" question told 65535 x 65535: it rests
+#                  at its own size, and Escape answers No (the dialog stays open)
 # The program's window destroyed by another client (xwm: directly, and with a frame of its own
 # that it puts the window in), each on a 1920 x 1080 Xvfb without a window manager: the program
 # ends (the time it takes is printed; 30 s at most on a busy machine) with status 0, without a
@@ -201,6 +214,7 @@ scale=1 screen=1280x1024x24
 case "$scenario" in
   us101-i3*|maximise-openbox|maximise-metacity|fullscreen-i3) screen=1920x1080x24 ;;
   maximise-vert-horz-*|partial-wm-*|huge-*|destroy-*) screen=1920x1080x24 ;;
+  maximise-one-way-*) screen=1920x1080x24 ;;
   maximise-openbox-wide) screen=2560x1080x24 ;;
   cut-openbox) screen=1920x700x24 ;;
   storm-fluxbox|shrink-*) screen=1600x1200x24 ;;
@@ -216,6 +230,7 @@ case "$scenario" in
 esac
 case "$scenario" in
   gnome-*) ;;  # the desktop's own layout
+  huge-question) setxkbmap -layout jp -model jp106 ;;
   jp*|pc98*) setxkbmap -layout jp -model jp106 ;;
   usjp*) setxkbmap -layout us,jp -model pc105 ;;
   *) setxkbmap -layout us -model pc105 ;;
@@ -310,6 +325,7 @@ case "$scenario" in
   maximise-openbox*|maximise-vert-horz-openbox|cut-openbox|shrink-openbox) start_wm openbox ;;
   maximise-vert-horz-xfwm4) start_xfwm4 --compositor=off ;;
   maximise-vert-horz-xfwm4-compositor) start_xfwm4 --compositor=on --vblank=off ;;
+  maximise-one-way-screens-xfwm4) start_xfwm4 --compositor=off ;;
   storm-fluxbox|shrink-fluxbox) start_wm fluxbox ;;
   partial-wm-*)
     # The stand-in that applies every size but the width (or the height).
@@ -1334,6 +1350,72 @@ run_partial_wm() {
     rests "$when"
   done
 }
+
+# === Maximised in one direction across a change of the screen ==================================
+# Xvfb's output switched to the mode "WxH" ($1), the root window made as large.
+switch_screen() {
+  xrandr --output screen --mode "$1" --fb "$1" || fail "cannot switch the screen to $1"
+}
+
+# Waits up to five seconds until the window manager has fitted the main window, maximised in the
+# direction $1 (MAXIMIZED_VERT, MAXIMIZED_HORZ) alone, to a W x H ($2 $3) screen: its frame no
+# higher (or no wider) than the screen; prints the window's "X Y W H". Its place in the other
+# direction is the window manager's.
+fitted_one_way() {
+  local fx fy fw fh fitted=0
+  for _ in $(seq 50); do
+    read -r fx fy fw fh < <("$xprobe" frame "Quorlane Ver1.15") || fail "no frame around the window"
+    if [ "$1" = MAXIMIZED_VERT ]; then
+      [ "$fy" -ge 0 ] && [ $((fy + fh)) -le "$3" ] && fitted=1
+    else
+      [ "$fx" -ge 0 ] && [ $((fx + fw)) -le "$2" ] && fitted=1
+    fi
+    [ "$fitted" = 1 ] && break
+    sleep 0.1
+  done
+  [ "$fitted" = 1 ] ||
+    fail "$1 on a ${2}x$3 screen: the frame is ${fw}x$fh at $fx, $fy (state:" \
+      "$("$xwm" state "Quorlane Ver1.15"))"
+  "$xprobe" window "Quorlane Ver1.15" || fail "no main window"
+}
+
+# Maximised in one direction alone, the screen made 800 x 600 and 1920 x 1080 again: the state
+# stays, the program asks nothing of the window meanwhile (no WM_NORMAL_HINTS rewritten), and
+# once the state is taken away the window has its size and place from before the maximise.
+run_maximise_one_way_screens() {
+  local geo bx by bw bh mgeo state small sizes hints watcher
+  add_small_mode
+  all_seen
+  geo="$(steady_window "before the maximise")"
+  read -r bx by bw bh <<<"$geo"
+  for state in MAXIMIZED_VERT MAXIMIZED_HORZ; do
+    "$xwm" add "Quorlane Ver1.15" "$state" || fail "cannot ask for $state"
+    mgeo="$(states_kept "${state,,}")"
+    "$xwm" watch "Quorlane Ver1.15" 8000 >"$work/watch" &
+    watcher=$!
+    sleep 0.3  # the watch has begun
+    switch_screen 800x600
+    small="$(fitted_one_way "$state" 800 600)"
+    states_are "${state,,}" ||
+      fail "$state at 800 x 600: the window is $("$xwm" state "Quorlane Ver1.15") ($small)"
+    switch_screen 1920x1080
+    wait "$watcher" || fail "no main window to watch across the screen change"
+    read -r sizes hints _ _ <"$work/watch"
+    echo "${state,,}: ${mgeo// /,} at 1920 x 1080, ${small// /,} at 800 x 600;" \
+      "$sizes size changes and $hints WM_NORMAL_HINTS rewrites across the change"
+    [ "$hints" = 0 ] ||
+      fail "$state: the window rewrote its WM_NORMAL_HINTS $hints times across the screen change"
+    geo="$(states_kept "${state,,}")"
+    [ "$geo" = "$mgeo" ] ||
+      fail "$state: back at 1920 x 1080 the window is at $geo, not at $mgeo as before the change"
+    expect_fitted $geo
+    "$xwm" remove "Quorlane Ver1.15" "$state" || fail "cannot ask to take $state back"
+    back_from "$bw $bh" "${state,,}"
+    geo="$("$xprobe" window "Quorlane Ver1.15")" || fail "no main window"
+    [ "${geo% * *}" = "$bx $by" ] ||
+      fail "back from $state the window is at ${geo% * *}, not at $bx $by as before"
+  done
+}
 # === end of the window managers that maximise, resize and move the window =====================
 
 # === Sizes far beyond the screen ==============================================================
@@ -1443,6 +1525,60 @@ run_huge() {
   echo "$when: rests at $geo; holds $rss kB, $hwm kB at its peak"
 }
 # === end of the sizes far beyond the screen ===================================================
+
+# === Every window of the program bounded ========================================================
+# The program's window named $1 of its own size "W H" ($2) on the bare server, told the sizes
+# "W H ..." that follow from outside one after the other, 20 ms apart: for 3 s after them the
+# program's memory stays bounded, and the window then rests at its own size within the screen.
+# Prints the window's "X Y W H".
+told_huge_sizes() {
+  local name="$1" size="$2" when geo w h
+  shift 2
+  when="the window \"$name\" told $(printf '%sx%s ' "$@")from outside"
+  while [ "$#" -ge 2 ]; do
+    "$xwm" storm "$name" 1 0 "$1" "$2" "$1" "$2" || { memory_kept "$when"; fail "$when: xwm failed"; }
+    shift 2
+    sleep 0.02
+  done
+  for _ in $(seq 30); do
+    memory_kept "$when"
+    sleep 0.1
+  done
+  for _ in $(seq 100); do
+    geo="$("$xprobe" window "$name" 2>/dev/null)" && [ "$(cut -d' ' -f3,4 <<<"$geo")" = "$size" ] &&
+      break
+    sleep 0.1
+  done
+  read -r _ _ w h <<<"$geo"
+  [ "$w $h" = "$size" ] || fail "$when: the window is ${w}x$h, not ${size/ /x}"
+  on_screen "$geo" "$when" >&2
+  memory_kept "$when"
+  echo "$when: rests at $geo; holds $rss kB, $hwm kB at its peak" >&2
+  echo "$geo"
+}
+
+run_huge_window() {
+  local geo
+  start_memory_watchdog
+  if [ "$scenario" = huge-dialog ]; then
+    geo="$(told_huge_sizes "Quorlane Ver1.15" "605 275" 65535 65535 1 1 65535 65535)"
+    read -r dx dy _ _ <<<"$geo"
+    choose 0
+    main_window
+    memory_kept "after the choice"
+    return 0
+  fi
+  choose 0
+  wait_window "Select Error" >/dev/null || fail "the US question was not asked"
+  read -r _ _ qw qh < <("$xprobe" window "Select Error") || fail "no question"
+  told_huge_sizes "Select Error" "$qw $qh" 65535 65535 >/dev/null
+  "$xkeys" key 9 40  # Escape answers No
+  for _ in $(seq 50); do gone "Select Error" && break; sleep 0.1; done
+  gone "Select Error" || fail "the question is still open after Escape"
+  "$xprobe" window "Quorlane Ver1.15" 605 275 >/dev/null || fail "the dialog closed after No"
+  memory_kept "after the question"
+}
+# === end of every window of the program bounded ================================================
 
 # === The program's window destroyed by another client ===========================================
 # The window W x H ($2 $3) destroyed by xwm's command $1: the program ends (`patience` seconds at
@@ -2148,12 +2284,14 @@ case "$scenario" in
   us101-i3-alt-f4) run_i3_alt_f4 ;;
   capture-metacity) run_capture_metacity ;;
   maximise-vert-horz-*) run_maximise_vert_horz ;;
+  maximise-one-way-screens-*) run_maximise_one_way_screens ;;
   maximise-*) run_maximise ;;
   fullscreen-i3) run_fullscreen_i3 ;;
   storm-fluxbox) run_storm ;;
   cut-openbox) run_cut ;;
   shrink-*) run_shrink ;;
   partial-wm-*) run_partial_wm ;;
+  huge-dialog|huge-question) run_huge_window ;;
   huge-*) run_huge ;;
   destroy-main-unmapped) run_destroy_unmapped ;;
   destroy-question) run_destroy_question ;;

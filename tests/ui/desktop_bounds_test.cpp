@@ -450,29 +450,55 @@ TEST(DesktopBounds, AShrunkWindowGetsBackTheSizeItHadBeforeTheChange) {
         << window.width() << "x" << window.height();
 }
 
-// A window that the window manager holds maximised or full screen is its to fit to a new
-// desktop: the program neither resizes, limits nor moves it (any of which makes a window
-// manager restore the window).
+// A window that the window manager holds maximised (in both directions or in one alone) or full
+// screen is its to fit to a new desktop: while it holds it, the program neither resizes, limits
+// nor moves it (any of which makes a window manager drop the state), however the desktop changes.
+// Once the window manager lets it go, the window is the program's to keep within the desktop again.
 TEST(DesktopBounds, AMaximisedWindowIsLeftToTheWindowManager) {
-    for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+    struct Case {
+        const char* name;
+        Qt::WindowState state;
+        bool oneWay;  // maximised vertically or horizontally alone, as the platform tells
+    };
+    const Case cases[] = {
+        {"maximised", Qt::WindowMaximized, false},
+        {"full screen", Qt::WindowFullScreen, false},
+        {"maximised in one direction alone", Qt::WindowNoState, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         FakePlatform fake;
         fake.desktop = QRect(0, 0, 1920, 1200);
         DesktopKeeper keeper(fake);
         QWidget window;
         window.resize(1000, 700);
+        window.move(700, 400);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        window.windowHandle()->setWindowState(state);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window.windowState() == state; }, 2000));
+        if (c.state != Qt::WindowNoState) {
+            window.windowHandle()->setWindowState(c.state);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return window.windowState() == c.state; }, 2000));
+        }
+        fake.oneWayMaximised = c.oneWay;
         const QRect placed = window.geometry();
         const QSize limit = window.maximumSize();
 
+        // The desktop shrinks, and grows back.
+        for (const QRect desktop : {QRect(0, 0, 800, 600), QRect(0, 0, 1920, 1200)}) {
+            fake.desktop = desktop;
+            emit QGuiApplication::primaryScreen()->geometryChanged(fake.desktop);
+            QTest::qWait(50);
+            EXPECT_EQ(window.windowState(), c.state);
+            EXPECT_EQ(window.geometry(), placed);
+            EXPECT_EQ(window.maximumSize(), limit);
+        }
+        if (!c.oneWay) continue;
+        // Let go, the window is kept within a desktop that shrinks.
+        fake.oneWayMaximised = false;
         fake.desktop = QRect(0, 0, 800, 600);
         emit QGuiApplication::primaryScreen()->geometryChanged(fake.desktop);
-        QTest::qWait(50);
-        EXPECT_EQ(window.windowState(), state);
-        EXPECT_EQ(window.geometry(), placed);
-        EXPECT_EQ(window.maximumSize(), limit);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return fake.desktop.contains(window.frameGeometry()); }, 2000));
     }
 }
 
