@@ -441,3 +441,107 @@ TEST(SizeDecisions, AHeldWindowAsksNothingAcrossAScreenChange) {
 
 }  // namespace
 }  // namespace quorlane::test
+
+namespace quorlane::test {
+namespace {
+
+using Act = SizeDecisions::Act;
+
+// One step of a sequence: a size asked for, a size reported (and what it is taken for), or time
+// passing (and what falls due).
+struct Step {
+    enum Kind { Ask, Report, Time } kind;
+    double atMs;
+    QSize size;
+    Act expected = Act::Nothing;
+};
+
+Step ask(double atMs, QSize size) {
+    return {Step::Ask, atMs, size};
+}
+Step report(double atMs, QSize size, Act expected) {
+    return {Step::Report, atMs, size, expected};
+}
+Step time(double atMs, Act expected) {
+    return {Step::Time, atMs, {}, expected};
+}
+
+struct PairingCase {
+    const char* name;
+    std::vector<Step> steps;
+    bool awaitingAtEnd;
+};
+
+void PrintTo(const PairingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const PairingCase kPairingCases[] = {
+    {"answered in order: the last answer ends the wait",
+     {ask(0, {575, 451}), ask(1, {868, 451}), report(5, {575, 451}, Act::Nothing),
+      report(6, {868, 451}, Act::Fit)},
+     false},
+    {"the last answered first answers all",
+     {ask(0, {575, 451}), ask(1, {868, 451}), report(5, {868, 451}, Act::Fit)},
+     false},
+    {"a pixel off is the same size", {ask(0, {868, 451}), report(4, {867, 452}, Act::Fit)}, false},
+    // Answers that differ answer the requests in turn, each fitted as it comes; a size beyond
+    // them is a size from outside.
+    {"changed answers in turn, then a size from outside",
+     {ask(0, {575, 451}), ask(1, {868, 451}), report(5, {574, 448}, Act::Fit),
+      report(6, {861, 448}, Act::Fit), report(9, {900, 500}, Act::FitWhileChanging)},
+     false},
+    {"a changed answer while another request waits",
+     {ask(0, {575, 451}), ask(1, {868, 451}), report(5, {574, 448}, Act::Fit)},
+     true},
+    // Seconds late, after the wait was over, an answer is still an answer.
+    {"late answers after the report of a silent window manager",
+     {ask(0, {575, 451}), ask(1, {868, 451}), time(1000, Act::Nothing),
+      time(2100, Act::ReportGeometry), report(2102, {575, 339}, Act::Fit), time(2300, Act::Settle),
+      report(4000, {575, 451}, Act::Fit), report(4001, {868, 451}, Act::Fit)},
+     false},
+    // While sizes from outside come, a size asked for before is one of them.
+    {"a size asked for before, among sizes from outside",
+     {ask(0, {868, 451}), report(3, {868, 451}, Act::Fit), time(200, Act::Settle),
+      report(300, {700, 400}, Act::FitWhileChanging),
+      report(310, {868, 451}, Act::FitWhileChanging), time(500, Act::Settle)},
+     false},
+};
+
+class PairingTest : public ::testing::TestWithParam<PairingCase> {};
+
+TEST_P(PairingTest, AnswersArePairedWithTheRequestsInOrder) {
+    SizeDecisions decisions;
+    std::uint64_t reports = 0;
+    QSize widget(575, 339);
+    for (const Step& step : GetParam().steps) {
+        SCOPED_TRACE(step.atMs);
+        switch (step.kind) {
+            case Step::Ask:
+                widget = step.size;
+                decisions.asked(step.size, step.atMs, reports);
+                break;
+            case Step::Report:
+                ++reports;
+                widget = step.size;
+                EXPECT_EQ(decisions.reported(step.size, step.atMs).act, step.expected);
+                break;
+            case Step::Time: {
+                // Whatever fell due before, then what falls due now.
+                Act due = Act::Nothing;
+                while (decisions.nextAt() && *decisions.nextAt() <= step.atMs) {
+                    due = decisions.timePassed(*decisions.nextAt(), {widget, widget, reports}).act;
+                    if (due != Act::Nothing) break;
+                }
+                EXPECT_EQ(due, step.expected);
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(decisions.awaiting(), GetParam().awaitingAtEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, PairingTest, ::testing::ValuesIn(kPairingCases), CaseName());
+
+}  // namespace
+}  // namespace quorlane::test
