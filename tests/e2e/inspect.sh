@@ -1294,6 +1294,17 @@ run_shrink() {
   done
 }
 
+# Asks the window manager to take STATE back; the window is back at its size BW x BH and its
+# place BX, BY from before.
+restore_from() {
+  local state="$1" bw="$2" bh="$3" bx="$4" by="$5" geo
+  "$xwm" remove "Quorlane Ver1.15" "$state" || fail "cannot ask to take $state back"
+  back_from "$bw $bh" "${state,,}"
+  geo="$("$xprobe" window "Quorlane Ver1.15")" || fail "no main window"
+  [ "${geo% * *}" = "$bx $by" ] ||
+    fail "back from $state the window is at ${geo% * *}, not at $bx $by as before"
+}
+
 # Maximised by the window manager in one direction alone, vertically and then horizontally: the
 # window keeps the state and the manager's size (as high, or as wide, as the screen, and as wide,
 # or as high, as before), drawn to fit; taken back, it is at its size and its place from before.
@@ -1319,11 +1330,7 @@ run_maximise_vert_horz() {
     fi || fail "$state: the window is ${mw}x$mh (frame ${fw}x$fh at $fx, $fy), not ${bw}x$bh" \
       "as before but for the ${screen_w}x$screen_h screen's $span"
     expect_fitted $geo
-    "$xwm" remove "Quorlane Ver1.15" "$state" || fail "cannot ask to take $state back"
-    back_from "$bw $bh" "${state,,}"
-    geo="$("$xprobe" window "Quorlane Ver1.15")" || fail "no main window"
-    [ "${geo% * *}" = "$bx $by" ] ||
-      fail "back from $state the window is at ${geo% * *}, not at $bx $by as before"
+    restore_from "$state" "$bw" "$bh" "$bx" "$by"
   done
 }
 
@@ -1409,11 +1416,7 @@ run_maximise_one_way_screens() {
     [ "$geo" = "$mgeo" ] ||
       fail "$state: back at 1920 x 1080 the window is at $geo, not at $mgeo as before the change"
     expect_fitted $geo
-    "$xwm" remove "Quorlane Ver1.15" "$state" || fail "cannot ask to take $state back"
-    back_from "$bw $bh" "${state,,}"
-    geo="$("$xprobe" window "Quorlane Ver1.15")" || fail "no main window"
-    [ "${geo% * *}" = "$bx $by" ] ||
-      fail "back from $state the window is at ${geo% * *}, not at $bx $by as before"
+    restore_from "$state" "$bw" "$bh" "$bx" "$by"
   done
 }
 # === end of the window managers that maximise, resize and move the window =====================

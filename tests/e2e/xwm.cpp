@@ -383,20 +383,26 @@ int noteError(Display* /*dpy*/, XErrorEvent* error) {
     return 0;
 }
 
-int partialWm(Display* dpy, const std::string& kept) {
-    if (kept != "width" && kept != "height") return 2;
-    const unsigned long dropped = kept == "width" ? CWWidth : CWHeight;
+// Holds SubstructureRedirect on the root window, as a window manager does, and prints "ready";
+// false (and says so) when another window manager holds it.
+bool holdRoot(Display* dpy) {
     XSetErrorHandler(noteError);
-    const Window root = DefaultRootWindow(dpy);
-    XSelectInput(dpy, root, SubstructureRedirectMask);
+    XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureRedirectMask);
     XSync(dpy, False);
     if (redirectRefused) {
         std::fprintf(stderr, "xwm: another window manager holds the root window\n");
-        return 1;
+        return false;
     }
-    const Atom place = atom(dpy, kPlaceMessage);
     std::printf("ready\n");
     std::fflush(stdout);
+    return true;
+}
+
+int partialWm(Display* dpy, const std::string& kept) {
+    if (kept != "width" && kept != "height") return 2;
+    const unsigned long dropped = kept == "width" ? CWWidth : CWHeight;
+    if (!holdRoot(dpy)) return 1;
+    const Atom place = atom(dpy, kPlaceMessage);
     for (;;) {
         XEvent event{};
         XNextEvent(dpy, &event);
@@ -562,17 +568,8 @@ void waitForEvents(Display* dpy, const std::deque<Pending>& pending) {
 }
 
 int answeringWm(Display* dpy, const Answer& answer) {
-    XSetErrorHandler(noteError);
-    const Window root = DefaultRootWindow(dpy);
-    XSelectInput(dpy, root, SubstructureRedirectMask);
-    XSync(dpy, False);
-    if (redirectRefused) {
-        std::fprintf(stderr, "xwm: another window manager holds the root window\n");
-        return 1;
-    }
+    if (!holdRoot(dpy)) return 1;
     const Atom place = atom(dpy, kPlaceMessage);
-    std::printf("ready\n");
-    std::fflush(stdout);
     std::deque<Pending> pending;
     for (;;) {
         waitForEvents(dpy, pending);
