@@ -17,6 +17,7 @@
 #include "ui/FormTitle.h"
 #include "ui/MakerPage.h"
 #include "ui/PicKeyWidget.h"
+#include "ui/SettledRepaint.h"
 #include "ui/Texts.h"
 #include "ui/Twips.h"
 #include "ui/WidgetColours.h"
@@ -46,6 +47,9 @@ Form1::Form1(InspectionSession& session, DesktopPlatform& desktop, QWidget* pare
     connect(&m_sizeAnswerCheck, &QTimer::timeout, this, &Form1::checkSizeAnswer);
     m_settle.setSingleShot(true);
     connect(&m_settle, &QTimer::timeout, this, &Form1::settleSize);
+    // Repainted whole once its size has settled, so that a compositing window manager shows
+    // the window as it is drawn (owned by the window).
+    new SettledRepaint(*this);
     m_session.attachWindows(this);
 }
 
