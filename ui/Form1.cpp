@@ -292,6 +292,16 @@ bool Form1::event(QEvent* event) {
     }
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::ScreenChangeInternal) followDevicePixelRatio();
+    // A size from the window system (a restore, a maximise, a drag) may have made the drawing
+    // surface anew. The keyboard is drawn on it now, not at the next tick, so that the window's
+    // first paint for the size, which follows, shows it: the picture box would paint the picture
+    // from before (the maximised keyboard, cut to the restored window), and a compositing window
+    // manager may show that first paint alone.
+    if (event->type() == QEvent::Resize && event->spontaneous() &&
+        m_session.state() == SessionState::Running &&
+        m_PicKey->picture().cacheKey() != m_PicKeyBG.cacheKey()) {
+        Draw_Keyboard();
+    }
     // Shown, the window has its native window: the platform tells what Qt does not.
     if (event->type() == QEvent::Show) m_desktop.watchWindow(*this);
     return handled;

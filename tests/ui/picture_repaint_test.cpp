@@ -85,6 +85,54 @@ TEST(PictureRepaint, AKeyThatLightsOrGoesOutRepaintsOnlyItsPartWithoutACopy) {
     EXPECT_TRUE(shown == f.PicKeyBG());
 }
 
+// Whether each paint of the picture box showed the drawing surface as it was then.
+class ShownAtPaint : public QObject {
+  public:
+    explicit ShownAtPaint(const Form1& form) : m_form(form) {}
+    int paints = 0;
+    int current = 0;  // paints that showed the surface the window draws on now
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            ++paints;
+            if (m_form.PicKey()->picture().cacheKey() == m_form.PicKeyBG().cacheKey()) ++current;
+        }
+        return false;
+    }
+
+  private:
+    const Form1& m_form;
+};
+
+// Maximised, made full screen or restored by the window manager during the inspection, the
+// window's first paint for its new size already shows the keyboard drawn for it, not the
+// picture drawn for the size before (which a compositing window manager may show alone).
+TEST(PictureRepaint, TheFirstPaintForASizeFromTheWindowManagerShowsThePictureForIt) {
+    for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+        SCOPED_TRACE(state == Qt::WindowMaximized ? "maximised" : "full screen");
+        FormHarness h;
+        ASSERT_TRUE(h.startShown(101, QRect(0, 0, 1920, 1200)));
+        Form1& f = *h.form;
+        h.tick();
+        QApplication::processEvents();
+        QWindow& native = *f.windowHandle();
+        const QSize before = f.size();
+        for (const Qt::WindowState next : {state, Qt::WindowNoState}) {
+            ShownAtPaint shown(f);
+            f.PicKey()->installEventFilter(&shown);
+            const QSize from = f.size();
+            native.setWindowState(next);
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return f.size() != from && shown.paints > 0; }, 2000));
+            EXPECT_EQ(shown.current, shown.paints)
+                << (next == Qt::WindowNoState ? "restored" : "held") << ": " << shown.paints
+                << " paints, " << shown.current << " of the picture for the size";
+            f.PicKey()->removeEventFilter(&shown);
+            QTest::qWait(400);
+        }
+        EXPECT_EQ(f.size(), before);
+    }
+}
+
 // Restored from maximised or full screen, the main window has drawn for its size at once; once
 // that size has settled it is repainted again, every part of it, the picture box included.
 TEST(PictureRepaint, ARestoredWindowIsRepaintedWholeOnceItsSizeHasSettled) {
