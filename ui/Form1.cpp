@@ -17,6 +17,7 @@
 #include "ui/FormTitle.h"
 #include "ui/MakerPage.h"
 #include "ui/PicKeyWidget.h"
+#include "ui/SettledRepaint.h"
 #include "ui/Texts.h"
 #include "ui/Twips.h"
 #include "ui/WidgetColours.h"
@@ -49,6 +50,9 @@ Form1::Form1(InspectionSession& session, DesktopPlatform& desktop, QWidget* pare
     // Watched from the creation of its native window: start-up completes in the first resize,
     // before the window is mapped, and another program may destroy it meanwhile.
     m_desktop.watchWindow(*this);
+    // Repainted whole once its size has settled, so that a compositing window manager shows
+    // the window as it is drawn (owned by the window).
+    new SettledRepaint(*this);
     m_session.attachWindows(this);
 }
 
@@ -291,6 +295,16 @@ bool Form1::event(QEvent* event) {
     }
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::ScreenChangeInternal) followDevicePixelRatio();
+    // A size from the window system (a restore, a maximise, a drag) may have made the drawing
+    // surface anew. The keyboard is drawn on it now, not at the next tick, so that the window's
+    // first paint for the size, which follows, shows it: the picture box would paint the picture
+    // from before (the maximised keyboard, cut to the restored window), and a compositing window
+    // manager may show that first paint alone.
+    if (event->type() == QEvent::Resize && event->spontaneous() &&
+        m_session.state() == SessionState::Running &&
+        m_PicKey->picture().cacheKey() != m_PicKeyBG.cacheKey()) {
+        Draw_Keyboard();
+    }
     return handled;
 }
 

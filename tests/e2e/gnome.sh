@@ -1,4 +1,4 @@
-# A real GNOME Shell on Wayland for one end-to-end run, headless, sourced by tests/e2e/inspect.sh
+# A real GNOME Shell for one end-to-end run, on Wayland (headless) or on X11, sourced by tests/e2e/inspect.sh
 # after tests/e2e/xserver.sh (which gives the run's temporary folder `work`), whose caller has set
 # `xkeys` and a function `fail`.
 #   start_gnome KEYS   starts, in a session of their own (setsid): a private bus given as the
@@ -10,6 +10,10 @@
 #                      (tests/e2e/gnomekeys.py) and closes the overview in which the shell starts.
 #   gnome_key COMMAND  a command of the injector (`key 133 100`): a key pressed at the compositor.
 #   overview_active    prints "true" while the shell's overview is open, else "false".
+#   start_gnome_x11    starts GNOME Shell as the X11 window and compositing manager of the run's
+#                      Xvfb (start_xserver first), in a session of its own with the two private
+#                      buses as above and HOME in `work`, exports the session bus and closes the
+#                      overview in which the shell starts (Escape through XTest: `xkeys`).
 # When the run ends, pass or fail, every process of that session goes (SIGTERM, then SIGKILL to
 # what is left after about 3 s), and so do the displays' lock files and sockets; a watchdog in the
 # session ends it too when the shell that started it is killed.
@@ -63,6 +67,22 @@ gnome_session() {
   wait
 }
 
+# The leader of a session of GNOME Shell as the X11 window and compositing manager of the run's
+# Xvfb, as gnome_session is of one on Wayland.
+gnome_x11_session() {
+  local work="$1" owner="$2" sid="$$"
+  ( while kill -0 "$owner" 2>/dev/null; do sleep 1; done
+    signal_session "$sid" KILL ) &
+  dbus-daemon --config-file="$work/system-bus.conf" --nofork >"$work/system-bus.log" 2>&1 &
+  dbus-daemon --session --nofork --address="unix:path=$work/session-bus" \
+    >"$work/session-bus.log" 2>&1 &
+  for _ in $(seq 100); do [ -S "$work/system-bus" ] && [ -S "$work/session-bus" ] && break; sleep 0.05; done
+  export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/system-bus"
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/session-bus"
+  gnome-shell --x11 --replace --sm-disable >"$work/gnome-shell.log" 2>&1 &
+  wait
+}
+
 gnome_packages="gnome-shell xwayland gnome-settings-daemon dbus-daemon libglib2.0-bin python3-gi gir1.2-glib-2.0"
 gnome_sid=""
 end_gnome() {
@@ -86,6 +106,19 @@ end_gnome() {
   return 0
 }
 
+# The private bus given as the system bus: anyone may own, send and receive.
+write_system_bus_conf() {
+  cat >"$work/system-bus.conf" <<EOF
+<busconfig>
+  <listen>unix:path=$work/system-bus</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*"/><allow receive_sender="*"/><allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+}
+
 start_gnome() {
   local keys="$1" xwayland="" auth="" args command
   local -a argv
@@ -100,15 +133,7 @@ start_gnome() {
     XDG_SESSION_TYPE XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP
   mkdir -p "$HOME"
   mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-  cat >"$work/system-bus.conf" <<EOF
-<busconfig>
-  <listen>unix:path=$work/system-bus</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*"/><allow receive_sender="*"/><allow own="*"/>
-  </policy>
-</busconfig>
-EOF
+  write_system_bus_conf
   trap 'end_gnome; end_run' EXIT
   setsid bash -c "$(declare -f signal_session gnome_session); gnome_session \"\$@\"" gnome \
     "$work" "$$" &
@@ -145,6 +170,44 @@ EOF
     [ "$(overview_active)" = false ] && break
     gnome_key key 9
     for _ in $(seq 100); do [ "$(overview_active)" = false ] && break; sleep 0.05; done
+  done
+  [ "$(overview_active)" = false ] || fail "the overview does not close"
+}
+
+start_gnome_x11() {
+  local command pid
+  for command in gnome-shell dbus-daemon gdbus xprop; do
+    command -v "$command" >/dev/null ||
+      fail "$command is not installed: install the packages $gnome_packages x11-utils (scripts/test does)"
+  done
+  export HOME="$work/home"
+  unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS DBUS_SYSTEM_BUS_ADDRESS XDG_SESSION_TYPE \
+    XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP
+  mkdir -p "$HOME"
+  write_system_bus_conf
+  trap 'end_gnome; end_run' EXIT
+  setsid bash -c "$(declare -f signal_session gnome_x11_session); gnome_x11_session \"\$@\"" \
+    gnome "$work" "$$" &
+  gnome_sid=$!
+  disown  # ended by end_gnome, without a word from this shell
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/session-bus"
+  # The shell has announced itself as the window manager and answers on its bus.
+  for _ in $(seq 400); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' &&
+      overview_active >/dev/null 2>&1 && break
+    sleep 0.05
+  done
+  overview_active >/dev/null 2>&1 ||
+    fail "GNOME Shell does not answer on X11: $(tail -n 5 "$work/gnome-shell.log")"
+  for pid in $(session_pids "$gnome_sid"); do
+    [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = gnome-shell ] && echo "$pid" >"$work/gnome-shell.pid"
+  done
+  # The overview in which the shell starts: Escape, through XTest, closes it.
+  for _ in $(seq 100); do [ "$(overview_active)" = true ] && break; sleep 0.05; done
+  for _ in 1 2 3; do
+    [ "$(overview_active)" = false ] && break
+    "$xkeys" key 9
+    for _ in $(seq 20); do [ "$(overview_active)" = false ] && break; sleep 0.05; done
   done
   [ "$(overview_active)" = false ] || fail "the overview does not close"
 }

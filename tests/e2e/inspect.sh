@@ -96,6 +96,10 @@
 #                  keys pressed at the compositor): "109 (JP)" chosen with Return and the layout
 #                  question answered with Return; Super L and Print light and the overview stays
 #                  closed; after Super+Escape, Super L opens the overview
+# GNOME Shell on X11 as the window and compositing manager of a 2560 x 1080 Xvfb (tests/e2e/gnome.sh):
+#   gnome-x11-restore  "101 (US)" maximised and made full screen twice each, and restored: once
+#                  the window is back at its size, the screen shows the window's own picture
+#                  within 8 s (xprobe wdiff), not the keyboard drawn for the larger window
 # A tiling window manager (i3), which keeps the sizes it gives its windows:
 #   us101-i3       "101 (US)" tiled beside another window (xlogo) on a 1920 x 1080 screen: the
 #                  keys are drawn whole inside the window i3 gave, in the design's proportions,
@@ -215,13 +219,18 @@ case "$scenario" in
   us101-i3*|maximise-openbox|maximise-metacity|fullscreen-i3) screen=1920x1080x24 ;;
   maximise-vert-horz-*|partial-wm-*|huge-*|destroy-*) screen=1920x1080x24 ;;
   maximise-one-way-*) screen=1920x1080x24 ;;
-  maximise-openbox-wide) screen=2560x1080x24 ;;
+  maximise-openbox-wide|gnome-x11-restore) screen=2560x1080x24 ;;
   cut-openbox) screen=1920x700x24 ;;
   storm-fluxbox|shrink-*) screen=1600x1200x24 ;;
   # stand-ins that answer late or with another size
   wm-late|wm-less|wm-step) screen=1920x1080x24 ;;
 esac
 case "$scenario" in
+  gnome-x11-*)
+    start_xserver "$screen"
+    . "$(dirname "$0")/gnome.sh"
+    start_gnome_x11
+    ;;
   gnome-*)
     . "$(dirname "$0")/gnome.sh"
     start_gnome "$(dirname "$0")/gnomekeys.py"
@@ -314,7 +323,8 @@ fi
 # The tool that acts on windows as a desktop does, and stands in for a window manager.
 xwm="$(dirname "$xprobe")/xwm"
 case "$scenario" in
-  maximise-*|fullscreen-i3|storm-fluxbox|cut-openbox|shrink-*|partial-wm-*|huge-*|destroy-*)
+  maximise-*|fullscreen-i3|storm-fluxbox|cut-openbox|shrink-*|partial-wm-*|huge-*|destroy-*|\
+    gnome-x11-*)
     [ -x "$xwm" ] || fail "no $xwm (tests/e2e/xwm.cpp, built beside xprobe)" ;;
   wm-late|wm-less|wm-step) [ -x "$xwm" ] || fail "no $xwm (tests/e2e/xwm.cpp, built beside xprobe)" ;;
 esac
@@ -381,7 +391,7 @@ dialog() { read -r dx dy _ _ < <(wait_window "Quorlane Ver1.15" 605 275) || fail
 if [ -n "${app_pid:-}" ]; then
   read -r dx dy _ _ < <(wait_window "Quorlane Ver1.15" $((605 * scale)) $((275 * scale))) ||
     fail "no selection dialog"
-  if [ -n "${wm_pid:-}${i3_pid:-}" ]; then
+  if [ -n "${wm_pid:-}${i3_pid:-}" ] || [[ "$scenario" == gnome-x11-* ]]; then
     placed=0
     for _ in $(steps 0.1); do
       sleep 0.1
@@ -876,6 +886,47 @@ run_gnome() {
   [ "$(overview_active)" = true ] || fail "after Super+Escape, Super L does not open the overview"
 }
 # === end of the Wayland compositors ===========================================================
+# === GNOME Shell on X11 ===========================================================================
+# The screen shows the main window as the window holds it within eight seconds, looked at every
+# tenth of a second: a compositing window manager shows its copy of the window's picture, which
+# must follow what the program drew. $1 says when.
+screen_shows_window() {
+  local differ=""
+  for _ in $(seq 80); do
+    differ="$("$xprobe" wdiff "Quorlane Ver1.15" 575 339)" || differ="no main window:"
+    [ "$differ" = 0 ] && return 0
+    sleep 0.1
+  done
+  "$xprobe" shot "$work/screen.ppm" || true
+  fail "$1: 8 s later the screen still shows another picture than the window holds" \
+    "($differ pixels differ)"
+}
+
+# Maximised and made full screen by GNOME Shell, twice each, and restored each time: once the
+# window is back at its size, the screen shows the window's own picture, not the keyboard
+# drawn for the larger window and cut to the restored one.
+run_gnome_x11_restore() {
+  local geo before states
+  choose 0
+  main_window
+  geo="$(steady_window "before the maximise")"
+  before="$(cut -d' ' -f3,4 <<<"$geo")"
+  for states in "MAXIMIZED_VERT MAXIMIZED_HORZ" FULLSCREEN "MAXIMIZED_VERT MAXIMIZED_HORZ" \
+    FULLSCREEN; do
+    "$xwm" add "Quorlane Ver1.15" $states || fail "cannot ask for $states"
+    for _ in $(seq 50); do states_are ${states,,} && break; sleep 0.1; done
+    states_are ${states,,} || fail "5 s after the request the window is not ${states,,}"
+    geo="$(steady_window "${states,,}")"
+    [ "$(cut -d' ' -f3,4 <<<"$geo")" != "$before" ] || fail "${states,,}, the window kept its size"
+    # The shell's animation of the change is over, and the larger picture is on the screen.
+    sleep 1
+    "$xwm" remove "Quorlane Ver1.15" $states || fail "cannot ask to leave $states"
+    window_becomes $before "back from ${states,,}" >/dev/null
+    screen_shows_window "back from ${states,,}"
+    echo "back from ${states,,}: the screen shows the window"
+  done
+}
+# === end of GNOME Shell on X11 ====================================================================
 # === A tiling window manager ======================================================================
 # The main window once i3 has tiled it wider than $1 and it has kept that size for a moment:
 # "X Y W H".
@@ -2283,6 +2334,7 @@ case "$scenario" in
   us101-hidpi) run_hidpi ;;
   us101-may-grab) run_may_grab ;;
   gnome-us109) run_gnome ;;
+  gnome-x11-restore) run_gnome_x11_restore ;;
   us101-i3) run_i3 ;;
   us101-i3-alt-f4) run_i3_alt_f4 ;;
   capture-metacity) run_capture_metacity ;;

@@ -16,6 +16,12 @@
 //   xprobe wpixel NAME W H X Y  prints "R G B" of the pixel at (X, Y) of the window found as with
 //                               "window NAME W H"; exit status 1 when there is none
 //   xprobe wcount NAME W H R G B  prints how many pixels of that window have the colour R G B
+// A compositing window manager shows a copy of a window's picture; whether it shows the window
+// as the window holds it:
+//   xprobe wdiff NAME W H       prints how many pixels of the picture of the window found as
+//                               with "window NAME W H" differ from the screen's where the window
+//                               lies (the part within the screen); exit status 1 when there is
+//                               no such window
 //   xprobe bbox R G B X Y W H   prints "X0 Y0 X1 Y1", the smallest screen rectangle (corners
 //                               included) that holds every pixel of the colour R G B within the
 //                               rectangle (X, Y, W, H); exit status 1 when there is none
@@ -234,6 +240,49 @@ int windowCount(Display* dpy, char** argv) {
     return 0;
 }
 
+int windowDiffers(Display* dpy, char** argv) {
+    int out[4] = {};
+    Window w = 0;
+    if (!find(dpy, DefaultRootWindow(dpy), argv[0], std::atoi(argv[1]), std::atoi(argv[2]), out,
+              &w)) {
+        return 1;
+    }
+    const Window root = DefaultRootWindow(dpy);
+    XWindowAttributes rootAttr{};
+    if (XGetWindowAttributes(dpy, root, &rootAttr) == 0) return 1;
+    // The part of the window within the screen, in the window's own coordinates.
+    const int left = std::max(0, -out[0]);
+    const int top = std::max(0, -out[1]);
+    const int right = std::min(out[2], rootAttr.width - out[0]);
+    const int bottom = std::min(out[3], rootAttr.height - out[1]);
+    if (right <= left || bottom <= top) {
+        std::printf("0\n");
+        return 0;
+    }
+    const auto width = static_cast<unsigned>(right - left);
+    const auto height = static_cast<unsigned>(bottom - top);
+    XImage* own = XGetImage(dpy, w, left, top, width, height, AllPlanes, ZPixmap);
+    XImage* shown =
+        XGetImage(dpy, root, out[0] + left, out[1] + top, width, height, AllPlanes, ZPixmap);
+    long differ = -1;
+    if (own != nullptr && shown != nullptr) {
+        differ = 0;
+        for (int row = 0; row < own->height; ++row) {
+            for (int column = 0; column < own->width; ++column) {
+                if ((XGetPixel(own, column, row) & 0xffffff) !=
+                    (XGetPixel(shown, column, row) & 0xffffff)) {
+                    ++differ;
+                }
+            }
+        }
+    }
+    if (own != nullptr) XDestroyImage(own);
+    if (shown != nullptr) XDestroyImage(shown);
+    if (differ < 0) return 1;
+    std::printf("%ld\n", differ);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -250,6 +299,7 @@ int main(int argc, char** argv) {
     if (argc == 6 && std::strcmp(argv[1], "blocks") == 0) return blocks(dpy.get(), argv + 2);
     if (argc == 7 && std::strcmp(argv[1], "wpixel") == 0) return windowPixel(dpy.get(), argv + 2);
     if (argc == 8 && std::strcmp(argv[1], "wcount") == 0) return windowCount(dpy.get(), argv + 2);
+    if (argc == 5 && std::strcmp(argv[1], "wdiff") == 0) return windowDiffers(dpy.get(), argv + 2);
     if (argc == 7 && std::strcmp(argv[1], "resize") == 0) {
         int out[4] = {};
         Window w = 0;
