@@ -59,6 +59,9 @@ class Form1 : public QWidget, private SessionWindows {
 
     // Resize handling: start-up completion on the first resize, then rescaling.
     void Form_Resize();
+    // Whether nothing about the window's size is due: no answer of the window manager awaited,
+    // no layout pending after sizes from outside.
+    bool sizeSettled() const { return !m_sizing.isActive() && !m_decisions.awaiting(); }
 
     // The selection dialog and the title window (null until start-up makes them), and the
     // controls, for the tests and the tools.

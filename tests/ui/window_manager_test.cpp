@@ -34,8 +34,11 @@ namespace {
 // when it differs from the size reported before, tells the widget nothing.
 class FakeWindowManager : public QObject {
   public:
-    FakeWindowManager(QWindow& window, std::function<QSize(const QSize&)> give)
-        : m_window(window), m_give(std::move(give)) {
+    // Each size it gives or grants is reported by the window system (FakePlatform's report
+    // count), as an X window manager's answer is.
+    FakeWindowManager(QWindow& window, FakePlatform& fake, std::function<QSize(const QSize&)> give)
+        : m_window(window), m_fake(fake), m_give(std::move(give)) {
+        m_fake.reports = 0;
         window.installEventFilter(this);
     }
     ~FakeWindowManager() override { m_window.removeEventFilter(this); }
@@ -44,6 +47,7 @@ class FakeWindowManager : public QObject {
 
     void place(const QSize& size) {
         m_placing = size;
+        ++*m_fake.reports;
         m_window.resize(size);
     }
 
@@ -59,6 +63,7 @@ class FakeWindowManager : public QObject {
         }
         if (m_answer == size) return true;  // its own answer: nothing new to Qt
         ++requests;
+        ++*m_fake.reports;
         const QSize given = m_give(size);
         if (given == size) return false;  // granted
         m_answer = given;
@@ -68,6 +73,7 @@ class FakeWindowManager : public QObject {
 
   private:
     QWindow& m_window;
+    FakePlatform& m_fake;
     std::function<QSize(const QSize&)> m_give;
     std::optional<QSize> m_placing;
     std::optional<QSize> m_answer;
@@ -76,6 +82,16 @@ class FakeWindowManager : public QObject {
 // Long enough for sizes from outside to settle (150 ms), the rescaling to ask for its sizes and
 // the window manager to answer them.
 constexpr int kSettledMs = 400;
+// The most a test waits for what it waits on: a ceiling for a busy machine (or a sanitizer
+// build), which the wait ends as soon as its condition holds.
+constexpr int kCeilingMs = 20000;
+
+// Waits until nothing about the window's size is due (and `idle` holds, where given).
+bool settles(const Form1& form, const std::function<bool()>& idle = nullptr) {
+    // What the window system has delivered is handled first.
+    QCoreApplication::processEvents();
+    return QTest::qWaitFor([&] { return form.sizeSettled() && (!idle || idle()); }, kCeilingMs);
+}
 
 // The largest magnification, not below 1, at which the picture and the footer fit a window of
 // this client size (outer size: the client plus the designed frame of 165 x 615 twips).
@@ -147,7 +163,7 @@ TEST_P(WindowManagerTest, TheDrawingFitsTheWindowItGivesAndNoSizeIsAskedAgain) {
     Form1& form = *h.form;
     ASSERT_NE(form.windowHandle(), nullptr);
 
-    FakeWindowManager wm(*form.windowHandle(), c.give);
+    FakeWindowManager wm(*form.windowHandle(), h.fake, c.give);
     wm.place(c.placed);
     const DrawGraphDB& g = h.session.GraphDB;
     ASSERT_TRUE(QTest::qWaitFor(
@@ -205,9 +221,9 @@ TEST(WindowManager, ATiledWindowTiledAgainIsFittedToItsNewSize) {
     ASSERT_TRUE(h.startShown(101, QRect(0, 0, 1920, 1200)));
     Form1& form = *h.form;
     QSize tile(956, 1060);
-    FakeWindowManager wm(*form.windowHandle(), [&tile](const QSize&) { return tile; });
+    FakeWindowManager wm(*form.windowHandle(), h.fake, [&tile](const QSize&) { return tile; });
     wm.place(tile);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.size() == tile; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.size() == tile; }, kCeilingMs));
 
     tile = QSize(1916, 1060);
     const int requests = wm.requests;
@@ -288,8 +304,8 @@ TEST(WindowManager, AMaximisedOrFullScreenWindowKeepsItsStateAndSize) {
         Form1& form = *h.form;
         QWindow& native = *form.windowHandle();
         sizeFromOutside(form, QSize(868, 339));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return form.size() == QSize(868, 451); }, 2000));
-        QTest::qWait(kSettledMs);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.size() == QSize(868, 451); }, kCeilingMs));
+        ASSERT_TRUE(settles(form));
         const ProgramSizes asked(form);
         const QSize limit = form.maximumSize();
         // The window asks the window manager for no less than the whole screen: one that keeps
@@ -298,9 +314,9 @@ TEST(WindowManager, AMaximisedOrFullScreenWindowKeepsItsStateAndSize) {
         EXPECT_EQ(limit, QSize(1920, 1200));
 
         native.setWindowState(state);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return form.size() != QSize(868, 451); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.size() != QSize(868, 451); }, kCeilingMs));
         const QSize given = native.size();
-        QTest::qWait(kSettledMs);
+        ASSERT_TRUE(settles(form));
         EXPECT_TRUE(form.windowState() & state);
         EXPECT_EQ(native.windowStates(), state);
         EXPECT_EQ(form.size(), given);
@@ -314,8 +330,9 @@ TEST(WindowManager, AMaximisedOrFullScreenWindowKeepsItsStateAndSize) {
         expectDrawnToFit(form, h.session.GraphDB);
 
         native.setWindowState(Qt::WindowNoState);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return form.windowState() == Qt::WindowNoState; }, 2000));
-        QTest::qWait(kSettledMs);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return form.windowState() == Qt::WindowNoState; }, kCeilingMs));
+        ASSERT_TRUE(settles(form));
         EXPECT_EQ(form.size(), QSize(868, 451));
         EXPECT_EQ(native.size(), form.size());
         EXPECT_DOUBLE_EQ(h.session.GraphDB.magnification_KeyTop, 1.5);
@@ -352,8 +369,8 @@ TEST(WindowManager, MaximisedInOneDirectionTheWindowKeepsItsSizeAndIsRestoredToI
         QWindow& native = *form.windowHandle();
         native.setPosition(200, 150);
         sizeFromOutside(form, QSize(868, 339));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return form.size() == QSize(868, 451); }, 2000));
-        QTest::qWait(kSettledMs);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.size() == QSize(868, 451); }, kCeilingMs));
+        ASSERT_TRUE(settles(form));
         const QPoint place = native.position();
         const ProgramSizes asked(form);
         const auto tell = [&h, &form](bool held) {
@@ -372,14 +389,14 @@ TEST(WindowManager, MaximisedInOneDirectionTheWindowKeepsItsSizeAndIsRestoredToI
         };
 
         windowManager(true, c.maximised, QPoint(c.maximised.width() > 1000 ? 0 : 200, 0));
-        QTest::qWait(kSettledMs);
+        ASSERT_TRUE(settles(form));
         EXPECT_EQ(asked.count, 0) << "a size was asked of the window manager";
         EXPECT_EQ(form.size(), c.maximised);
         EXPECT_EQ(native.size(), c.maximised);
         expectDrawnToFit(form, h.session.GraphDB);
 
         windowManager(false, QSize(868, 451), place);
-        QTest::qWait(kSettledMs);
+        ASSERT_TRUE(settles(form));
         EXPECT_EQ(asked.count, 0) << "a size was asked of the window manager";
         EXPECT_EQ(form.size(), QSize(868, 451));
         EXPECT_EQ(native.position(), place);
@@ -407,7 +424,7 @@ TEST(WindowManager, AnswersThatArriveTogetherAreDrawnForTheLater) {
     QTest::qWait(50);
     EXPECT_EQ(form.size(), QSize(800, 450));
     expectDrawnToFit(form, h.session.GraphDB);
-    QTest::qWait(kSettledMs);
+    ASSERT_TRUE(settles(form));
     EXPECT_EQ(asked.count, 0) << "a size was asked of the window manager";
     EXPECT_EQ(form.size(), QSize(800, 450));
     expectDrawnToFit(form, h.session.GraphDB);
@@ -421,7 +438,7 @@ TEST(WindowManager, AHeightCutByTheWindowsLimitIsDrawnFor) {
     ASSERT_TRUE(h.startShown(101, QRect(0, 0, 1920, 700)));
     Form1& form = *h.form;
     sizeFromOutside(form, QSize(1900, 339));
-    QTest::qWait(kSettledMs);
+    ASSERT_TRUE(settles(form));
     EXPECT_LE(form.height(), 700);
     EXPECT_EQ(form.width(), 1900);
     EXPECT_GT(h.session.GraphDB.magnification_KeyTop, 1.0);
@@ -514,7 +531,9 @@ TEST(WindowManager, AFastDragOnASlowWindowManagerSettles) {
                           d.from.height() + (d.to.height() - d.from.height()) * i / (kSteps - 1)));
             QTest::qWait(5);
         }
-        QTest::qWait(1000);
+        // Settled within a second of the drag's end as the window manager applies it.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return wm.idle(); }, kCeilingMs));
+        ASSERT_TRUE(settles(form, [&] { return wm.idle(); }));
         const int requests = wm.requests;
         const QSize settled = form.size();
         QTest::qWait(500);
@@ -594,7 +613,7 @@ TEST(WindowManager, ASlowWindowManagersAnswerIsWaitedFor) {
     Form1& form = *h.form;
     SlowWindowManager wm(*form.windowHandle(), h.fake, 400);
     wm.place(QSize(868, 339));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return wm.requests > 0; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wm.requests > 0; }, kCeilingMs));
     const int requests = wm.requests;
     QTest::qWait(200);  // well after the first looks, before the answer
     EXPECT_EQ(form.size(), QSize(868, 451));
@@ -637,7 +656,8 @@ TEST(WindowManager, SizesGrantedInPartEndFittedAndQuiet) {
         Form1& form = *h.form;
         QueueingWindowManager wm(*form.windowHandle(), 8, grant, &h.fake);
         wm.drag(c.from);
-        QTest::qWait(1000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return wm.requests > 0; }, kCeilingMs));
+        ASSERT_TRUE(settles(form, [&] { return wm.idle(); }));
         EXPECT_TRUE(wm.idle());
         EXPECT_GT(wm.requests, 0);
         // The window has the size the window manager left it, and the widget knows it.
@@ -695,7 +715,9 @@ TEST(WindowManager, ALateOrRoundingWindowManagerIsNotFought) {
             less->drag(QSize(868, 700));
         }
         const auto requests = [&] { return late ? late->requests : less->requests; };
-        QTest::qWait(c.delayMs + 1500);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return requests() > 0; }, kCeilingMs));
+        QTest::qWait(c.delayMs + 500);
+        ASSERT_TRUE(settles(form));
         const int asked = requests();
         EXPECT_GT(asked, 0);
         EXPECT_LE(asked, 7 + 4);
@@ -725,10 +747,10 @@ TEST(WindowManager, AfterACutAndALaterSizeTheWindowRestsWithinTheDesktop) {
     QTest::qWait(20);
     native.setGeometry(QRect(1500, 900, 1800, 1000));
     QCoreApplication::processEvents();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.contains(form.frameGeometry()); }, 3000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.contains(form.frameGeometry()); }, kCeilingMs))
         << form.frameGeometry().x() << ", " << form.frameGeometry().y() << " "
         << form.frameGeometry().width() << " x " << form.frameGeometry().height();
-    QTest::qWait(kSettledMs);
+    ASSERT_TRUE(settles(form));
     EXPECT_TRUE(desktop.contains(form.frameGeometry()));
     expectDrawnToFit(form, h.session.GraphDB);
 }
@@ -742,7 +764,7 @@ TEST(WindowManager, ThePictureIsNoLargerThanASmallDesktop) {
     ASSERT_TRUE(h.startShown(101, desktop));
     Form1& form = *h.form;
     sizeFromOutside(form, QSize(470, 150));
-    QTest::qWait(kSettledMs);
+    ASSERT_TRUE(settles(form));
     for (const QSize& size : {form.PicKey()->size(), form.PicKeyBG().size()}) {
         EXPECT_LE(size.width(), desktop.width());
         EXPECT_LE(size.height(), desktop.height());
