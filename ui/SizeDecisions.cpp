@@ -47,6 +47,20 @@ SizeDecisions::Decision SizeDecisions::reported(const QSize& size, double nowMs)
             m_awaited.erase(m_awaited.begin(), found + 1);
             // The answer to the last request follows.
             if (!m_awaited.empty()) return {};
+        } else if (m_ownSizesLeft > 0 &&
+                   std::none_of(m_awaited.begin(), m_awaited.end(),
+                                [&size](const QSize& s) { return answerLike(s, size); })) {
+            // Far from every size asked: a size of the window manager's own (the rest of a storm
+            // it held back behind the program's requests), not an answer. The answers still
+            // awaited are not waited for, and the size is laid out as one from outside once the
+            // sizes have stopped.
+            --m_ownSizesLeft;
+            m_awaited.clear();
+            m_reportAsked = false;
+            m_lookAt.reset();
+            m_fromOutside = true;
+            m_settleAt = nowMs + kSettleMs;
+            return {Act::FitWhileChanging, size};
         } else {
             m_awaited.pop_front();
             if (!m_awaited.empty()) return {Act::Fit, size};
@@ -60,6 +74,9 @@ SizeDecisions::Decision SizeDecisions::reported(const QSize& size, double nowMs)
     m_settleAt = nowMs + kSettleMs;
     if (!m_fromOutside && remembered(size)) return {Act::Fit, size};
     m_fromOutside = true;
+    // Sizes from outside well after the program last asked for one: once more, an answer far
+    // from its request may be a size of the window manager's own.
+    if (nowMs - m_lastAskedAt >= kOwnSizesAgainMs) m_ownSizesLeft = 1;
     return {Act::FitWhileChanging, size};
 }
 
@@ -103,6 +120,14 @@ void SizeDecisions::answersOver(double nowMs) {
     m_reportAsked = false;
     m_lookAt.reset();
     m_settleAt = nowMs + kSettleMs;
+}
+
+// An answer to a request: the size asked for but for one side (granted in part) or a few pixels
+// (rounded, in steps, cut by a limit).
+bool SizeDecisions::answerLike(const QSize& asked, const QSize& given) {
+    const int dw = std::abs(asked.width() - given.width());
+    const int dh = std::abs(asked.height() - given.height());
+    return dw <= 1 || dh <= 1 || (dw <= kAnswerSlackPx && dh <= kAnswerSlackPx);
 }
 
 bool SizeDecisions::remembered(const QSize& size) const {

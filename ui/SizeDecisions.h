@@ -38,6 +38,13 @@ class SizeDecisions {
     static constexpr double kAnswerWaitMs = 2000.0;
     // Sizes asked for that are remembered, to recognise their answers however late they come.
     static constexpr std::size_t kRemembered = 64;
+    // How far (in pixels, each side) an answer may lie from its request; one further off, in
+    // both sides, is a size of the window manager's own...
+    static constexpr int kAnswerSlackPx = 16;
+    // ...once for sizes from outside that come this long after the program last asked for a
+    // size; otherwise it is an answer, so that a window manager that answers every size far from
+    // what is asked (in steps of 100 pixels, say) is not asked again and again.
+    static constexpr double kOwnSizesAgainMs = 10000.0;
 
     enum class Act {
         Nothing,
@@ -103,11 +110,12 @@ class SizeDecisions {
     // The answers are over: nothing is awaited any more, and the window settles.
     void answersOver(double nowMs);
     bool remembered(const QSize& size) const;
+    static bool answerLike(const QSize& asked, const QSize& given);
     Decision look(double nowMs, const Observation& window);
 
     std::deque<QSize> m_awaited;     // asked for, not yet answered, oldest first
     std::deque<QSize> m_remembered;  // asked for lately, answered or not
-    double m_lastAskedAt = 0.0;
+    double m_lastAskedAt = -kOwnSizesAgainMs;
     std::optional<std::uint64_t> m_reportsAtRequest;
     std::optional<std::uint64_t> m_reportsAtLook;
     bool m_reportAsked = false;
@@ -116,6 +124,8 @@ class SizeDecisions {
     std::optional<double> m_settleAt;
     // Sizes from outside came, or the window manager let go of the window, since the last settle.
     bool m_fromOutside = false;
+    // How many answers far from their request may still be taken as sizes from outside.
+    int m_ownSizesLeft = 0;
 };
 
 }  // namespace quorlane

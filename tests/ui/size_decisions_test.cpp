@@ -46,6 +46,9 @@ using Answer = std::function<std::optional<QSize>(const QSize& asked, const QSiz
 struct WindowManager {
     double delayMs;  // how late it answers a request
     Answer answer;
+    // It applies only the last of the requests still waiting for it, as a busy window manager
+    // that works through its queue in bursts does.
+    bool coalesces = false;
 };
 
 std::optional<QSize> grants(const QSize& asked, const QSize& /*current*/) {
@@ -101,6 +104,7 @@ class Desktop final : public RescaleWindow {
 
     double now = 0;
     int requests = 0;
+    int passes = 0;  // the moments at which it asked (a pass and the passes nested in it)
     double lastRequestAt = -1;
     QSize widget = kDesignClient;  // the size the program's window has for the program
     QSize server = kDesignClient;  // the size the window really has
@@ -148,10 +152,13 @@ class Desktop final : public RescaleWindow {
         widget = size;
         m_native = size;
         ++requests;
+        if (lastRequestAt != now) ++passes;
         lastRequestAt = now;
         m_decisions.asked(size, now, m_reports);
         const WindowManager wm = m_wm;
-        at(now + wm.delayMs, [this, wm, size] {
+        if (wm.coalesces && m_answer) m_events.erase(*m_answer);
+        m_answer = m_events.emplace(now + wm.delayMs, [this, wm, size] {
+            m_answer.reset();
             if (const std::optional<QSize> given = wm.answer(size, server)) configure(*given);
         });
         formResize();
@@ -242,6 +249,7 @@ class Desktop final : public RescaleWindow {
 
     WindowManager m_wm;
     std::multimap<double, std::function<void()>> m_events;
+    std::optional<std::multimap<double, std::function<void()>>::iterator> m_answer;
     SizeDecisions m_decisions;
     Rescaler m_rescaler;
     QSize m_native = kDesignClient;
@@ -412,6 +420,43 @@ TEST(SizeDecisions, ADragAfterTheAnswersIsLaidOut) {
     EXPECT_EQ(d.widget, d.server);
     EXPECT_EQ(d.widget, alone.settled);
     EXPECT_LE(d.requests, alone.requests + 4);
+    EXPECT_TRUE(d.quiet());
+    expectDrawnWithin(d);
+}
+
+// A busy window manager that answers only the last of the program's requests, cut by its own
+// limit, and then the rest of a storm of sizes it had held back: those sizes, far from anything
+// asked, are sizes from outside, and the window ends laid out by the rescaling for the last of
+// them (its height is the footer's), not left at it with a white band.
+TEST(SizeDecisions, AStormHeldBackBehindTheAnswersIsLaidOut) {
+    Desktop d(
+        {300, [](const QSize& a, const QSize&) { return std::optional(a - QSize(0, 10)); }, true});
+    d.fromOutside({868, 700});
+    const QSize last(1500, 950);
+    for (int i = 0; i < 5; ++i) d.fromOutsideAt(500.0 + 5 * i, QSize(1300 + 40 * i, 750 + 40 * i));
+    d.fromOutsideAt(530, last);
+    d.runUntil(20000);
+    EXPECT_EQ(d.widget, d.server);
+    EXPECT_NE(d.widget, last) << "left at the storm's last size";
+    EXPECT_LE(std::abs(d.Height() - (d.footerTop + 3 * kFooterH)), 15.0)
+        << d.widget.width() << " x " << d.widget.height() << ": not the rescaling's height";
+    EXPECT_TRUE(d.quiet());
+    EXPECT_LE(d.passes, 2);
+    expectDrawnWithin(d);
+}
+
+// A window manager that answers every size far from what is asked (in steps of 100 pixels) is
+// not asked again and again: its answers are taken for its own sizes once at the most.
+TEST(SizeDecisions, AWindowManagerThatAnswersFarFromTheRequestsIsNotFought) {
+    Desktop d({1, [](const QSize& a, const QSize&) {
+                   return std::optional(QSize(downTo(a.width(), 100), downTo(a.height(), 100)));
+               }});
+    d.fromOutside({868, 700});
+    d.runUntil(20000);
+    EXPECT_EQ(d.widget, d.server);
+    // The pass for the size from outside, and one for the size the window manager gave.
+    EXPECT_LE(d.passes, 2);
+    EXPECT_LT(d.lastRequestAt, 1000);
     EXPECT_TRUE(d.quiet());
     expectDrawnWithin(d);
 }
