@@ -55,6 +55,7 @@ SizeDecisions::Decision SizeDecisions::reported(const QSize& size, double nowMs)
             // awaited are not waited for, and the size is laid out as one from outside once the
             // sizes have stopped.
             --m_ownSizesLeft;
+            m_ownSizeSeen = true;
             m_awaited.clear();
             m_reportAsked = false;
             m_lookAt.reset();
@@ -74,9 +75,6 @@ SizeDecisions::Decision SizeDecisions::reported(const QSize& size, double nowMs)
     m_settleAt = nowMs + kSettleMs;
     if (!m_fromOutside && remembered(size)) return {Act::Fit, size};
     m_fromOutside = true;
-    // Sizes from outside well after the program last asked for one: once more, an answer far
-    // from its request may be a size of the window manager's own.
-    if (nowMs - m_lastAskedAt >= kOwnSizesAgainMs) m_ownSizesLeft = 1;
     return {Act::FitWhileChanging, size};
 }
 
@@ -86,6 +84,8 @@ void SizeDecisions::held() {
     m_lookAt.reset();
     m_settleAt.reset();
     m_fromOutside = false;
+    m_ownSizesLeft = 0;
+    m_ownSizeSeen = false;
 }
 
 void SizeDecisions::released(double nowMs) {
@@ -100,6 +100,12 @@ SizeDecisions::Decision SizeDecisions::timePassed(double nowMs, const Observatio
         } else {
             m_settleAt.reset();
             m_fromOutside = false;
+            // The answers to what this settle asks may be taken for the window manager's own
+            // sizes once, unless a size so taken is what it settles: then they are answers, so
+            // that a window manager that answers every size far from what is asked is asked once
+            // more at the most.
+            m_ownSizesLeft = m_ownSizeSeen ? 0 : 1;
+            m_ownSizeSeen = false;
             return {Act::Settle, {}};
         }
     }

@@ -39,12 +39,8 @@ class SizeDecisions {
     // Sizes asked for that are remembered, to recognise their answers however late they come.
     static constexpr std::size_t kRemembered = 64;
     // How far (in pixels, each side) an answer may lie from its request; one further off, in
-    // both sides, is a size of the window manager's own...
+    // both sides, from every request awaited is a size of the window manager's own.
     static constexpr int kAnswerSlackPx = 16;
-    // ...once for sizes from outside that come this long after the program last asked for a
-    // size; otherwise it is an answer, so that a window manager that answers every size far from
-    // what is asked (in steps of 100 pixels, say) is not asked again and again.
-    static constexpr double kOwnSizesAgainMs = 10000.0;
 
     enum class Act {
         Nothing,
@@ -115,7 +111,7 @@ class SizeDecisions {
 
     std::deque<QSize> m_awaited;     // asked for, not yet answered, oldest first
     std::deque<QSize> m_remembered;  // asked for lately, answered or not
-    double m_lastAskedAt = -kOwnSizesAgainMs;
+    double m_lastAskedAt = 0.0;
     std::optional<std::uint64_t> m_reportsAtRequest;
     std::optional<std::uint64_t> m_reportsAtLook;
     bool m_reportAsked = false;
@@ -124,8 +120,10 @@ class SizeDecisions {
     std::optional<double> m_settleAt;
     // Sizes from outside came, or the window manager let go of the window, since the last settle.
     bool m_fromOutside = false;
-    // How many answers far from their request may still be taken as sizes from outside.
+    // How many answers far from their request may still be taken as sizes from outside, and
+    // whether one was since the last settle.
     int m_ownSizesLeft = 0;
+    bool m_ownSizeSeen = false;
 };
 
 }  // namespace quorlane
