@@ -48,9 +48,9 @@ session_pids() {
   return 0
 }
 
-# The session's leader: the buses, the shell and the media keys, and the watchdog. Runs as
-# `setsid bash -c`, with the run's folder and the pid of the shell that started it.
-gnome_session() {
+# What both kinds of session start first: a watchdog that ends the session with the shell that
+# started it, and the two private buses, whose addresses it exports. Runs in the session's leader.
+session_buses() {
   local work="$1" owner="$2" sid="$$"
   ( while kill -0 "$owner" 2>/dev/null; do sleep 1; done
     signal_session "$sid" KILL ) &
@@ -60,6 +60,13 @@ gnome_session() {
   for _ in $(seq 600); do [ -S "$work/system-bus" ] && [ -S "$work/session-bus" ] && break; sleep 0.05; done
   export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/system-bus"
   export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/session-bus"
+}
+
+# The session's leader: the buses, the shell and the media keys, and the watchdog. Runs as
+# `setsid bash -c`, with the run's folder and the pid of the shell that started it.
+gnome_session() {
+  local work="$1" owner="$2"
+  session_buses "$work" "$owner"
   gnome-shell --headless --wayland --virtual-monitor 1920x1080 >"$work/gnome-shell.log" 2>&1 &
   # The media keys need the compositor: started as the session manager would, once it listens.
   for _ in $(seq 600); do [ -S "$XDG_RUNTIME_DIR/wayland-0" ] && break; sleep 0.05; done
@@ -70,15 +77,8 @@ gnome_session() {
 # The leader of a session of GNOME Shell as the X11 window and compositing manager of the run's
 # Xvfb, as gnome_session is of one on Wayland.
 gnome_x11_session() {
-  local work="$1" owner="$2" sid="$$"
-  ( while kill -0 "$owner" 2>/dev/null; do sleep 1; done
-    signal_session "$sid" KILL ) &
-  dbus-daemon --config-file="$work/system-bus.conf" --nofork >"$work/system-bus.log" 2>&1 &
-  dbus-daemon --session --nofork --address="unix:path=$work/session-bus" \
-    >"$work/session-bus.log" 2>&1 &
-  for _ in $(seq 100); do [ -S "$work/system-bus" ] && [ -S "$work/session-bus" ] && break; sleep 0.05; done
-  export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/system-bus"
-  export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/session-bus"
+  local work="$1" owner="$2"
+  session_buses "$work" "$owner"
   gnome-shell --x11 --replace --sm-disable >"$work/gnome-shell.log" 2>&1 &
   wait
 }
@@ -135,7 +135,7 @@ start_gnome() {
   mkdir -m 700 -p "$XDG_RUNTIME_DIR"
   write_system_bus_conf
   trap 'end_gnome; end_run' EXIT
-  setsid bash -c "$(declare -f signal_session gnome_session); gnome_session \"\$@\"" gnome \
+  setsid bash -c "$(declare -f signal_session session_buses gnome_session); gnome_session \"\$@\"" gnome \
     "$work" "$$" &
   gnome_sid=$!
   disown  # ended by end_gnome, without a word from this shell
@@ -186,7 +186,7 @@ start_gnome_x11() {
   mkdir -p "$HOME"
   write_system_bus_conf
   trap 'end_gnome; end_run' EXIT
-  setsid bash -c "$(declare -f signal_session gnome_x11_session); gnome_x11_session \"\$@\"" \
+  setsid bash -c "$(declare -f signal_session session_buses gnome_x11_session); gnome_x11_session \"\$@\"" \
     gnome "$work" "$$" &
   gnome_sid=$!
   disown  # ended by end_gnome, without a word from this shell
